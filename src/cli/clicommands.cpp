@@ -1,0 +1,165 @@
+#include "cli/clicommands.h"
+
+#include "core/paths.h"
+#include "model/importer.h"
+#include "model/questionnaire.h"
+#include "model/questionnairefile.h"
+#include "model/questionnairejson.h"
+#include "platform/prompter.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+
+#include <cstdio>
+
+namespace kv::cli {
+namespace {
+
+const char kUsage[] =
+    "Utilisation : kavelio-cli COMMANDE ...\n"
+    "\n"
+    "  dump FICHIER\n"
+    "      Ouvre le questionnaire FICHIER (toutes versions) et l'affiche en JSON.\n"
+    "      Code de sortie : le résultat de l'ouverture (0 lu, 1 illisible ou endommagé,\n"
+    "      2 autre produit ou version plus récente, 3 ouvert dans une autre session, 4 vide).\n"
+    "  convert ENTREE SORTIE\n"
+    "      Ouvre ENTREE et l'enregistre dans SORTIE au format actuel (\".kvf\" ajouté au besoin).\n"
+    "  import ENTREE SOURCE SORTIE [--theme N]\n"
+    "      Ouvre ENTREE, y importe SOURCE (fichier texte .txt ou questionnaire .kvf) dans le\n"
+    "      thème N (0 par défaut) et enregistre le résultat avec ses médias dans SORTIE.\n"
+    "  --help\n"
+    "      Affiche cette aide.\n"
+    "\n"
+    "Codes de sortie : 0 à 4 résultat de l'ouverture, 5 échec de l'enregistrement,\n"
+    "64 mauvaise utilisation.\n";
+
+void printOut(const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
+
+void printError(const QString &text)
+{
+    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
+}
+
+int usageError(const QString &text)
+{
+    printError(text);
+    std::fputs(kUsage, stderr);
+    return kExitUsage;
+}
+
+QString absolute(const QString &path)
+{
+    return QFileInfo(path).absoluteFilePath();
+}
+
+// One questionnaire for the run, in a work folder of its own that is removed at the end.
+class Session
+{
+public:
+    Session()
+    {
+        m_q.context.prompter = &m_prompter;
+        m_q.context.editorMode = false;
+        m_q.createWorkFolder();
+        m_q.resetToDefaults();
+    }
+    ~Session()
+    {
+        releaseFile(m_q);
+        m_q.removeWorkFolder();
+    }
+    Questionnaire &questionnaire() { return m_q; }
+
+    int open(const QString &path) { return int(openQuestionnaire(m_q, absolute(path))); }
+
+private:
+    ConsolePrompter m_prompter;
+    Questionnaire m_q;
+};
+
+int dump(const QStringList &args)
+{
+    if (args.size() != 1)
+        return usageError(QStringLiteral("dump attend un fichier."));
+    Session session;
+    const int result = session.open(args[0]);
+    QJsonObject json = questionnaireToJson(session.questionnaire());
+    json.insert(QStringLiteral("result"), result);
+    printOut(QJsonDocument(json).toJson(QJsonDocument::Indented));
+    return result;
+}
+
+int convert(const QStringList &args)
+{
+    if (args.size() != 2)
+        return usageError(QStringLiteral("convert attend un fichier d'entrée et un fichier de sortie."));
+    Session session;
+    if (const int result = session.open(args[0]); result != 0)
+        return result;
+    return saveQuestionnaire(session.questionnaire(), absolute(args[1])) ? 0 : kExitSaveFailed;
+}
+
+int import(QStringList args)
+{
+    int theme = 0;
+    const qsizetype option = args.indexOf(QStringLiteral("--theme"));
+    if (option >= 0) {
+        bool ok = false;
+        theme = option + 1 < args.size() ? args[option + 1].toInt(&ok) : 0;
+        if (!ok)
+            return usageError(QStringLiteral("--theme attend un numéro de thème."));
+        args.remove(option, 2);
+    }
+    if (args.size() != 3)
+        return usageError(QStringLiteral("import attend ENTREE SOURCE SORTIE."));
+    Session session;
+    Questionnaire &q = session.questionnaire();
+    if (const int result = session.open(args[0]); result != 0)
+        return result;
+    if (theme < 0 || theme > q.lastTheme)
+        return usageError(QStringLiteral("Le questionnaire n'a pas de thème %1.").arg(theme));
+    q.currentTheme = qint16(theme);
+    const QString source = absolute(args[1]);
+    switch (importKindOf(source)) {
+    case ImportKind::Text:
+        importText(q, source);
+        break;
+    case ImportKind::Questionnaire:
+        importQuestionnaire(q, source);
+        break;
+    case ImportKind::None:
+        return usageError(QStringLiteral("Seuls les fichiers .txt et .kvf peuvent être importés."));
+    }
+    q.modified = true;
+    const QString target = absolute(withQuestionnaireExtension(args[2]));
+    const QString name = paths::fileName(target);
+    q.title = name.left(name.lastIndexOf(u'.'));
+    moveToMediaFolder(q, paths::folder(target));
+    return saveQuestionnaire(q, target) ? 0 : kExitSaveFailed;
+}
+
+} // namespace
+
+int run(const QStringList &arguments)
+{
+    if (arguments.isEmpty())
+        return usageError(QStringLiteral("Aucune commande."));
+    const QString command = arguments.first();
+    const QStringList rest = arguments.mid(1);
+    if (command == u"--help" || command == u"-h" || command == u"help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (command == u"dump")
+        return dump(rest);
+    if (command == u"convert")
+        return convert(rest);
+    if (command == u"import")
+        return import(rest);
+    return usageError(QStringLiteral("Commande inconnue : ") + command);
+}
+
+} // namespace kv::cli

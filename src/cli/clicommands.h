@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+namespace kv::cli {
+
+// Exit codes beyond the open results 0 to 4.
+inline constexpr int kExitSaveFailed = 5;
+inline constexpr int kExitUsage = 64;
+
+// Runs "kavelio-cli ARGUMENTS" (without the program name) and returns the exit code.
+int run(const QStringList &arguments);
+
+} // namespace kv::cli

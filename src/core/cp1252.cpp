@@ -1,0 +1,91 @@
+#include "core/cp1252.h"
+
+#include <array>
+
+namespace kv::cp1252 {
+namespace {
+
+// Bytes 0x80 to 0x9F; the rest of the code page equals Latin-1.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+struct EncodeTable
+{
+    // Reverse table over the Basic Multilingual Plane: 0 means "not in the code page",
+    // except for U+0000 itself, which encode() handles first.
+    std::array<unsigned char, 0x10000> bytes{};
+
+    EncodeTable()
+    {
+        for (int b = 1; b < 256; ++b)
+            bytes[toUnicode(static_cast<unsigned char>(b)).unicode()] = static_cast<unsigned char>(b);
+    }
+};
+
+const EncodeTable &encodeTable()
+{
+    static const EncodeTable table;
+    return table;
+}
+
+} // namespace
+
+QChar toUnicode(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F)
+        return QChar(kHighControls[byte - 0x80]);
+    return QChar(char16_t(byte));
+}
+
+int codeOf(QChar c)
+{
+    if (c.unicode() == 0)
+        return 0;
+    const unsigned char b = encodeTable().bytes[c.unicode()];
+    return b == 0 ? -1 : b;
+}
+
+QString decode(QByteArrayView bytes)
+{
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar *out = text.data();
+    for (const char b : bytes)
+        *out++ = toUnicode(static_cast<unsigned char>(b));
+    return text;
+}
+
+void appendEncoded(QByteArray &out, QStringView text)
+{
+    const auto &table = encodeTable().bytes;
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *p = out.data() + start;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *p++ = char(u);
+            continue;
+        }
+        const unsigned char b = table[u];
+        *p++ = b == 0 ? '?' : char(b);
+    }
+}
+
+QByteArray encode(QStringView text)
+{
+    QByteArray out;
+    appendEncoded(out, text);
+    return out;
+}
+
+bool canEncode(QStringView text)
+{
+    for (const QChar c : text)
+        if (codeOf(c) < 0)
+            return false;
+    return true;
+}
+
+} // namespace kv::cp1252

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+class QIODevice;
+
+// Text files of the suite: code page 1252, one item per line, lines ending in CR LF.
+namespace kv {
+
+// Reads lines the way the suite's readers always have: a line ends at CR, an LF right after the
+// CR is dropped, and a lone LF stays inside the line. Reads in chunks, so a large file is never
+// held whole in memory.
+class LineReader
+{
+public:
+    explicit LineReader(QIODevice *device);
+
+    // True when no line is left. A file ending in CR LF has no empty line after it.
+    bool atEnd();
+
+    // The next line, decoded from code page 1252; an empty string once atEnd().
+    QString next();
+
+    // Reads and throws away `count` lines; returns false when the file ended first.
+    bool skip(int count);
+
+    // True when the device reported an error while reading.
+    bool failed() const { return m_failed; }
+
+private:
+    bool fill();
+
+    QIODevice *m_device;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    bool m_eof = false;
+    bool m_failed = false;
+};
+
+// Splits a whole buffer with the same rule.
+QStringList splitLines(QByteArrayView bytes);
+
+// Collects lines into code page 1252 bytes, each followed by CR LF.
+class LineWriter
+{
+public:
+    void line(QStringView text);
+    const QByteArray &bytes() const { return m_bytes; }
+    void reserve(qsizetype size) { m_bytes.reserve(size); }
+
+private:
+    QByteArray m_bytes;
+};
+
+} // namespace kv

@@ -1,0 +1,63 @@
+#include "core/paths.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kv::paths {
+
+QString fileName(const QString &path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+QString folder(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+QString resolveCaseInsensitive(const QString &path)
+{
+    if (path.isEmpty() || QFileInfo::exists(path))
+        return path;
+    const bool absolute = path.startsWith(u'/');
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    QString current = absolute ? QStringLiteral("/") : QString();
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts[i];
+        const QString candidate = current + part;
+        QString found;
+        if (QFileInfo::exists(candidate)) {
+            found = part;
+        } else {
+            const QDir dir(current.isEmpty() ? QStringLiteral(".") : current);
+            const QStringList entries =
+                dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString &entry : entries) {
+                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                    found = entry;
+                    break;
+                }
+            }
+        }
+        if (found.isEmpty())
+            return path;
+        current += found;
+        if (i + 1 < parts.size())
+            current += u'/';
+    }
+    if (path.endsWith(u'/') && !current.endsWith(u'/'))
+        current += u'/';
+    return current;
+}
+
+bool sameFolder(QString a, QString b)
+{
+    while (a.endsWith(u'/') && a.size() > 1)
+        a.chop(1);
+    while (b.endsWith(u'/') && b.size() > 1)
+        b.chop(1);
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace kv::paths

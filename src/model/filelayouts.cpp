@@ -1,0 +1,286 @@
+#include "model/filelayouts.h"
+
+namespace kv {
+namespace {
+
+QStringList withoutNames(QStringList list, const QStringList &removed)
+{
+    list.removeIf([&removed](const QString &name) { return name.isEmpty() || removed.contains(name); });
+    return list;
+}
+
+const QStringList &currentHeader()
+{
+    static const QStringList header = {
+    QStringLiteral("lastTheme"),
+    QStringLiteral("lastResource"),
+    QStringLiteral("showComments"),
+    QStringLiteral("showWrongAnswer1"),
+    QStringLiteral("showWrongAnswer2"),
+    QStringLiteral("ignoreCase"),
+    QStringLiteral("ignoreAccents"),
+    QStringLiteral("ignorePunctuation"),
+    QStringLiteral("ignoreArticles"),
+    QStringLiteral("fontName"),
+    QStringLiteral("fontSize"),
+    QStringLiteral("fontBold"),
+    QStringLiteral("fontItalic"),
+    QStringLiteral("fontUnderline"),
+    QStringLiteral("fontStrikethrough"),
+    QStringLiteral("fontColour"),
+    QStringLiteral("soundEffects"),
+    QStringLiteral("scoreDisplay"),
+    QStringLiteral("printAnswerKey"),
+    QStringLiteral("paperTestType"),
+    QStringLiteral("printMargins"),
+    QStringLiteral("printCommentLines"),
+    QStringLiteral("printInverted"),
+    QStringLiteral("statementText"),
+    QStringLiteral("printStatement"),
+    QStringLiteral("printQuestionsPerTheme"),
+    QStringLiteral("printLogo"),
+    QStringLiteral("printLogoPath"),
+    // 10 reserved lines
+    QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+    QStringLiteral("webQuestionsPerTheme"),
+    QStringLiteral("webQuizType"),
+    QStringLiteral("webTableDate"),
+    QStringLiteral("webTableTitle"),
+    QStringLiteral("webInverted"),
+    QStringLiteral("webShowResultsPage"),
+    QStringLiteral("webShowScore"),
+    QStringLiteral("webScoreDisplay"),
+    QStringLiteral("webResultsText"),
+    QStringLiteral("webRestartButton"),
+    QStringLiteral("webHomeButton"),
+    QStringLiteral("webQuitButton"),
+    QStringLiteral("webLogo"),
+    QStringLiteral("webLogoPath"),
+    QStringLiteral("webTitleImage"),
+    QStringLiteral("webTitleImagePath"),
+    QStringLiteral("webHideHelp"),
+    QStringLiteral("webHideCheck"),
+    QStringLiteral("webHideResults"),
+    QStringLiteral("webTrainingDefault"),
+    QStringLiteral("webTimeLimitDefault"),
+    QStringLiteral("webTimeLimitSeconds"),
+    QStringLiteral("webOptionTimeLimit"),
+    QStringLiteral("webOptionTraining"),
+    QStringLiteral("webShowWelcome"),
+    QStringLiteral("webWelcomeText"),
+    QStringLiteral("webFormatted"),
+    QStringLiteral("webBackColour"),
+    QStringLiteral("webPageName"),
+    QStringLiteral("webSiteLink"),
+    QStringLiteral("webShowOptionsPage"),
+    QStringLiteral("webUseSubfolder"),
+    // 6 reserved lines
+    QString(), QString(), QString(), QString(), QString(), QString(),
+    QStringLiteral("exeModeMultipleChoice"),
+    QStringLiteral("exeModeOpenAnswer"),
+    QStringLiteral("exeModeTrueFalse"),
+    QStringLiteral("exeModePotpourri"),
+    QStringLiteral("exeModeHangman"),
+    QStringLiteral("exeModeJumbledLetters"),
+    QStringLiteral("exeOptionThemes"),
+    QStringLiteral("exeOptionCount"),
+    QStringLiteral("exeOptionOrder"),
+    QStringLiteral("exeReservedA"),
+    QStringLiteral("exeMediaInside"),
+    QStringLiteral("exeIncludeSounds"),
+    QStringLiteral("exeOptionTimeLimit"),
+    QStringLiteral("exeHideQuit"),
+    QStringLiteral("exeOptionMore"),
+    QStringLiteral("exeNoAnonymous"),
+    QStringLiteral("exeTargetPath"),
+    QStringLiteral("exeTitle"),
+    QStringLiteral("exeNotice"),
+    QStringLiteral("exeCopyright"),
+    QStringLiteral("exeOptionModes"),
+    QStringLiteral("exeLogo"),
+    QStringLiteral("exeLogoPath"),
+    QStringLiteral("exeHideHelp"),
+    QStringLiteral("exeShowOptions"),
+    QStringLiteral("exeShowWelcome"),
+    QStringLiteral("exeTitleImage"),
+    QStringLiteral("exeTitleImagePath"),
+    QStringLiteral("exeOptionInvert"),
+    QStringLiteral("exeOptionTraining"),
+    QStringLiteral("exeDefaultCount"),
+    QStringLiteral("exeInvertDefault"),
+    QStringLiteral("exeOrder"),
+    QStringLiteral("exeTrainingDefault"),
+    QStringLiteral("exeTimeLimitDefault"),
+    QStringLiteral("exeTimeLimitSeconds"),
+    QStringLiteral("exeCustomWelcome"),
+    QStringLiteral("exeWelcomeText"),
+    QStringLiteral("exeShowResults"),
+    QStringLiteral("exeRestartButton"),
+    QStringLiteral("exeResultsButton"),
+    QStringLiteral("exeHomeButton"),
+    QStringLiteral("exeReservedB"),
+    QStringLiteral("exeScoreDisplay"),
+    QStringLiteral("exeCustomResults"),
+    QStringLiteral("exeResultsText"),
+    QStringLiteral("helpText"),
+    QStringLiteral("resultsDestination"),
+    QStringLiteral("resultsPath"),
+    QStringLiteral("titleBackColour"),
+    QStringLiteral("screenBackColour"),
+    QStringLiteral("questionnaireBackColour"),
+    QStringLiteral("titleColour"),
+    QStringLiteral("textColour"),
+    QStringLiteral("soundEnd"),
+    QStringLiteral("soundWelcome"),
+    QStringLiteral("soundWon"),
+    QStringLiteral("soundLost"),
+    QStringLiteral("soundTimeUp"),
+    QStringLiteral("resultsMail"),
+    QStringLiteral("resultsProfile"),
+    QStringLiteral("resultsPassword"),
+    // 8 reserved lines
+    QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+    QStringLiteral("docTitle"),
+    QStringLiteral("subject"),
+    QStringLiteral("author"),
+    QStringLiteral("responsible"),
+    QStringLiteral("company"),
+    };
+    return header;
+}
+
+// Earlier layouts have no reserved lines; each lost a few items of its successor.
+QStringList headerF()
+{
+    return withoutNames(currentHeader(),
+                        {QStringLiteral("printAnswerKey"), QStringLiteral("paperTestType"),
+                         QStringLiteral("printMargins"), QStringLiteral("printCommentLines"),
+                         QStringLiteral("printInverted"), QStringLiteral("statementText"),
+                         QStringLiteral("printStatement"), QStringLiteral("printQuestionsPerTheme"),
+                         QStringLiteral("printLogo"), QStringLiteral("printLogoPath"),
+                         QStringLiteral("webUseSubfolder")});
+}
+
+QStringList headerE()
+{
+    return withoutNames(headerF(), {QStringLiteral("exeOptionMore"), QStringLiteral("exeNoAnonymous"),
+                                    QStringLiteral("exeInvertDefault")});
+}
+
+QStringList headerD()
+{
+    return withoutNames(headerE(), {QStringLiteral("webShowOptionsPage"), QStringLiteral("exeModeHangman"),
+                                    QStringLiteral("exeModeJumbledLetters")});
+}
+
+QStringList headerC()
+{
+    return {
+        QStringLiteral("lastTheme"),          QStringLiteral("lastResource"),
+        QStringLiteral("exeModeMultipleChoice"), QStringLiteral("exeModeOpenAnswer"),
+        QStringLiteral("exeModeTrueFalse"),   QStringLiteral("exeModePotpourri"),
+        QStringLiteral("exeOptionThemes"),    QStringLiteral("exeOptionCount"),
+        QStringLiteral("exeOptionOrder"),     QStringLiteral("exeReservedA"),
+        QStringLiteral("exeMediaInside"),     QStringLiteral("exeIncludeSounds"),
+        QStringLiteral("exeOptionTimeLimit"), QStringLiteral("exeHideQuit"),
+        QStringLiteral("exeTargetPath"),      QStringLiteral("exeTitle"),
+        QStringLiteral("exeNotice"),          QStringLiteral("exeCopyright"),
+        QStringLiteral("exeOptionModes"),     QStringLiteral("exeLogo"),
+        QStringLiteral("exeLogoPath"),        QStringLiteral("exeHideHelp"),
+        QStringLiteral("exeShowOptions"),     QStringLiteral("exeShowWelcome"),
+        QStringLiteral("exeTitleImage"),      QStringLiteral("exeTitleImagePath"),
+        QStringLiteral("exeOptionInvert"),    QStringLiteral("exeOptionTraining"),
+        QStringLiteral("exeDefaultCount"),    QStringLiteral("exeOrder"),
+        QStringLiteral("exeTrainingDefault"), QStringLiteral("exeTimeLimitDefault"),
+        QStringLiteral("exeTimeLimitSeconds"), QStringLiteral("exeCustomWelcome"),
+        QStringLiteral("exeWelcomeText"),     QStringLiteral("exeShowResults"),
+        QStringLiteral("exeRestartButton"),   QStringLiteral("exeResultsButton"),
+        QStringLiteral("exeHomeButton"),      QStringLiteral("exeReservedB"),
+        QStringLiteral("exeScoreDisplay"),    QStringLiteral("exeCustomResults"),
+        QStringLiteral("exeResultsText"),     QStringLiteral("resultsDestination"),
+        QStringLiteral("resultsPath"),        QStringLiteral("titleBackColour"),
+        QStringLiteral("screenBackColour"),   QStringLiteral("questionnaireBackColour"),
+        QStringLiteral("titleColour"),        QStringLiteral("textColour"),
+        QStringLiteral("soundEnd"),           QStringLiteral("soundWelcome"),
+        QStringLiteral("soundWon"),           QStringLiteral("soundLost"),
+        QStringLiteral("soundTimeUp"),        QStringLiteral("resultsMail"),
+        QStringLiteral("resultsProfile"),     QStringLiteral("resultsPassword"),
+        QStringLiteral("docTitle"),           QStringLiteral("subject"),
+        QStringLiteral("author"),             QStringLiteral("responsible"),
+        QStringLiteral("company"),
+    };
+}
+
+QStringList headerB()
+{
+    return {
+        QStringLiteral("lastTheme"),          QStringLiteral("lastResource"),
+        QStringLiteral("exeModeMultipleChoice"), QStringLiteral("exeModeOpenAnswer"),
+        QStringLiteral("exeModeTrueFalse"),   QStringLiteral("exeModePotpourri"),
+        QStringLiteral("exeOptionThemes"),    QStringLiteral("exeOptionCount"),
+        QStringLiteral("exeOptionOrder"),     QStringLiteral("exeReservedA"),
+        QStringLiteral("exeMediaInside"),     QStringLiteral("exeIncludeSounds"),
+        QStringLiteral("exeOptionTimeLimit"), QStringLiteral("exeHideQuit"),
+        QStringLiteral("exeTargetPath"),      QStringLiteral("exeTitle"),
+        QStringLiteral("exeNotice"),          QStringLiteral("exeCopyright"),
+        QStringLiteral("docTitle"),           QStringLiteral("subject"),
+        QStringLiteral("author"),             QStringLiteral("responsible"),
+        QStringLiteral("company"),
+    };
+}
+
+QStringList headerA()
+{
+    return {
+        QStringLiteral("lastTheme"), QStringLiteral("lastResource"), QStringLiteral("exeTargetPath"),
+        QStringLiteral("exeTitle"),  QStringLiteral("exeCopyright"), QStringLiteral("docTitle"),
+        QStringLiteral("subject"),   QStringLiteral("author"),       QStringLiteral("responsible"),
+        QStringLiteral("company"),
+    };
+}
+
+const QList<FileLayout> &allLayouts()
+{
+    static const QList<FileLayout> layouts = {
+        {FileLayoutId::A, QStringLiteral("A"), headerA(), FileLayout::Blocks::A},
+        {FileLayoutId::B, QStringLiteral("B"), headerB(), FileLayout::Blocks::B},
+        {FileLayoutId::C, QStringLiteral("C"), headerC(), FileLayout::Blocks::Full},
+        {FileLayoutId::D, QStringLiteral("D"), headerD(), FileLayout::Blocks::Full},
+        {FileLayoutId::E, QStringLiteral("E"), headerE(), FileLayout::Blocks::Full},
+        {FileLayoutId::F, QStringLiteral("F"), headerF(), FileLayout::Blocks::Full},
+        {FileLayoutId::Current, QStringLiteral("1.5.287"), currentHeader(), FileLayout::Blocks::Full},
+    };
+    return layouts;
+}
+
+} // namespace
+
+const FileLayout &layout(FileLayoutId id)
+{
+    return allLayouts()[int(id)];
+}
+
+const FileLayout &currentLayout()
+{
+    return layout(FileLayoutId::Current);
+}
+
+const FileLayout &layoutForVersion(double version)
+{
+    // The newest version of each earlier layout.
+    if (version <= 1001112)
+        return layout(FileLayoutId::A);
+    if (version <= 1002170)
+        return layout(FileLayoutId::B);
+    if (version <= 1003218)
+        return layout(FileLayoutId::C);
+    if (version <= 1003221)
+        return layout(FileLayoutId::D);
+    if (version <= 1003262)
+        return layout(FileLayoutId::E);
+    if (version <= kLastEarlierVersion)
+        return layout(FileLayoutId::F);
+    return currentLayout();
+}
+
+} // namespace kv

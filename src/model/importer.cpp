@@ -1,0 +1,232 @@
+#include "model/importer.h"
+
+#include "core/linefile.h"
+#include "core/numberline.h"
+#include "core/paths.h"
+#include "core/product.h"
+#include "core/versionnumber.h"
+#include "model/questionnaire.h"
+#include "model/questionnairefile.h"
+#include "platform/prompter.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kv {
+namespace {
+
+constexpr int kImportRowLimit = 499;
+constexpr int kImportResourceLimit = 498;
+
+void addTextRow(Theme &theme, const QString &question, const QString &answer)
+{
+    QuestionRow &row = theme.rows[theme.rowCount];
+    row.question = question;
+    row.answer = answer;
+    ++theme.rowCount;
+}
+
+bool nameTaken(const Questionnaire &q, MediaKind kind, const QString &fileName)
+{
+    for (int i = 1; i <= q.lastResource; ++i)
+        if (q.resources[i].kind == kind
+            && q.resources[i].fileName.compare(fileName, Qt::CaseInsensitive) == 0)
+            return true;
+    const QString relative = kindFolder(kind) + fileName;
+    for (const QString &folder : {q.workFolder, q.mediaFolder})
+        if (!folder.isEmpty() && QFileInfo::exists(paths::resolveCaseInsensitive(folder + relative)))
+            return true;
+    return false;
+}
+
+// "photo.jpg" becomes "photo_2.jpg", "a.b.c.jpg" becomes "a_2.b.c.jpg": the number goes before
+// the first period, so the display name tells the two apart too.
+QString freeFileName(const Questionnaire &q, MediaKind kind, const QString &fileName)
+{
+    if (!nameTaken(q, kind, fileName))
+        return fileName;
+    const qsizetype dot = fileName.indexOf(u'.');
+    const QString base = dot < 0 ? fileName : fileName.left(dot);
+    const QString rest = dot < 0 ? QString() : fileName.mid(dot);
+    for (int n = 2;; ++n) {
+        const QString candidate = base + u'_' + QString::number(n) + rest;
+        if (!nameTaken(q, kind, candidate))
+            return candidate;
+    }
+}
+
+struct ImportedResource
+{
+    QString fileName;
+    MediaKind kind;
+};
+
+} // namespace
+
+ImportKind importKindOf(const QString &path)
+{
+    const QString end = path.right(3).toUpper();
+    if (end == u"TXT")
+        return ImportKind::Text;
+    if (end == u"KVF")
+        return ImportKind::Questionnaire;
+    return ImportKind::None;
+}
+
+void importText(Questionnaire &q, const QString &path)
+{
+    QFile file(paths::resolveCaseInsensitive(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    enum class Format { Tabs, TwoLines, ThreeLines };
+    Format format = Format::TwoLines;
+    {
+        LineReader probe(&file);
+        const QString first = probe.next();
+        probe.next();
+        const bool hasThird = !probe.atEnd();
+        const QString third = probe.next();
+        if (first.contains(u'\t'))
+            format = Format::Tabs;
+        else if (hasThird && third.isEmpty())
+            format = Format::ThreeLines;
+    }
+    file.seek(0);
+    LineReader in(&file);
+    Theme &theme = q.themes[q.currentTheme];
+    while (!in.atEnd()) {
+        if (theme.rowCount >= kImportRowLimit) {
+            q.prompter().beep();
+            q.prompter().message(MessageIcon::Warning, productName(),
+                                 QStringLiteral("Ce fichier contient trop de questions : les "
+                                                "dernières ne seront pas importées."));
+            return;
+        }
+        const QString line = in.next();
+        switch (format) {
+        case Format::Tabs: {
+            const qsizetype tab = line.indexOf(u'\t');
+            addTextRow(theme, tab < 0 ? line : line.left(tab),
+                       tab < 0 ? QString() : line.mid(tab + 1));
+            break;
+        }
+        case Format::TwoLines:
+            addTextRow(theme, line, in.next());
+            break;
+        case Format::ThreeLines:
+            addTextRow(theme, line, in.next());
+            in.next();
+            break;
+        }
+    }
+}
+
+void importQuestionnaire(Questionnaire &q, const QString &path)
+{
+    QFile file(paths::resolveCaseInsensitive(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    Prompter &prompter = q.prompter();
+    LineReader in(&file);
+    const QString product = in.next();
+    const QString version = in.next();
+    const double v = versionNumber(version);
+    const bool hasVersion =
+        std::any_of(version.begin(), version.end(), [](QChar c) { return c.isDigit(); });
+    const bool earlier = hasVersion && v <= kLastEarlierVersion;
+    if (!earlier
+        && (!hasVersion || product.compare(productName(), Qt::CaseInsensitive) != 0
+            || v > versionNumber(productVersion()))) {
+        prompter.message(MessageIcon::Warning, productName(),
+                         QStringLiteral("Ce fichier n'a pas été créé avec Kavelio ou la version de "
+                                        "Kavelio que vous utilisez doit être mise à jour."));
+        return;
+    }
+    const FileLayout &fileLayout = layoutForVersion(v);
+
+    // The whole file is read and checked before anything is added, so that a damaged file
+    // leaves the open questionnaire as it was.
+    const QString damaged = QStringLiteral("Le fichier ") + path
+                            + QStringLiteral(" est endommagé : il ne peut pas être importé.");
+    const auto refuse = [&] {
+        prompter.beep();
+        prompter.message(MessageIcon::Warning, productName(), damaged);
+    };
+    double lastTheme = numberline::read(in.next());
+    double lastResource = numberline::read(in.next());
+    if (lastTheme < 0 || lastTheme > kThemeSlots - 1 || lastResource < 0
+        || lastResource > kResourceSlots - 1)
+        return refuse();
+    in.skip(int(fileLayout.header.size()) - 2);
+
+    struct ImportedTheme
+    {
+        Theme theme;
+        quint8 printSelected = 0;
+        quint8 standaloneSelected = 0;
+    };
+    std::vector<ImportedTheme> themes;
+    for (int t = 0; t <= int(lastTheme) && !in.atEnd(); ++t) {
+        ImportedTheme imported;
+        const BlockRead read = readThemeBlock(in, fileLayout.blocks, imported.theme,
+                                              imported.printSelected, imported.standaloneSelected);
+        if (read == BlockRead::Damaged)
+            return refuse();
+        themes.push_back(std::move(imported));
+        if (read == BlockRead::EndOfFile)
+            break;
+    }
+    std::vector<ImportedResource> resources;
+    for (int i = 0; i <= int(lastResource) && !in.atEnd(); ++i) {
+        ImportedResource resource;
+        resource.fileName = in.next();
+        in.next(); // the display name is made again from the file name
+        qint32 kind = 0;
+        numberline::readInto(in.next(), kind);
+        resource.kind = mediaKindFromNumber(kind);
+        resources.push_back(resource);
+    }
+
+    const int offset = q.lastResource;
+    for (ImportedTheme &imported : themes) {
+        if (q.lastTheme >= kMaxThemes - 1) {
+            prompter.beep();
+            prompter.message(MessageIcon::Warning, productName(),
+                             QStringLiteral("Il y a trop de thèmes dans ce questionnaire.\r\n"
+                                            "Les derniers ne pourront pas être importés."));
+            break;
+        }
+        ++q.lastTheme;
+        Theme &slot = q.themes[q.lastTheme];
+        slot = std::move(imported.theme);
+        q.printSelected[q.lastTheme] = imported.printSelected;
+        q.standaloneSelected[q.lastTheme] = imported.standaloneSelected;
+        for (int r = 0; r <= slot.rowCount; ++r) {
+            QuestionRow &row = slot.rows[r];
+            for (QString *cell : {&row.question, &row.answer, &row.wrongAnswer1, &row.wrongAnswer2,
+                                  &row.reserved, &row.comment})
+                if (isMediaReference(*cell))
+                    *cell = cell->left(4)
+                            + numberline::signForm(
+                                static_cast<long long>(mediaReferenceIndex(*cell) + offset));
+        }
+    }
+
+    const QString sourceFolder = paths::folder(QFileInfo(path).absoluteFilePath());
+    for (const ImportedResource &resource : resources) {
+        if (q.lastResource > kImportResourceLimit) {
+            prompter.beep();
+            prompter.message(MessageIcon::Warning, productName(),
+                             QStringLiteral("Il y a trop de ressources dans ce questionnaire.\r\n"
+                                            "Les dernières ne seront pas importées."));
+            break;
+        }
+        if (displayNameOf(resource.fileName).isEmpty())
+            continue; // the empty slot 0, or a name addResource would refuse
+        q.addResource(sourceFolder + kindFolder(resource.kind) + resource.fileName, resource.kind,
+                      freeFileName(q, resource.kind, resource.fileName));
+    }
+    q.modified = true;
+}
+
+} // namespace kv

@@ -1,0 +1,326 @@
+#include "model/questionnaire.h"
+
+#include "core/numberline.h"
+#include "core/paths.h"
+#include "model/defaulttexts.h"
+#include "platform/prompter.h"
+#include "richtext/rtfreader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kv {
+namespace {
+
+SilentPrompter &silentPrompter()
+{
+    static SilentPrompter prompter;
+    return prompter;
+}
+
+// `numerator / denominator` rounded half to even to one decimal, written as "2.5" or "3".
+QString oneDecimal(long long numerator, long long denominator)
+{
+    const long long tenths = numerator * 10 / denominator;
+    const long long remainder = numerator * 10 % denominator;
+    long long rounded = tenths;
+    if (remainder * 2 > denominator || (remainder * 2 == denominator && tenths % 2 != 0))
+        ++rounded;
+    QString text = QString::number(rounded / 10);
+    if (rounded % 10 != 0)
+        text += u'.' + QString::number(rounded % 10);
+    return text;
+}
+
+void emptyRow(QuestionRow &row, qint16 height)
+{
+    row.question.clear();
+    row.answer.clear();
+    row.wrongAnswer1.clear();
+    row.wrongAnswer2.clear();
+    row.reserved.clear();
+    row.comment.clear();
+    row.rowHeight = height;
+}
+
+bool copyReplacing(const QString &source, const QString &target)
+{
+    if (QFileInfo::exists(target))
+        QFile::remove(target);
+    return QFile::copy(source, target);
+}
+
+} // namespace
+
+QuestionnaireSettings::QuestionnaireSettings()
+{
+    print.statementText = defaults::statementText();
+    web.webWelcomeText = defaults::webWelcomeText();
+    exe.helpText = defaults::helpText();
+}
+
+Questionnaire::Questionnaire()
+{
+    printSelected.fill(0);
+    printSelected[0] = 255;
+    standaloneSelected.fill(1);
+    themes[0].questionHeader = QStringLiteral("Questions");
+    themes[0].answerHeader = QStringLiteral("Réponses");
+    themes[0].rows[0].rowHeight = kDefaultRowHeight;
+}
+
+Questionnaire::~Questionnaire() = default;
+
+Prompter &Questionnaire::prompter() const
+{
+    return context.prompter ? *context.prompter : silentPrompter();
+}
+
+void Questionnaire::resetToDefaults()
+{
+    mediaFolder.clear();
+    title.clear();
+    settings = QuestionnaireSettings();
+
+    for (int t = 1; t <= lastTheme && t < kThemeSlots; ++t)
+        printSelected[t] = 0;
+    printSelected[0] = 255;
+    standaloneSelected.fill(1);
+
+    for (Theme &theme : themes) {
+        theme.name.clear();
+        theme.questionLabel.clear();
+        theme.inverseQuestionLabel.clear();
+        theme.questionHeader.clear();
+        theme.answerHeader.clear();
+        const int last = qBound(0, int(theme.rowCount), kRowSlots - 1);
+        for (int r = 0; r <= last; ++r)
+            emptyRow(theme.rows[r], kDefaultRowHeight);
+        theme.rowCount = 0;
+    }
+    for (int i = 0; i <= lastResource && i < kResourceSlots; ++i)
+        resources[i] = MediaResource{};
+
+    themes[0].questionHeader = QStringLiteral("Questions");
+    themes[0].answerHeader = QStringLiteral("Réponses");
+    lastTheme = 0;
+    lastResource = 0;
+    lastPendingDeletion = 0;
+    currentTheme = 0;
+    modified = false;
+    filePath.clear();
+    hold.release();
+}
+
+void Questionnaire::makeBlank()
+{
+    resetToDefaults();
+    themes[0].name = QStringLiteral("Examen");
+    themes[0].questionLabel = QStringLiteral("Tapez votre question ici");
+    themes[0].inverseQuestionLabel = QStringLiteral("Tapez la question inverse ici");
+    mediaFolder = workFolder;
+}
+
+bool Questionnaire::addTheme(const QString &name, const QString &questionLabel,
+                             const QString &inverseQuestionLabel)
+{
+    if (lastTheme >= kMaxThemes - 1) {
+        prompter().message(MessageIcon::Warning, QStringLiteral("Ajouter un thème"),
+                           QStringLiteral("Vous avez atteint la limite maximale du nombre de thèmes.\r\n"
+                                          "Kavelio peut supporter jusqu'à 50 thèmes au maximum.\r\n\r\n"
+                                          "Supprimer des thèmes existants ou créer un nouveau "
+                                          "questionnaire."));
+        return false;
+    }
+    ++lastTheme;
+    printSelected[lastTheme] = 1;
+    standaloneSelected[lastTheme] = 1;
+    Theme &theme = themes[lastTheme];
+    theme.name = name;
+    theme.questionLabel = questionLabel;
+    theme.inverseQuestionLabel = inverseQuestionLabel;
+    theme.rowCount = 0;
+    theme.questionHeader = QStringLiteral("Questions");
+    theme.answerHeader = QStringLiteral("Réponses");
+    for (QuestionRow &row : theme.rows)
+        emptyRow(row, 0);
+    modified = true;
+    return true;
+}
+
+void Questionnaire::deleteTheme(int index)
+{
+    if (index < 0 || index > lastTheme)
+        return;
+    for (int t = index; t < lastTheme; ++t)
+        themes[t] = themes[t + 1];
+    --lastTheme;
+    modified = true;
+}
+
+int Questionnaire::addResource(const QString &sourcePath, MediaKind kind, const QString &storedName)
+{
+    const QString fileName = storedName.isEmpty() ? paths::fileName(sourcePath) : storedName;
+    const QString baseName = displayNameOf(fileName);
+    if (baseName.isEmpty() || lastResource >= kResourceSlots - 1)
+        return 0;
+    ++lastResource;
+    MediaResource &resource = resources[lastResource];
+    resource.fileName = fileName;
+    resource.displayName = baseName;
+    resource.kind = kind;
+    resource.isNew = true;
+    // A failed copy is not reported: the entry stays and shows nothing.
+    QDir().mkpath(workFolder + kindFolderName(kind));
+    copyReplacing(paths::resolveCaseInsensitive(sourcePath), workFolder + kindFolder(kind) + fileName);
+    modified = true;
+    return lastResource;
+}
+
+void Questionnaire::deleteResource(int index)
+{
+    if (index < 1 || index > lastResource)
+        return;
+    if (lastPendingDeletion < kResourceSlots - 1) {
+        ++lastPendingDeletion;
+        pendingDeletions[lastPendingDeletion] = resourcePath(index);
+    }
+    forEachCell([index](QString &cell) {
+        if (!isMediaReference(cell))
+            return;
+        const int n = mediaReferenceIndex(cell);
+        if (n == index)
+            cell.clear();
+        else if (n > index)
+            cell = cell.left(4) + numberline::signForm(static_cast<long long>(n - 1));
+    });
+    for (int i = index; i < lastResource; ++i)
+        resources[i] = resources[i + 1];
+    resources[lastResource] = MediaResource{};
+    --lastResource;
+    modified = true;
+}
+
+QString Questionnaire::resourcePath(int index) const
+{
+    if (index < 0 || index >= kResourceSlots)
+        return {};
+    const MediaResource &resource = resources[index];
+    return (resource.isNew ? workFolder : mediaFolder) + kindFolder(resource.kind)
+           + resource.fileName;
+}
+
+bool Questionnaire::createWorkFolder()
+{
+    QString temp = QDir::tempPath();
+    if (!temp.endsWith(u'/'))
+        temp += u'/';
+    for (int n = 0;; ++n) {
+        const QString candidate = temp + QStringLiteral("KV") + QString::number(n) + u'/';
+        if (QFileInfo::exists(candidate))
+            continue;
+        // mkdir fails when another program took the name in the meantime: try the next one.
+        if (!QDir().mkdir(candidate)) {
+            if (!QFileInfo::exists(candidate))
+                return false;
+            continue;
+        }
+        for (const MediaKind kind : kAllMediaKinds)
+            QDir().mkdir(candidate + kindFolderName(kind));
+        workFolder = candidate;
+        return true;
+    }
+}
+
+void Questionnaire::removeWorkFolder()
+{
+    if (workFolder.isEmpty())
+        return;
+    // Only the folder this run created is touched; a folder that has since been replaced by a
+    // link to somewhere else is left alone.
+    QString folder = workFolder;
+    while (folder.endsWith(u'/'))
+        folder.chop(1);
+    const QFileInfo info(folder);
+    if (!info.isDir() || info.isSymLink())
+        return;
+    const QDir root(workFolder);
+    for (const MediaKind kind : kAllMediaKinds) {
+        const QFileInfo sub(root.filePath(kindFolderName(kind)));
+        if (!sub.isDir() || sub.isSymLink())
+            continue;
+        QDir dir(sub.filePath());
+        const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+        for (const QString &file : files)
+            dir.remove(file);
+        root.rmdir(kindFolderName(kind));
+    }
+    QDir top(workFolder);
+    const QStringList files = top.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &file : files)
+        top.remove(file);
+    QDir().rmdir(workFolder);
+}
+
+QuestionnaireStatistics Questionnaire::statistics() const
+{
+    QuestionnaireStatistics stats;
+    stats.themes = lastTheme + 1;
+    stats.resources = lastResource;
+    for (int t = 0; t <= lastTheme; ++t) {
+        const Theme &theme = themes[t];
+        for (int r = 0; r <= theme.rowCount && r < kRowSlots; ++r) {
+            const QuestionRow &row = theme.rows[r];
+            if (!row.question.isEmpty() && !row.answer.isEmpty())
+                ++stats.questions;
+            stats.usedResources += isMediaReference(row.question) + isMediaReference(row.answer);
+        }
+    }
+    stats.questionsPerTheme = oneDecimal(stats.questions, stats.themes);
+    stats.resourcesPerTheme = oneDecimal(stats.usedResources, stats.themes);
+    return stats;
+}
+
+QString displayNameOf(const QString &fileName)
+{
+    const qsizetype dot = fileName.indexOf(u'.');
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+bool isMediaReference(QStringView cell)
+{
+    return cell.startsWith(kMediaReferencePrefix);
+}
+
+int mediaReferenceIndex(QStringView cell)
+{
+    int index = 0;
+    numberline::readInto(cell.mid(qMin<qsizetype>(3, cell.size())), index);
+    return index;
+}
+
+QString mediaReference(int index)
+{
+    return kMediaReferencePrefix.toString() + u'0' + QString::number(index);
+}
+
+QString plainText(QStringView cell)
+{
+    return rtf::isRichText(cell) ? rtf::plainText(cell) : cell.toString();
+}
+
+QString stripLineBreaks(QString text)
+{
+    // Removing a pair can join a CR and an LF that were apart; look again just before the cut.
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = text.indexOf(QStringLiteral("\r\n"), from);
+        if (at < 0)
+            return text;
+        text.remove(at, 2);
+        from = qMax<qsizetype>(0, at - 1);
+    }
+}
+
+} // namespace kv

@@ -1,0 +1,413 @@
+#include "model/questionnairefile.h"
+
+#include "core/linefile.h"
+#include "core/numberline.h"
+#include "core/paths.h"
+#include "core/product.h"
+#include "core/safesave.h"
+#include "core/versionnumber.h"
+#include "model/headerfields.h"
+#include "model/questionnaire.h"
+#include "platform/prompter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace kv {
+namespace {
+
+const QString kReadyStatus = QStringLiteral("Pour de l'aide, appuyez sur F1.");
+
+QString caption(const Questionnaire &q)
+{
+    return productName() + QStringLiteral(" - ") + q.title;
+}
+
+// A text line that cannot break the file: a CR left in the text would end the line early and
+// shift every following item, so it becomes a blank.
+QString oneLine(QString text)
+{
+    if (text.contains(u'\r'))
+        text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ');
+    return text;
+}
+
+QString strippedLine(const QString &text)
+{
+    return oneLine(stripLineBreaks(text));
+}
+
+// A count that decides how many blocks follow must lie within the table it fills.
+bool readCount(QStringView line, int lowest, int highest, qint16 &field)
+{
+    const double value = std::nearbyint(numberline::read(line));
+    if (value < lowest || value > highest)
+        return false;
+    field = static_cast<qint16>(value);
+    return true;
+}
+
+struct BodyRead
+{
+    bool damaged = false;
+    QString detail;
+};
+
+BodyRead readBody(LineReader &in, const FileLayout &layout, Questionnaire &q)
+{
+    for (const QString &name : layout.header) {
+        if (in.atEnd())
+            return {}; // a file that ends early keeps the reset values of what it lacks
+        const QString line = in.next();
+        if (name.isEmpty())
+            continue;
+        if (name == u"lastTheme") {
+            if (!readCount(line, 0, kThemeSlots - 1, q.lastTheme))
+                return {true, QStringLiteral("il annonce %1 thèmes, alors qu'un questionnaire en "
+                                             "compte au plus %2.")
+                                  .arg(numberline::read(line) + 1)
+                                  .arg(kThemeSlots)};
+        } else if (name == u"lastResource") {
+            if (!readCount(line, 0, kResourceSlots - 1, q.lastResource))
+                return {true, QStringLiteral("il annonce %1 ressources, alors qu'un questionnaire "
+                                             "en compte au plus %2.")
+                                  .arg(numberline::read(line))
+                                  .arg(kResourceSlots - 1)};
+        } else if (const HeaderField *field = headerField(name)) {
+            readHeaderField(*field, q, line);
+        }
+    }
+    for (int t = 0; t <= q.lastTheme; ++t) {
+        const BlockRead read = readThemeBlock(in, layout.blocks, q.themes[t], q.printSelected[t],
+                                              q.standaloneSelected[t]);
+        if (read == BlockRead::Damaged)
+            return {true, QStringLiteral("le thème %1 annonce plus de %2 lignes.")
+                              .arg(t + 1)
+                              .arg(kRowSlots - 1)};
+        if (read == BlockRead::EndOfFile)
+            return {};
+    }
+    for (int i = 0; i <= q.lastResource; ++i) {
+        if (in.atEnd())
+            return {};
+        MediaResource &resource = q.resources[i];
+        resource.fileName = in.next();
+        resource.displayName = in.next();
+        qint32 kind = 0;
+        numberline::readInto(in.next(), kind);
+        resource.kind = mediaKindFromNumber(kind);
+        resource.isNew = false;
+    }
+    return {};
+}
+
+QString titleOf(const QString &path)
+{
+    const QString name = paths::fileName(path);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? name : name.left(dot);
+}
+
+void showDamaged(Questionnaire &q, const QString &path, const QString &detail)
+{
+    q.prompter().beep();
+    q.prompter().message(MessageIcon::Warning, productName(),
+                         QStringLiteral("Le fichier ") + path
+                             + QStringLiteral(" est endommagé : ") + detail
+                             + QStringLiteral("\r\nIl ne peut pas être ouvert."));
+}
+
+bool copyReplacing(const QString &source, const QString &target)
+{
+    if (QFileInfo::exists(target))
+        QFile::remove(target);
+    return QFile::copy(source, target);
+}
+
+// The folder that holds `path`'s file on disk, found case-insensitively, with the file name.
+QString onDisk(const QString &path)
+{
+    return paths::resolveCaseInsensitive(paths::folder(path)) + paths::fileName(path);
+}
+
+void deletePendingFiles(Questionnaire &q)
+{
+    for (int i = 0; i <= q.lastPendingDeletion && i < kResourceSlots; ++i) {
+        QString &pending = q.pendingDeletions[i];
+        if (!pending.isEmpty())
+            QFile::remove(paths::resolveCaseInsensitive(pending));
+        pending.clear();
+    }
+    q.lastPendingDeletion = 0;
+}
+
+void moveNewMedia(Questionnaire &q)
+{
+    for (int i = 0; i <= q.lastResource; ++i) {
+        MediaResource &resource = q.resources[i];
+        if (!resource.isNew)
+            continue;
+        const QString source = paths::resolveCaseInsensitive(q.resourcePath(i));
+        resource.isNew = false;
+        const QString target = q.resourcePath(i);
+        if (source == target || onDisk(target) == source)
+            continue; // a questionnaire saved into its own work folder
+        QDir().mkpath(paths::resolveCaseInsensitive(paths::folder(target)));
+        // Keep the work copy when the copy fails, so that the next save can try again.
+        if (copyReplacing(source, onDisk(target)))
+            QFile::remove(source);
+        else
+            resource.isNew = QFileInfo::exists(source);
+    }
+}
+
+} // namespace
+
+BlockRead readThemeBlock(LineReader &in, FileLayout::Blocks blocks, Theme &theme,
+                         quint8 &printSelected, quint8 &standaloneSelected)
+{
+    const bool full = blocks == FileLayout::Blocks::Full;
+    const bool layoutA = blocks == FileLayout::Blocks::A;
+    if (in.atEnd())
+        return BlockRead::EndOfFile;
+    theme.name = in.next();
+    theme.questionLabel = in.next();
+    theme.inverseQuestionLabel = full ? in.next() : QString();
+    theme.questionHeader = in.next();
+    theme.answerHeader = in.next();
+    if (in.atEnd())
+        return BlockRead::EndOfFile;
+    if (!readCount(in.next(), 0, kRowSlots - 1, theme.rowCount))
+        return BlockRead::Damaged;
+    if (layoutA) {
+        printSelected = 1;
+        standaloneSelected = 1;
+    } else {
+        numberline::readInto(in.next(), printSelected);
+        numberline::readInto(in.next(), standaloneSelected);
+    }
+    for (int r = 0; r <= theme.rowCount; ++r) {
+        if (in.atEnd())
+            return BlockRead::EndOfFile;
+        QuestionRow &row = theme.rows[r];
+        row = QuestionRow{};
+        row.question = in.next();
+        row.answer = in.next();
+        if (full) {
+            row.wrongAnswer1 = in.next();
+            row.wrongAnswer2 = in.next();
+            row.reserved = in.next();
+            row.comment = in.next();
+        }
+        if (layoutA)
+            row.rowHeight = kDefaultRowHeight;
+        else
+            numberline::readInto(in.next(), row.rowHeight);
+    }
+    return BlockRead::Complete;
+}
+
+OpenResult openQuestionnaire(Questionnaire &q, const QString &path)
+{
+    Prompter &prompter = q.prompter();
+    QString error;
+    switch (q.hold.acquire(path, &error)) {
+    case FileHold::Result::Ok:
+        break;
+    case FileHold::Result::Held:
+        prompter.message(MessageIcon::Warning, QStringLiteral("Ouvrir"),
+                         QStringLiteral("Ce questionnaire est déjà ouvert dans une autre session de "
+                                        "Kavelio.\r\nBasculez vers cette application pour modifier "
+                                        "ce questionnaire."));
+        return OpenResult::Held;
+    case FileHold::Result::Failed:
+        prompter.beep();
+        prompter.message(MessageIcon::Warning, productName(),
+                         QStringLiteral("Une erreur est survenue lors de l'ouverture du fichier ")
+                             + path + QStringLiteral("\r\r") + error);
+        return OpenResult::CannotOpen;
+    }
+    if (q.hold.size() == 0) {
+        q.hold.release();
+        prompter.beep();
+        prompter.message(MessageIcon::Warning, productName(),
+                         QStringLiteral("Le fichier ") + path
+                             + QStringLiteral(" que vous tentez d'ouvrir est vide !"));
+        return OpenResult::Empty;
+    }
+
+    QFile file;
+    ::lseek(q.hold.descriptor(), 0, SEEK_SET);
+    file.open(q.hold.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
+    LineReader in(&file);
+    const QString product = in.next();
+    const QString version = in.next();
+    const double v = versionNumber(version);
+    // A second line without any digit is no version of ours: such a file is refused as foreign
+    // rather than read as the oldest layout.
+    const bool hasVersion = std::any_of(version.begin(), version.end(),
+                                        [](QChar c) { return c.isDigit(); });
+    const bool earlier = hasVersion && v <= kLastEarlierVersion;
+    if (!earlier
+        && (!hasVersion || product.compare(productName(), Qt::CaseInsensitive) != 0
+            || v > versionNumber(productVersion()))) {
+        prompter.beep();
+        const bool download = prompter.askYesNo(
+            MessageIcon::Warning, productName(),
+            QStringLiteral("Ce fichier n'a pas été créé avec Kavelio ou la version de Kavelio que "
+                           "vous utilisez est incorrecte.\r\n\r\nPour ouvrir ce fichier, vous devez "
+                           "disposer de ")
+                + product + u' ' + version
+                + QStringLiteral(".\r\n\r\nVisiter notre site Web pour obtenir des mises à jour."
+                                 "\r\nVoulez-vous vous connecter maintenant pour télécharger la "
+                                 "dernière version de Kavelio ?"));
+        if (download && !q.context.downloadPageUrl.isEmpty())
+            prompter.openUrl(q.context.downloadPageUrl);
+        q.hold.release();
+        return OpenResult::Foreign;
+    }
+
+    if (!earlier)
+        prompter.showStatus(QStringLiteral("Ouverture en cours..."));
+    const BodyRead body = readBody(in, layoutForVersion(v), q);
+    if (body.damaged || in.failed()) {
+        q.resetToDefaults();
+        if (body.damaged)
+            showDamaged(q, path, body.detail);
+        else
+            prompter.message(MessageIcon::Warning, productName(),
+                             QStringLiteral("Une erreur est survenue lors de l'ouverture du fichier ")
+                                 + path + QStringLiteral("\r\r") + file.errorString());
+        return OpenResult::CannotOpen;
+    }
+
+    q.mediaFolder = paths::folder(path);
+    q.title = titleOf(path);
+    if (q.context.editorMode)
+        prompter.setCaption(caption(q));
+    q.modified = false;
+    q.filePath = path;
+    prompter.showStatus(kReadyStatus);
+    return OpenResult::Read;
+}
+
+QString withQuestionnaireExtension(const QString &path)
+{
+    if (path.right(3).toUpper() == u"KVF")
+        return path;
+    return path + QStringLiteral(".kvf");
+}
+
+QByteArray questionnaireBytes(Questionnaire &q)
+{
+    LineWriter out;
+    out.line(productName());
+    out.line(productVersion());
+    for (const QString &name : currentLayout().header) {
+        if (name.isEmpty()) {
+            out.line(u" ");
+            continue;
+        }
+        const HeaderField *field = headerField(name);
+        out.line(oneLine(headerFieldLine(*field, q)));
+    }
+    for (int t = 0; t <= q.lastTheme; ++t) {
+        const Theme &theme = q.themes[t];
+        out.line(strippedLine(theme.name));
+        out.line(strippedLine(theme.questionLabel));
+        out.line(strippedLine(theme.inverseQuestionLabel));
+        out.line(strippedLine(theme.questionHeader));
+        out.line(strippedLine(theme.answerHeader));
+        out.line(numberline::signForm(static_cast<long long>(theme.rowCount)));
+        out.line(numberline::signForm(static_cast<long long>(q.printSelected[t])));
+        out.line(numberline::signForm(static_cast<long long>(q.standaloneSelected[t])));
+        for (int r = 0; r <= theme.rowCount && r < kRowSlots; ++r) {
+            const QuestionRow &row = theme.rows[r];
+            out.line(strippedLine(row.question));
+            out.line(strippedLine(row.answer));
+            out.line(strippedLine(row.wrongAnswer1));
+            out.line(strippedLine(row.wrongAnswer2));
+            out.line(strippedLine(row.reserved));
+            out.line(strippedLine(row.comment));
+            out.line(numberline::printForm(row.rowHeight));
+        }
+    }
+    for (int i = 0; i <= q.lastResource; ++i) {
+        const MediaResource &resource = q.resources[i];
+        out.line(oneLine(resource.fileName));
+        out.line(oneLine(resource.displayName));
+        out.line(numberline::printForm(static_cast<long long>(resource.kind)));
+    }
+    return out.bytes();
+}
+
+bool saveQuestionnaire(Questionnaire &q, const QString &requestedPath)
+{
+    Prompter &prompter = q.prompter();
+    prompter.showStatus(QStringLiteral("Enregistrement en cours..."));
+    prompter.setCaption(caption(q));
+    const QString path = withQuestionnaireExtension(requestedPath);
+
+    deletePendingFiles(q);
+    moveNewMedia(q);
+
+    const QString previous = q.hold.path();
+    q.hold.release();
+    QString error;
+    if (!saveFileAtomically(path, questionnaireBytes(q), &error)) {
+        // The file on disk is untouched, and stays ours.
+        if (!previous.isEmpty())
+            q.hold.acquire(previous);
+        prompter.message(MessageIcon::Error, QStringLiteral("Enregistrer - ") + error,
+                         QStringLiteral("Kavelio ne peut pas enregistrer le fichier.\r\n\r\n"
+                                        "Vérifiez que celui-ci n'est pas en lecture seule, qu'il "
+                                        "n'est pas utilisé par une autre application et que son "
+                                        "chemin d'accès est correct."));
+        return false;
+    }
+    q.hold.acquire(path);
+    q.filePath = path;
+    q.modified = false;
+    prompter.showStatus(kReadyStatus);
+    return true;
+}
+
+void moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder)
+{
+    const QString oldMediaFolder = q.mediaFolder;
+    QDir().mkpath(newMediaFolder);
+    for (const MediaKind kind : kAllMediaKinds)
+        if (!QFileInfo::exists(paths::resolveCaseInsensitive(newMediaFolder + kindFolderName(kind))))
+            QDir().mkdir(newMediaFolder + kindFolderName(kind));
+    q.mediaFolder = newMediaFolder;
+    if (oldMediaFolder.isEmpty() || paths::sameFolder(QFileInfo(oldMediaFolder).absoluteFilePath(),
+                                                      QFileInfo(newMediaFolder).absoluteFilePath()))
+        return;
+    for (int i = 1; i <= q.lastResource; ++i) {
+        const MediaResource &resource = q.resources[i];
+        if (resource.isNew)
+            continue;
+        const QString relative = kindFolder(resource.kind) + resource.fileName;
+        const QString source = paths::resolveCaseInsensitive(oldMediaFolder + relative);
+        if (QFileInfo::exists(source))
+            copyReplacing(source, onDisk(newMediaFolder + relative));
+    }
+}
+
+bool saveAs(Questionnaire &q, const QString &chosenPath)
+{
+    const QString parent = paths::folder(QFileInfo(chosenPath).absoluteFilePath());
+    q.title = titleOf(chosenPath);
+    moveToMediaFolder(q, parent + q.title + u'/');
+    return saveQuestionnaire(q, q.mediaFolder + q.title);
+}
+
+void releaseFile(Questionnaire &q)
+{
+    q.hold.release();
+}
+
+} // namespace kv

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "model/filelayouts.h"
+
+#include <QString>
+
+namespace kv {
+
+class LineReader;
+class LineWriter;
+class Questionnaire;
+struct Theme;
+
+// The results of openQuestionnaire(), as stored and compared by callers.
+enum class OpenResult : qint16 {
+    Read = 0,
+    CannotOpen = 1, // missing, unreadable or damaged
+    Foreign = 2, // another product's file, or a newer version's
+    Held = 3, // held open by another running Kavelio
+    Empty = 4,
+};
+
+// Opens a questionnaire file of any version into `q`, which the caller has reset. On success the
+// file stays held until releaseFile(); on any other result `q` is left reset and nothing is held.
+// Every message goes through the questionnaire's prompter.
+OpenResult openQuestionnaire(Questionnaire &q, const QString &path);
+
+// Writes `q` in the current layout to `path` (".kvf" appended unless the path ends in "kvf" in
+// any letter case), after deleting the pending files and moving new media out of the work folder.
+// The file is replaced in one step and held again afterwards. Returns false, after the message,
+// when the file cannot be written; the old file is then intact.
+bool saveQuestionnaire(Questionnaire &q, const QString &path);
+
+// Gives `q` the media folder `newMediaFolder` (created with its four media folders) and copies the
+// saved media of the old media folder into it.
+void moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder);
+
+// Saves into a folder of its own: choosing "/quiz/Europe.kvf" writes "/quiz/Europe/Europe.kvf"
+// with the media beside it.
+bool saveAs(Questionnaire &q, const QString &chosenPath);
+
+void releaseFile(Questionnaire &q);
+
+// The path saveQuestionnaire() writes for `path`.
+QString withQuestionnaireExtension(const QString &path);
+
+// The bytes of `q` in the current layout.
+QByteArray questionnaireBytes(Questionnaire &q);
+
+// Reading blocks, shared with the import.
+enum class BlockRead { Complete, EndOfFile, Damaged };
+BlockRead readThemeBlock(LineReader &in, FileLayout::Blocks blocks, Theme &theme,
+                         quint8 &printSelected, quint8 &standaloneSelected);
+
+} // namespace kv

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kv {
+
+enum class MessageIcon { Information, Warning, Error, Question };
+
+// What the logic of the suite tells or asks the user. Logic never opens a dialog itself: the
+// programs implement this with message boxes and the status bar, kavelio-cli with standard error,
+// and tests with RecordingPrompter.
+class Prompter
+{
+public:
+    virtual ~Prompter() = default;
+
+    virtual void message(MessageIcon icon, const QString &title, const QString &text) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool askYesNo(MessageIcon icon, const QString &title, const QString &text) = 0;
+    virtual void beep() = 0;
+    // The text of the first status-bar panel.
+    virtual void showStatus(const QString &text) = 0;
+    // The main window's caption.
+    virtual void setCaption(const QString &text) = 0;
+    // The shell's "open" action on a web address.
+    virtual void openUrl(const QString &url) = 0;
+};
+
+// Shows nothing and answers No.
+class SilentPrompter : public Prompter
+{
+public:
+    void message(MessageIcon, const QString &, const QString &) override {}
+    bool askYesNo(MessageIcon, const QString &, const QString &) override { return false; }
+    void beep() override {}
+    void showStatus(const QString &) override {}
+    void setCaption(const QString &) override {}
+    void openUrl(const QString &) override {}
+};
+
+// Records everything and answers questions from a script (No once the script is used up).
+class RecordingPrompter : public Prompter
+{
+public:
+    struct Message
+    {
+        MessageIcon icon;
+        QString title;
+        QString text;
+        bool question = false;
+    };
+
+    QList<Message> messages;
+    QStringList statusTexts;
+    QStringList captions;
+    QStringList openedUrls;
+    int beeps = 0;
+    QList<bool> answers; // taken from the front
+
+    void message(MessageIcon icon, const QString &title, const QString &text) override;
+    bool askYesNo(MessageIcon icon, const QString &title, const QString &text) override;
+    void beep() override { ++beeps; }
+    void showStatus(const QString &text) override { statusTexts.append(text); }
+    void setCaption(const QString &text) override { captions.append(text); }
+    void openUrl(const QString &url) override { openedUrls.append(url); }
+
+    QString lastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
+};
+
+// Writes messages and questions to standard error and answers No: the command-line tool's way.
+class ConsolePrompter : public Prompter
+{
+public:
+    void message(MessageIcon icon, const QString &title, const QString &text) override;
+    bool askYesNo(MessageIcon icon, const QString &title, const QString &text) override;
+    void beep() override {}
+    void showStatus(const QString &) override {}
+    void setCaption(const QString &) override {}
+    void openUrl(const QString &) override {}
+};
+
+} // namespace kv

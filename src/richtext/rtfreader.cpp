@@ -1,0 +1,600 @@
+#include "richtext/rtfreader.h"
+
+#include "core/cp1252.h"
+
+#include <QHash>
+
+#include <vector>
+
+namespace kv::rtf {
+namespace {
+
+// Limits that keep hostile input from exhausting the stack, memory or time.
+constexpr int kMaxDepth = 256;
+constexpr int kMaxWordLength = 32;
+constexpr int kMaxParameterDigits = 10;
+
+constexpr QChar kLineSeparator = QChar(0x2028);
+
+enum class Destination : unsigned char { Text, Skip, FontTable, ColourTable };
+
+// The part of the reading state that a group saves and restores.
+struct GroupState
+{
+    Destination destination = Destination::Text;
+    int font = -1; // index into the font table, -1 for the default font
+    int halfPoints = 24;
+    int colour = 0; // index into the colour table, 0 for the automatic colour
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    Alignment alignment = Alignment::Left;
+    int unicodeSkip = 1; // \ucN: characters that stand for each \uN
+};
+
+struct ColourEntry
+{
+    bool automatic = true;
+    unsigned rgb = 0;
+};
+
+// What the parser hands its text to.
+class Sink
+{
+public:
+    virtual ~Sink() = default;
+    virtual void character(QChar c, const GroupState &state) = 0;
+    virtual void lineBreak(const GroupState &state) = 0;
+    virtual void paragraphEnd(const GroupState &state) = 0;
+};
+
+class Parser
+{
+public:
+    Parser(QStringView input, Sink &sink) : m_in(input), m_sink(sink) {}
+
+    void run();
+
+    QString fontName(int index) const
+    {
+        if (index < 0)
+            index = m_defaultFont;
+        return m_fonts.value(index);
+    }
+
+    ColourEntry colour(int index) const
+    {
+        return index >= 0 && index < qsizetype(m_colours.size()) ? m_colours[index]
+                                                                : ColourEntry{};
+    }
+
+private:
+    void openGroup();
+    void closeGroup();
+    void controlWord(QStringView word, bool hasParameter, long long parameter);
+    void controlSymbol(QChar symbol);
+    void text(QChar c);
+    void put(QChar c);
+    void hexByte();
+    bool consumeSkip();
+
+    QStringView m_in;
+    qsizetype m_pos = 0;
+    Sink &m_sink;
+
+    GroupState m_state;
+    std::vector<GroupState> m_stack;
+    int m_overflowDepth = 0; // groups opened beyond kMaxDepth; they share the deepest state
+    bool m_nextGroupIgnorable = false; // a "\*" was just read
+    bool m_groupStart = false; // nothing but "\*" read since the last "{"
+    int m_pendingSkip = 0; // characters still to drop after a \uN
+
+    QHash<int, QString> m_fonts;
+    int m_defaultFont = 0;
+    int m_tableFont = 0; // the font being defined in the font table
+    QString m_fontNameBuffer;
+
+    std::vector<ColourEntry> m_colours;
+    ColourEntry m_colourBuffer;
+};
+
+bool isLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+}
+
+int hexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return -1;
+}
+
+// Destinations whose content is never shown.
+bool isSkippedDestination(QStringView word)
+{
+    static const QStringList skipped = {
+        QStringLiteral("stylesheet"),    QStringLiteral("info"),
+        QStringLiteral("pict"),          QStringLiteral("object"),
+        QStringLiteral("fldinst"),       QStringLiteral("header"),
+        QStringLiteral("headerl"),       QStringLiteral("headerr"),
+        QStringLiteral("headerf"),       QStringLiteral("footer"),
+        QStringLiteral("footerl"),       QStringLiteral("footerr"),
+        QStringLiteral("footerf"),       QStringLiteral("footnote"),
+        QStringLiteral("listtable"),     QStringLiteral("listoverridetable"),
+        QStringLiteral("revtbl"),        QStringLiteral("rsidtbl"),
+        QStringLiteral("generator"),     QStringLiteral("themedata"),
+        QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"),
+        QStringLiteral("datastore"),     QStringLiteral("xmlnstbl"),
+        QStringLiteral("pn"),            QStringLiteral("filetbl"),
+        QStringLiteral("bkmkstart"),     QStringLiteral("bkmkend"),
+        QStringLiteral("template"),      QStringLiteral("mmathPr"),
+        QStringLiteral("pgdsctbl"),      QStringLiteral("nonshppict"),
+    };
+    for (const QString &name : skipped)
+        if (word == name)
+            return true;
+    return false;
+}
+
+void Parser::run()
+{
+    m_stack.reserve(64);
+    while (m_pos < m_in.size()) {
+        const QChar c = m_in[m_pos++];
+        switch (c.unicode()) {
+        case u'{':
+            openGroup();
+            continue;
+        case u'}':
+            closeGroup();
+            continue;
+        case u'\r':
+        case u'\n':
+            continue; // line breaks of the RTF source are not text
+        case u'\\':
+            break;
+        default:
+            text(c);
+            continue;
+        }
+        if (m_pos >= m_in.size())
+            return; // a lone backslash at the end
+        const QChar next = m_in[m_pos];
+        if (!isLetter(next)) {
+            ++m_pos;
+            controlSymbol(next);
+            continue;
+        }
+        const qsizetype wordStart = m_pos;
+        while (m_pos < m_in.size() && isLetter(m_in[m_pos]))
+            ++m_pos;
+        const QStringView word = m_in.mid(wordStart, qMin<qsizetype>(m_pos - wordStart, kMaxWordLength));
+        bool negative = false;
+        bool hasParameter = false;
+        long long parameter = 0;
+        if (m_pos < m_in.size() && m_in[m_pos] == u'-' && m_pos + 1 < m_in.size()
+            && m_in[m_pos + 1].isDigit()) {
+            negative = true;
+            ++m_pos;
+        }
+        int digits = 0;
+        while (m_pos < m_in.size() && m_in[m_pos] >= u'0' && m_in[m_pos] <= u'9') {
+            if (digits++ < kMaxParameterDigits)
+                parameter = parameter * 10 + (m_in[m_pos].unicode() - u'0');
+            hasParameter = true;
+            ++m_pos;
+        }
+        if (negative)
+            parameter = -parameter;
+        if (m_pos < m_in.size() && m_in[m_pos] == u' ')
+            ++m_pos; // the delimiting blank belongs to the control word
+        controlWord(word, hasParameter, parameter);
+    }
+}
+
+void Parser::openGroup()
+{
+    m_pendingSkip = 0;
+    if (m_stack.size() >= size_t(kMaxDepth)) {
+        ++m_overflowDepth;
+    } else {
+        m_stack.push_back(m_state);
+    }
+    m_groupStart = true;
+    m_nextGroupIgnorable = false;
+}
+
+void Parser::closeGroup()
+{
+    m_pendingSkip = 0;
+    m_groupStart = false;
+    if (m_overflowDepth > 0) {
+        --m_overflowDepth;
+        return;
+    }
+    if (m_stack.empty())
+        return; // an unbalanced "}" is ignored
+    if (m_state.destination == Destination::FontTable && !m_fontNameBuffer.isEmpty()) {
+        // A font entry without its closing ";".
+        m_fonts.insert(m_tableFont, m_fontNameBuffer.trimmed());
+        m_fontNameBuffer.clear();
+    }
+    m_state = m_stack.back();
+    m_stack.pop_back();
+}
+
+bool Parser::consumeSkip()
+{
+    if (m_pendingSkip > 0) {
+        --m_pendingSkip;
+        return true;
+    }
+    return false;
+}
+
+void Parser::text(QChar c)
+{
+    m_groupStart = false;
+    if (consumeSkip())
+        return;
+    put(c);
+}
+
+void Parser::put(QChar c)
+{
+    switch (m_state.destination) {
+    case Destination::Text:
+        m_sink.character(c, m_state);
+        break;
+    case Destination::FontTable:
+        if (c == u';') {
+            m_fonts.insert(m_tableFont, m_fontNameBuffer.trimmed());
+            m_fontNameBuffer.clear();
+        } else if (m_fontNameBuffer.size() < 256) {
+            m_fontNameBuffer += c;
+        }
+        break;
+    case Destination::ColourTable:
+        if (c == u';') {
+            m_colours.push_back(m_colourBuffer);
+            m_colourBuffer = {};
+        }
+        break;
+    case Destination::Skip:
+        break;
+    }
+}
+
+void Parser::hexByte()
+{
+    int value = 0;
+    for (int i = 0; i < 2; ++i) {
+        const int digit = m_pos < m_in.size() ? hexValue(m_in[m_pos]) : -1;
+        if (digit < 0)
+            return; // a truncated escape gives nothing
+        value = value * 16 + digit;
+        ++m_pos;
+    }
+    m_groupStart = false;
+    if (consumeSkip())
+        return;
+    // The suite writes code page 1252; other code pages are read through it as the nearest match.
+    put(cp1252::toUnicode(static_cast<unsigned char>(value)));
+}
+
+void Parser::controlSymbol(QChar symbol)
+{
+    switch (symbol.unicode()) {
+    case u'\\':
+    case u'{':
+    case u'}':
+        text(symbol);
+        return;
+    case u'*':
+        m_nextGroupIgnorable = m_groupStart;
+        if (m_nextGroupIgnorable)
+            m_state.destination = Destination::Skip;
+        return;
+    case u'\'':
+        hexByte();
+        return;
+    case u'~':
+        text(QChar(0x00A0));
+        return;
+    case u'_':
+        text(QChar(0x2011));
+        return;
+    case u'\r':
+    case u'\n':
+        if (!consumeSkip() && m_state.destination == Destination::Text)
+            m_sink.paragraphEnd(m_state);
+        return;
+    case u'\t':
+        text(u'\t');
+        return;
+    default:
+        consumeSkip(); // \- (optional hyphen), \:, \| and unknown symbols show nothing
+        return;
+    }
+}
+
+void Parser::controlWord(QStringView word, bool hasParameter, long long parameter)
+{
+    const bool groupStart = m_groupStart;
+    m_groupStart = false;
+    if (m_pendingSkip > 0 && word != u"bin") {
+        --m_pendingSkip;
+        return;
+    }
+    const int value = int(qBound<long long>(-2147483647LL, parameter, 2147483647LL));
+    const bool on = !hasParameter || value != 0;
+    GroupState &s = m_state;
+
+    if (word == u"bin") {
+        // Raw bytes follow; never trust the length beyond what is there.
+        const qsizetype count = qBound<qsizetype>(0, qsizetype(parameter), m_in.size() - m_pos);
+        m_pos += count;
+        return;
+    }
+    if (word == u"u") {
+        int code = value;
+        if (code < 0)
+            code += 65536;
+        if (code >= 0 && code <= 0xFFFF)
+            put(QChar(char16_t(code)));
+        m_pendingSkip = qMax(0, s.unicodeSkip);
+        return;
+    }
+    if (s.destination == Destination::Skip)
+        return;
+    if (word == u"par" || word == u"sect" || word == u"page" || word == u"row") {
+        if (s.destination == Destination::Text)
+            m_sink.paragraphEnd(s);
+        return;
+    }
+    if (word == u"line") {
+        if (s.destination == Destination::Text)
+            m_sink.lineBreak(s);
+        return;
+    }
+    if (word == u"tab" || word == u"cell") {
+        put(u'\t');
+        return;
+    }
+    if (s.destination == Destination::ColourTable) {
+        if (word == u"red")
+            m_colourBuffer.rgb = (m_colourBuffer.rgb & 0x00FFFF) | (unsigned(value & 0xFF) << 16);
+        else if (word == u"green")
+            m_colourBuffer.rgb = (m_colourBuffer.rgb & 0xFF00FF) | (unsigned(value & 0xFF) << 8);
+        else if (word == u"blue")
+            m_colourBuffer.rgb = (m_colourBuffer.rgb & 0xFFFF00) | unsigned(value & 0xFF);
+        else
+            return;
+        m_colourBuffer.automatic = false;
+        return;
+    }
+    if (s.destination == Destination::FontTable) {
+        if (word == u"f")
+            m_tableFont = value;
+        return;
+    }
+    if (groupStart && isSkippedDestination(word)) {
+        s.destination = Destination::Skip;
+        return;
+    }
+    if (word == u"fonttbl") {
+        s.destination = Destination::FontTable;
+    } else if (word == u"colortbl") {
+        s.destination = Destination::ColourTable;
+        m_colours.clear();
+    } else if (word == u"plain") {
+        s.font = -1;
+        s.halfPoints = 24;
+        s.colour = 0;
+        s.bold = s.italic = s.underline = s.strikeOut = false;
+    } else if (word == u"pard") {
+        s.alignment = Alignment::Left;
+    } else if (word == u"b") {
+        s.bold = on;
+    } else if (word == u"i") {
+        s.italic = on;
+    } else if (word == u"ul" || word == u"uld" || word == u"uldb" || word == u"ulw"
+               || word == u"uldash" || word == u"ulth" || word == u"ulwave") {
+        s.underline = on;
+    } else if (word == u"ulnone") {
+        s.underline = false;
+    } else if (word == u"strike" || word == u"striked") {
+        s.strikeOut = on;
+    } else if (word == u"f") {
+        s.font = value;
+    } else if (word == u"fs") {
+        s.halfPoints = value > 0 && value <= 3276 ? value : 24;
+    } else if (word == u"cf") {
+        s.colour = value;
+    } else if (word == u"ql") {
+        s.alignment = Alignment::Left;
+    } else if (word == u"qc") {
+        s.alignment = Alignment::Centre;
+    } else if (word == u"qr") {
+        s.alignment = Alignment::Right;
+    } else if (word == u"qj") {
+        s.alignment = Alignment::Justify;
+    } else if (word == u"deff") {
+        m_defaultFont = value;
+    } else if (word == u"uc") {
+        s.unicodeSkip = qBound(0, value, 16);
+    } else if (word == u"emdash") {
+        put(QChar(0x2014));
+    } else if (word == u"endash") {
+        put(QChar(0x2013));
+    } else if (word == u"bullet") {
+        put(QChar(0x2022));
+    } else if (word == u"lquote") {
+        put(QChar(0x2018));
+    } else if (word == u"rquote") {
+        put(QChar(0x2019));
+    } else if (word == u"ldblquote") {
+        put(QChar(0x201C));
+    } else if (word == u"rdblquote") {
+        put(QChar(0x201D));
+    } else if (word == u"emspace" || word == u"enspace" || word == u"qmspace") {
+        put(u' ');
+    }
+    // Every other control word changes nothing that the suite shows.
+}
+
+// Collects the text only.
+class PlainTextSink : public Sink
+{
+public:
+    void character(QChar c, const GroupState &) override
+    {
+        flushParagraph();
+        m_text += c;
+    }
+    void lineBreak(const GroupState &) override
+    {
+        flushParagraph();
+        m_text += QStringLiteral("\r\n");
+    }
+    void paragraphEnd(const GroupState &) override
+    {
+        // Written only when something follows: the last paragraph mark is not text.
+        flushParagraph();
+        m_pendingParagraph = true;
+    }
+    QString take() { return std::move(m_text); }
+
+private:
+    void flushParagraph()
+    {
+        if (m_pendingParagraph)
+            m_text += QStringLiteral("\r\n");
+        m_pendingParagraph = false;
+    }
+    QString m_text;
+    bool m_pendingParagraph = false;
+};
+
+// Builds paragraphs of formatted runs.
+class DocumentSink : public Sink
+{
+public:
+    void setParser(const Parser *parser) { m_parser = parser; }
+
+    void character(QChar c, const GroupState &state) override
+    {
+        flushParagraph();
+        append(c, state);
+    }
+    void lineBreak(const GroupState &state) override
+    {
+        flushParagraph();
+        append(kLineSeparator, state);
+    }
+    void paragraphEnd(const GroupState &state) override
+    {
+        flushParagraph();
+        m_current.alignment = state.alignment;
+        m_pendingParagraph = true;
+    }
+    Document take()
+    {
+        if (!m_pendingParagraph)
+            m_document.paragraphs.append(std::move(m_current));
+        else if (m_document.paragraphs.isEmpty())
+            m_document.paragraphs.append(Paragraph{m_current.alignment, {}});
+        return std::move(m_document);
+    }
+
+private:
+    void flushParagraph()
+    {
+        if (!m_pendingParagraph)
+            return;
+        m_document.paragraphs.append(std::move(m_current));
+        m_current = Paragraph{};
+        m_pendingParagraph = false;
+    }
+
+    void append(QChar c, const GroupState &state)
+    {
+        m_current.alignment = state.alignment;
+        CharFormat format = formatOf(state);
+        if (m_current.runs.isEmpty() || !(m_current.runs.last().format == format))
+            m_current.runs.append(Run{QString(), std::move(format)});
+        m_current.runs.last().text += c;
+    }
+
+    CharFormat formatOf(const GroupState &state) const
+    {
+        CharFormat format;
+        format.fontName = m_parser->fontName(state.font);
+        format.halfPoints = state.halfPoints;
+        format.bold = state.bold;
+        format.italic = state.italic;
+        format.underline = state.underline;
+        format.strikeOut = state.strikeOut;
+        const ColourEntry colour = m_parser->colour(state.colour);
+        format.hasColour = !colour.automatic;
+        format.colour = colour.rgb;
+        return format;
+    }
+
+    const Parser *m_parser = nullptr;
+    Document m_document;
+    Paragraph m_current;
+    bool m_pendingParagraph = false;
+};
+
+} // namespace
+
+bool isRichText(QStringView text)
+{
+    return text.startsWith(u"{\\rtf", Qt::CaseInsensitive);
+}
+
+Document read(QStringView rtf)
+{
+    DocumentSink sink;
+    Parser parser(rtf, sink);
+    sink.setParser(&parser);
+    parser.run();
+    return sink.take();
+}
+
+QString plainText(QStringView rtf)
+{
+    PlainTextSink sink;
+    Parser parser(rtf, sink);
+    parser.run();
+    return sink.take();
+}
+
+QString plainText(const Document &document)
+{
+    QString text;
+    for (qsizetype p = 0; p < document.paragraphs.size(); ++p) {
+        if (p > 0)
+            text += QStringLiteral("\r\n");
+        for (const Run &run : document.paragraphs[p].runs) {
+            for (const QChar c : run.text) {
+                if (c == kLineSeparator)
+                    text += QStringLiteral("\r\n");
+                else
+                    text += c;
+            }
+        }
+    }
+    return text;
+}
+
+} // namespace kv::rtf

@@ -1,0 +1,92 @@
+#include "core/linefile.h"
+#include "core/safesave.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kv;
+
+class TestLineFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void splitsAtCarriageReturns_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{u"a"_qs, u"b"_qs};
+        QTest::newRow("no final break") << QByteArray("a\r\nb") << QStringList{u"a"_qs, u"b"_qs};
+        QTest::newRow("lone LF stays inside") << QByteArray("a\nb\r\nc")
+                                              << QStringList{u"a\nb"_qs, u"c"_qs};
+        QTest::newRow("lone CR ends a line") << QByteArray("a\rb") << QStringList{u"a"_qs, u"b"_qs};
+        QTest::newRow("empty lines") << QByteArray("\r\n\r\nx\r\n")
+                                     << QStringList{QString(), QString(), u"x"_qs};
+        QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << QStringList{u"a"_qs, QString(), u"b"_qs};
+        QTest::newRow("code page 1252") << QByteArray("R\xe9ponses \x80\r\n")
+                                        << QStringList{u"Réponses €"_qs};
+        QTest::newRow("empty file") << QByteArray() << QStringList{};
+    }
+    void splitsAtCarriageReturns()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, lines);
+        QCOMPARE(splitLines(bytes), lines);
+
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        LineReader reader(&buffer);
+        QStringList read;
+        while (!reader.atEnd())
+            read.append(reader.next());
+        QCOMPARE(read, lines);
+    }
+
+    void readsAcrossChunkBoundaries()
+    {
+        // Lines longer than a chunk, and a CR LF split between two chunks.
+        QByteArray bytes;
+        QStringList expected;
+        for (int i = 0; i < 5; ++i) {
+            const QByteArray line(64 * 1024 - 1 + i, char('a' + i));
+            bytes += line + "\r\n";
+            expected.append(QString::fromLatin1(line));
+        }
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        LineReader reader(&buffer);
+        QStringList read;
+        while (!reader.atEnd())
+            read.append(reader.next());
+        QCOMPARE(read, expected);
+    }
+
+    void writesCrLf()
+    {
+        LineWriter writer;
+        writer.line(u"Kavelio");
+        writer.line(u"");
+        writer.line(u"Réponses");
+        QCOMPARE(writer.bytes(), QByteArray("Kavelio\r\n\r\nR\xe9ponses\r\n"));
+    }
+
+    void savesAtomically()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"quiz.kvf"_qs);
+        QVERIFY(saveFileAtomically(path, "first"));
+        QVERIFY(saveFileAtomically(path, "second"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("second"));
+
+        QString error;
+        QVERIFY(!saveFileAtomically(dir.filePath(u"missing/quiz.kvf"_qs), "x", &error));
+        QVERIFY(!error.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLineFile)
+#include "tst_linefile.moc"
