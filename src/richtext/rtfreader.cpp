@@ -508,10 +508,9 @@ public:
     }
     Document take()
     {
-        if (!m_pendingParagraph)
-            m_document.paragraphs.append(std::move(m_current));
-        else if (m_document.paragraphs.isEmpty())
-            m_document.paragraphs.append(Paragraph{m_current.alignment, {}});
+        // The paragraph under way is the last one, whether or not its mark was read; the empty
+        // paragraph after a final mark is never started.
+        m_document.paragraphs.append(std::move(m_current));
         return std::move(m_document);
     }
 
