@@ -44,6 +44,16 @@ void emptyRow(QuestionRow &row, qint16 height)
     row.rowHeight = height;
 }
 
+// Deletes the files directly in `folder`, and links without following them.
+void removeFilesIn(const QString &folder)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries)
+        if (entry.isSymLink() || entry.isFile())
+            QFile::remove(entry.filePath());
+}
+
 bool copyReplacing(const QString &source, const QString &target)
 {
     if (QFileInfo::exists(target))
@@ -250,16 +260,10 @@ void Questionnaire::removeWorkFolder()
         const QFileInfo sub(root.filePath(kindFolderName(kind)));
         if (!sub.isDir() || sub.isSymLink())
             continue;
-        QDir dir(sub.filePath());
-        const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-        for (const QString &file : files)
-            dir.remove(file);
+        removeFilesIn(sub.filePath());
         root.rmdir(kindFolderName(kind));
     }
-    QDir top(workFolder);
-    const QStringList files = top.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &file : files)
-        top.remove(file);
+    removeFilesIn(workFolder);
     QDir().rmdir(workFolder);
 }
 
