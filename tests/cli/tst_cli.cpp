@@ -1,0 +1,175 @@
+#include "model/questionnaire.h"
+#include "platform/filehold.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QByteArray out;
+    QString err;
+};
+
+Run kavelioCli(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(KV_SUITE_DIR "/kavelio-cli"), arguments);
+    process.waitForFinished(60000);
+    return {process.exitCode(), process.readAllStandardOutput(),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+QString fixture(const QString &relative)
+{
+    return QStringLiteral(KV_FIXTURES_DIR "/") + relative;
+}
+
+QString example()
+{
+    return QStringLiteral(KV_SUITE_DIR "/Exemples/Europe/Europe.kvf");
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestCli : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void dumpsTheExample()
+    {
+        const Run run = kavelioCli({u"dump"_qs, example()});
+        QCOMPARE(run.exitCode, 0);
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(json.value(u"result"_qs).toInt(), 0);
+        QCOMPARE(json.value(u"title"_qs).toString(), u"Europe"_qs);
+        QCOMPARE(json.value(u"ignoreCase"_qs).toInt(), 1);
+        QCOMPARE(json.value(u"webPageName"_qs).toString(), u"quiz"_qs);
+        QCOMPARE(json.value(u"printSelected"_qs).toArray().size(), 51);
+        const QJsonArray themes = json.value(u"themes"_qs).toArray();
+        QCOMPARE(themes.size(), 3);
+        const QJsonObject capitals = themes[0].toObject();
+        QCOMPARE(capitals.value(u"name"_qs).toString(), u"Capitales"_qs);
+        const QJsonArray rows = capitals.value(u"rows"_qs).toArray();
+        QCOMPARE(rows.size(), capitals.value(u"rowCount"_qs).toInt() + 1);
+        QCOMPARE(rows[0].toObject().value(u"answer"_qs).toString(), u"Paris"_qs);
+        QCOMPARE(json.value(u"resources"_qs).toArray().size(), json.value(u"lastResource"_qs).toInt() + 1);
+        // Every picture the example refers to ships with it.
+        const QString folder = json.value(u"mediaFolder"_qs).toString();
+        for (const QJsonValue &resource : json.value(u"resources"_qs).toArray()) {
+            const QString name = resource.toObject().value(u"fileName"_qs).toString();
+            if (!name.isEmpty())
+                QVERIFY2(QFile::exists(folder + u"images/"_qs + name), qPrintable(name));
+        }
+    }
+
+    void reportsOpenResults()
+    {
+        const QString missing = m_dir.filePath(u"absent.kvf"_qs);
+        Run run = kavelioCli({u"dump"_qs, missing});
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(QJsonDocument::fromJson(run.out).object().value(u"result"_qs).toInt(), 1);
+        QVERIFY(run.err.startsWith(u"Une erreur est survenue lors de l'ouverture du fichier "_qs + missing));
+
+        const QString held = m_dir.filePath(u"tenu.kvf"_qs);
+        QVERIFY(QFile::copy(fixture(u"questionnaires/deux-lignes.kvf"_qs), held));
+        kv::FileHold hold;
+        QCOMPARE(hold.acquire(held), kv::FileHold::Result::Ok);
+        run = kavelioCli({u"dump"_qs, held});
+        QCOMPARE(run.exitCode, 3);
+        QVERIFY(run.err.contains(u"déjà ouvert dans une autre session"_qs));
+        hold.release();
+        QCOMPARE(kavelioCli({u"dump"_qs, held}).exitCode, 0);
+
+        const QString foreign = m_dir.filePath(u"autre.kvf"_qs);
+        QFile file(foreign);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Autre\r\n9.9.9\r\n");
+        file.close();
+        run = kavelioCli({u"dump"_qs, foreign});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY(run.err.contains(u"Autre 9.9.9"_qs));
+    }
+
+    void convertsToTheCurrentLayout()
+    {
+        // The current layout comes back byte for byte.
+        const QString golden = fixture(u"questionnaires/deux-lignes.kvf"_qs);
+        QCOMPARE(kavelioCli({u"convert"_qs, golden, m_dir.filePath(u"copie"_qs)}).exitCode, 0);
+        QCOMPARE(readAll(m_dir.filePath(u"copie.kvf"_qs)), readAll(golden));
+
+        QCOMPARE(kavelioCli({u"convert"_qs, fixture(u"layouts/layout-B.kvf"_qs),
+                             m_dir.filePath(u"ancien.KVF"_qs)})
+                     .exitCode,
+                 0);
+        const QByteArray converted = readAll(m_dir.filePath(u"ancien.KVF"_qs));
+        QVERIFY(converted.startsWith("Kavelio\r\n1.5.297\r\n"));
+        const QJsonObject before = QJsonDocument::fromJson(
+            kavelioCli({u"dump"_qs, fixture(u"layouts/layout-B.kvf"_qs)}).out).object();
+        const QJsonObject after = QJsonDocument::fromJson(
+            kavelioCli({u"dump"_qs, m_dir.filePath(u"ancien.KVF"_qs)}).out).object();
+        QCOMPARE(after.value(u"themes"_qs), before.value(u"themes"_qs));
+        QCOMPARE(after.value(u"exeNotice"_qs), before.value(u"exeNotice"_qs));
+
+        QCOMPARE(kavelioCli({u"convert"_qs, golden, m_dir.filePath(u"absent/x.kvf"_qs)}).exitCode, 5);
+    }
+
+    void importsIntoACopy()
+    {
+        const QString list = m_dir.filePath(u"liste.txt"_qs);
+        QFile file(list);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Luxembourg\tLuxembourg\r\nMalte\tLa Valette\r\n");
+        file.close();
+        const QString out = m_dir.filePath(u"Import/Europe plus.kvf"_qs);
+        QDir().mkpath(m_dir.filePath(u"Import"_qs));
+        QCOMPARE(kavelioCli({u"import"_qs, example(), list, out, u"--theme"_qs, u"2"_qs}).exitCode, 0);
+        QJsonObject json = QJsonDocument::fromJson(kavelioCli({u"dump"_qs, out}).out).object();
+        const QJsonObject rivers = json.value(u"themes"_qs).toArray()[2].toObject();
+        const QJsonArray rows = rivers.value(u"rows"_qs).toArray();
+        QCOMPARE(rows[rivers.value(u"rowCount"_qs).toInt() - 1].toObject().value(u"answer"_qs).toString(),
+                 u"La Valette"_qs);
+        // The saved media came along.
+        QVERIFY(QFile::exists(m_dir.filePath(u"Import/images/france.png"_qs)));
+
+        // Importing the example into itself adds its themes and a second copy of each picture.
+        const QString twice = m_dir.filePath(u"Import/Deux fois.kvf"_qs);
+        QCOMPARE(kavelioCli({u"import"_qs, example(), example(), twice}).exitCode, 0);
+        json = QJsonDocument::fromJson(kavelioCli({u"dump"_qs, twice}).out).object();
+        QCOMPARE(json.value(u"lastTheme"_qs).toInt(), 5);
+        QCOMPARE(json.value(u"lastResource"_qs).toInt(), 12);
+        QVERIFY(QFile::exists(m_dir.filePath(u"Import/images/france_2.png"_qs)));
+
+        QCOMPARE(kavelioCli({u"import"_qs, example(), list, out, u"--theme"_qs, u"9"_qs}).exitCode, 64);
+    }
+
+    void explainsItsUse()
+    {
+        const Run help = kavelioCli({u"--help"_qs});
+        QCOMPARE(help.exitCode, 0);
+        QVERIFY(help.out.contains("dump FICHIER"));
+        QCOMPARE(kavelioCli({}).exitCode, 64);
+        QCOMPARE(kavelioCli({u"inconnue"_qs}).exitCode, 64);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"
