@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kv::cp1252 {
 namespace {
 
@@ -62,15 +66,30 @@ void appendEncoded(QByteArray &out, QStringView text)
     const qsizetype start = out.size();
     out.resize(start + text.size());
     char *p = out.data() + start;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x80) {
-            *p++ = char(u);
-            continue;
-        }
+    const char16_t *in = text.utf16();
+    const char16_t *end = in + text.size();
+    const auto encodeOne = [&table](char16_t u) {
+        if (u < 0x80)
+            return char(u);
         const unsigned char b = table[u];
-        *p++ = b == 0 ? '?' : char(b);
+        return b == 0 ? '?' : char(b);
+    };
+#if defined(__SSE2__)
+    // Most of a questionnaire is ASCII: eight characters at a time where a block allows it.
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    for (; end - in >= 8; in += 8, p += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), _mm_setzero_si128()))
+            == 0xFFFF) {
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(units, units));
+        } else {
+            for (int i = 0; i < 8; ++i)
+                p[i] = encodeOne(in[i]);
+        }
     }
+#endif
+    for (; in != end; ++in)
+        *p++ = encodeOne(*in);
 }
 
 QByteArray encode(QStringView text)

@@ -88,7 +88,13 @@ QStringList splitLines(QByteArrayView bytes)
 
 void LineWriter::line(QStringView text)
 {
-    cp1252::appendEncoded(m_bytes, text);
+    if (text.contains(u'\r')) {
+        QString oneLine = text.toString();
+        oneLine.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ');
+        cp1252::appendEncoded(m_bytes, oneLine);
+    } else {
+        cp1252::appendEncoded(m_bytes, text);
+    }
     m_bytes.append("\r\n", 2);
 }
 

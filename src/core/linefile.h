@@ -43,7 +43,9 @@ private:
 // Splits a whole buffer with the same rule.
 QStringList splitLines(QByteArrayView bytes);
 
-// Collects lines into code page 1252 bytes, each followed by CR LF.
+// Collects lines into code page 1252 bytes, each followed by CR LF. A CR inside a text would end
+// its line early and shift every following item, so it is written as a blank (a CR LF pair as
+// one blank).
 class LineWriter
 {
 public:

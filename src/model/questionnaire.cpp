@@ -316,6 +316,8 @@ QString plainText(QStringView cell)
 
 QString stripLineBreaks(QString text)
 {
+    if (!text.contains(u'\r'))
+        return text;
     // Removing a pair can join a CR and an LF that were apart; look again just before the cut.
     qsizetype from = 0;
     for (;;) {

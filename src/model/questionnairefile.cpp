@@ -26,18 +26,10 @@ QString caption(const Questionnaire &q)
     return productName() + QStringLiteral(" - ") + q.title;
 }
 
-// A text line that cannot break the file: a CR left in the text would end the line early and
-// shift every following item, so it becomes a blank.
-QString oneLine(QString text)
-{
-    if (text.contains(u'\r'))
-        text.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ');
-    return text;
-}
-
+// The writer turns any CR left after stripping into a blank, so nothing shifts the file.
 QString strippedLine(const QString &text)
 {
-    return oneLine(stripLineBreaks(text));
+    return stripLineBreaks(text);
 }
 
 // A count that decides how many blocks follow must lie within the table it fills.
@@ -312,7 +304,7 @@ QByteArray questionnaireBytes(Questionnaire &q)
             continue;
         }
         const HeaderField *field = headerField(name);
-        out.line(oneLine(headerFieldLine(*field, q)));
+        out.line(headerFieldLine(*field, q));
     }
     for (int t = 0; t <= q.lastTheme; ++t) {
         const Theme &theme = q.themes[t];
@@ -337,8 +329,8 @@ QByteArray questionnaireBytes(Questionnaire &q)
     }
     for (int i = 0; i <= q.lastResource; ++i) {
         const MediaResource &resource = q.resources[i];
-        out.line(oneLine(resource.fileName));
-        out.line(oneLine(resource.displayName));
+        out.line(resource.fileName);
+        out.line(resource.displayName);
         out.line(numberline::printForm(static_cast<long long>(resource.kind)));
     }
     return out.bytes();

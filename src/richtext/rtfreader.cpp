@@ -117,31 +117,61 @@ int hexValue(QChar c)
     return -1;
 }
 
-// Destinations whose content is never shown.
-bool isSkippedDestination(QStringView word)
+// The control words the reader acts on; everything else changes nothing the suite shows.
+enum class Word {
+    Unknown, Bin, Unicode, Paragraph, Line, Tab, Red, Green, Blue, Font, FontTable, ColourTable,
+    Plain, ParagraphDefaults, Bold, Italic, Underline, UnderlineNone, StrikeOut, FontSize, Colour,
+    AlignLeft, AlignCentre, AlignRight, Justify, DefaultFont, UnicodeSkip, EmDash, EnDash, Bullet,
+    LeftQuote, RightQuote, LeftDoubleQuote, RightDoubleQuote, Space,
+    SkippedDestination, // a destination whose content is never shown
+};
+
+Word wordOf(QStringView word)
 {
-    static const QStringList skipped = {
-        QStringLiteral("stylesheet"),    QStringLiteral("info"),
-        QStringLiteral("pict"),          QStringLiteral("object"),
-        QStringLiteral("fldinst"),       QStringLiteral("header"),
-        QStringLiteral("headerl"),       QStringLiteral("headerr"),
-        QStringLiteral("headerf"),       QStringLiteral("footer"),
-        QStringLiteral("footerl"),       QStringLiteral("footerr"),
-        QStringLiteral("footerf"),       QStringLiteral("footnote"),
-        QStringLiteral("listtable"),     QStringLiteral("listoverridetable"),
-        QStringLiteral("revtbl"),        QStringLiteral("rsidtbl"),
-        QStringLiteral("generator"),     QStringLiteral("themedata"),
-        QStringLiteral("colorschememapping"), QStringLiteral("latentstyles"),
-        QStringLiteral("datastore"),     QStringLiteral("xmlnstbl"),
-        QStringLiteral("pn"),            QStringLiteral("filetbl"),
-        QStringLiteral("bkmkstart"),     QStringLiteral("bkmkend"),
-        QStringLiteral("template"),      QStringLiteral("mmathPr"),
-        QStringLiteral("pgdsctbl"),      QStringLiteral("nonshppict"),
-    };
-    for (const QString &name : skipped)
-        if (word == name)
-            return true;
-    return false;
+    static const QHash<QStringView, Word> words = [] {
+        QHash<QStringView, Word> table;
+        const std::pair<const char16_t *, Word> entries[] = {
+            {u"bin", Word::Bin}, {u"u", Word::Unicode}, {u"par", Word::Paragraph},
+            {u"sect", Word::Paragraph}, {u"page", Word::Paragraph}, {u"row", Word::Paragraph},
+            {u"line", Word::Line}, {u"tab", Word::Tab}, {u"cell", Word::Tab},
+            {u"red", Word::Red}, {u"green", Word::Green}, {u"blue", Word::Blue},
+            {u"f", Word::Font}, {u"fonttbl", Word::FontTable}, {u"colortbl", Word::ColourTable},
+            {u"plain", Word::Plain}, {u"pard", Word::ParagraphDefaults}, {u"b", Word::Bold},
+            {u"i", Word::Italic}, {u"ul", Word::Underline}, {u"uld", Word::Underline},
+            {u"uldb", Word::Underline}, {u"ulw", Word::Underline}, {u"uldash", Word::Underline},
+            {u"ulth", Word::Underline}, {u"ulwave", Word::Underline},
+            {u"ulnone", Word::UnderlineNone}, {u"strike", Word::StrikeOut},
+            {u"striked", Word::StrikeOut}, {u"fs", Word::FontSize}, {u"cf", Word::Colour},
+            {u"ql", Word::AlignLeft}, {u"qc", Word::AlignCentre}, {u"qr", Word::AlignRight},
+            {u"qj", Word::Justify}, {u"deff", Word::DefaultFont}, {u"uc", Word::UnicodeSkip},
+            {u"emdash", Word::EmDash}, {u"endash", Word::EnDash}, {u"bullet", Word::Bullet},
+            {u"lquote", Word::LeftQuote}, {u"rquote", Word::RightQuote},
+            {u"ldblquote", Word::LeftDoubleQuote}, {u"rdblquote", Word::RightDoubleQuote},
+            {u"emspace", Word::Space}, {u"enspace", Word::Space}, {u"qmspace", Word::Space},
+            {u"stylesheet", Word::SkippedDestination}, {u"info", Word::SkippedDestination},
+            {u"pict", Word::SkippedDestination}, {u"object", Word::SkippedDestination},
+            {u"fldinst", Word::SkippedDestination}, {u"header", Word::SkippedDestination},
+            {u"headerl", Word::SkippedDestination}, {u"headerr", Word::SkippedDestination},
+            {u"headerf", Word::SkippedDestination}, {u"footer", Word::SkippedDestination},
+            {u"footerl", Word::SkippedDestination}, {u"footerr", Word::SkippedDestination},
+            {u"footerf", Word::SkippedDestination}, {u"footnote", Word::SkippedDestination},
+            {u"listtable", Word::SkippedDestination},
+            {u"listoverridetable", Word::SkippedDestination},
+            {u"revtbl", Word::SkippedDestination}, {u"rsidtbl", Word::SkippedDestination},
+            {u"generator", Word::SkippedDestination}, {u"themedata", Word::SkippedDestination},
+            {u"colorschememapping", Word::SkippedDestination},
+            {u"latentstyles", Word::SkippedDestination}, {u"datastore", Word::SkippedDestination},
+            {u"xmlnstbl", Word::SkippedDestination}, {u"pn", Word::SkippedDestination},
+            {u"filetbl", Word::SkippedDestination}, {u"bkmkstart", Word::SkippedDestination},
+            {u"bkmkend", Word::SkippedDestination}, {u"template", Word::SkippedDestination},
+            {u"mmathPr", Word::SkippedDestination}, {u"pgdsctbl", Word::SkippedDestination},
+            {u"nonshppict", Word::SkippedDestination},
+        };
+        for (const auto &[name, word] : entries)
+            table.insert(QStringView(name), word);
+        return table;
+    }();
+    return words.value(word, Word::Unknown);
 }
 
 void Parser::run()
@@ -326,11 +356,12 @@ void Parser::controlSymbol(QChar symbol)
     }
 }
 
-void Parser::controlWord(QStringView word, bool hasParameter, long long parameter)
+void Parser::controlWord(QStringView name, bool hasParameter, long long parameter)
 {
     const bool groupStart = m_groupStart;
     m_groupStart = false;
-    if (m_pendingSkip > 0 && word != u"bin") {
+    const Word word = wordOf(name);
+    if (m_pendingSkip > 0 && word != Word::Bin) {
         --m_pendingSkip;
         return;
     }
@@ -338,13 +369,13 @@ void Parser::controlWord(QStringView word, bool hasParameter, long long paramete
     const bool on = !hasParameter || value != 0;
     GroupState &s = m_state;
 
-    if (word == u"bin") {
+    if (word == Word::Bin) {
         // Raw bytes follow; never trust the length beyond what is there.
         const qsizetype count = qBound<qsizetype>(0, qsizetype(parameter), m_in.size() - m_pos);
         m_pos += count;
         return;
     }
-    if (word == u"u") {
+    if (word == Word::Unicode) {
         int code = value;
         if (code < 0)
             code += 65536;
@@ -355,100 +386,121 @@ void Parser::controlWord(QStringView word, bool hasParameter, long long paramete
     }
     if (s.destination == Destination::Skip)
         return;
-    if (word == u"par" || word == u"sect" || word == u"page" || word == u"row") {
-        if (s.destination == Destination::Text)
-            m_sink.paragraphEnd(s);
-        return;
-    }
-    if (word == u"line") {
-        if (s.destination == Destination::Text)
-            m_sink.lineBreak(s);
-        return;
-    }
-    if (word == u"tab" || word == u"cell") {
-        put(u'\t');
-        return;
-    }
     if (s.destination == Destination::ColourTable) {
-        if (word == u"red")
-            m_colourBuffer.rgb = (m_colourBuffer.rgb & 0x00FFFF) | (unsigned(value & 0xFF) << 16);
-        else if (word == u"green")
-            m_colourBuffer.rgb = (m_colourBuffer.rgb & 0xFF00FF) | (unsigned(value & 0xFF) << 8);
-        else if (word == u"blue")
-            m_colourBuffer.rgb = (m_colourBuffer.rgb & 0xFFFF00) | unsigned(value & 0xFF);
+        const unsigned component = unsigned(value & 0xFF);
+        if (word == Word::Red)
+            m_colourBuffer.rgb = (m_colourBuffer.rgb & 0x00FFFF) | (component << 16);
+        else if (word == Word::Green)
+            m_colourBuffer.rgb = (m_colourBuffer.rgb & 0xFF00FF) | (component << 8);
+        else if (word == Word::Blue)
+            m_colourBuffer.rgb = (m_colourBuffer.rgb & 0xFFFF00) | component;
         else
             return;
         m_colourBuffer.automatic = false;
         return;
     }
     if (s.destination == Destination::FontTable) {
-        if (word == u"f")
+        if (word == Word::Font)
             m_tableFont = value;
         return;
     }
-    if (groupStart && isSkippedDestination(word)) {
-        s.destination = Destination::Skip;
-        return;
-    }
-    if (word == u"fonttbl") {
+    switch (word) {
+    case Word::Paragraph:
+        m_sink.paragraphEnd(s);
+        break;
+    case Word::Line:
+        m_sink.lineBreak(s);
+        break;
+    case Word::Tab:
+        put(u'\t');
+        break;
+    case Word::SkippedDestination:
+        if (groupStart)
+            s.destination = Destination::Skip;
+        break;
+    case Word::FontTable:
         s.destination = Destination::FontTable;
-    } else if (word == u"colortbl") {
+        break;
+    case Word::ColourTable:
         s.destination = Destination::ColourTable;
         m_colours.clear();
-    } else if (word == u"plain") {
+        break;
+    case Word::Plain:
         s.font = -1;
         s.halfPoints = 24;
         s.colour = 0;
         s.bold = s.italic = s.underline = s.strikeOut = false;
-    } else if (word == u"pard") {
+        break;
+    case Word::ParagraphDefaults:
+    case Word::AlignLeft:
         s.alignment = Alignment::Left;
-    } else if (word == u"b") {
-        s.bold = on;
-    } else if (word == u"i") {
-        s.italic = on;
-    } else if (word == u"ul" || word == u"uld" || word == u"uldb" || word == u"ulw"
-               || word == u"uldash" || word == u"ulth" || word == u"ulwave") {
-        s.underline = on;
-    } else if (word == u"ulnone") {
-        s.underline = false;
-    } else if (word == u"strike" || word == u"striked") {
-        s.strikeOut = on;
-    } else if (word == u"f") {
-        s.font = value;
-    } else if (word == u"fs") {
-        s.halfPoints = value > 0 && value <= 3276 ? value : 24;
-    } else if (word == u"cf") {
-        s.colour = value;
-    } else if (word == u"ql") {
-        s.alignment = Alignment::Left;
-    } else if (word == u"qc") {
+        break;
+    case Word::AlignCentre:
         s.alignment = Alignment::Centre;
-    } else if (word == u"qr") {
+        break;
+    case Word::AlignRight:
         s.alignment = Alignment::Right;
-    } else if (word == u"qj") {
+        break;
+    case Word::Justify:
         s.alignment = Alignment::Justify;
-    } else if (word == u"deff") {
+        break;
+    case Word::Bold:
+        s.bold = on;
+        break;
+    case Word::Italic:
+        s.italic = on;
+        break;
+    case Word::Underline:
+        s.underline = on;
+        break;
+    case Word::UnderlineNone:
+        s.underline = false;
+        break;
+    case Word::StrikeOut:
+        s.strikeOut = on;
+        break;
+    case Word::Font:
+        s.font = value;
+        break;
+    case Word::FontSize:
+        s.halfPoints = value > 0 && value <= 3276 ? value : 24;
+        break;
+    case Word::Colour:
+        s.colour = value;
+        break;
+    case Word::DefaultFont:
         m_defaultFont = value;
-    } else if (word == u"uc") {
+        break;
+    case Word::UnicodeSkip:
         s.unicodeSkip = qBound(0, value, 16);
-    } else if (word == u"emdash") {
+        break;
+    case Word::EmDash:
         put(QChar(0x2014));
-    } else if (word == u"endash") {
+        break;
+    case Word::EnDash:
         put(QChar(0x2013));
-    } else if (word == u"bullet") {
+        break;
+    case Word::Bullet:
         put(QChar(0x2022));
-    } else if (word == u"lquote") {
+        break;
+    case Word::LeftQuote:
         put(QChar(0x2018));
-    } else if (word == u"rquote") {
+        break;
+    case Word::RightQuote:
         put(QChar(0x2019));
-    } else if (word == u"ldblquote") {
+        break;
+    case Word::LeftDoubleQuote:
         put(QChar(0x201C));
-    } else if (word == u"rdblquote") {
+        break;
+    case Word::RightDoubleQuote:
         put(QChar(0x201D));
-    } else if (word == u"emspace" || word == u"enspace" || word == u"qmspace") {
+        break;
+    case Word::Space:
         put(u' ');
+        break;
+    default:
+        break;
     }
-    // Every other control word changes nothing that the suite shows.
 }
 
 // Collects the text only.
