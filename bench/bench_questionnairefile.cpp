@@ -54,7 +54,8 @@ void fillLargest(Questionnaire &q)
             row.answer = richCell(t, r, "Réponse");
             row.wrongAnswer1 = QStringLiteral("Mauvaise réponse %1").arg(r);
             row.wrongAnswer2 = QStringLiteral("Autre réponse %1").arg(r);
-            row.comment = QStringLiteral("Un commentaire sur la ligne %1 du thème %2.").arg(r).arg(t);
+            row.comment =
+                QStringLiteral("Un commentaire sur la ligne %1 du thème %2.").arg(r).arg(t);
             row.rowHeight = 500;
         }
     }
@@ -87,8 +88,8 @@ long peakKilobytes()
 void report(const char *what, double measured, double baseline, double target)
 {
     const double ratio = measured / baseline;
-    std::printf("%-10s %9.1f ms  baseline %9.1f ms  ratio %5.2f  (target %.0f) %s\n", what, measured,
-                baseline, ratio, target, ratio <= target ? "ok" : "OVER TARGET");
+    std::printf("%-10s %9.1f ms  baseline %9.1f ms  ratio %5.2f  (target %.0f) %s\n", what,
+                measured, baseline, ratio, target, ratio <= target ? "ok" : "OVER TARGET");
 }
 
 // Run in a child process so that the high-water mark belongs to the open alone.
@@ -178,8 +179,9 @@ int main(int argc, char *argv[])
     child.waitForFinished(-1);
     const double grownKb = child.readAllStandardOutput().trimmed().toDouble();
     const double memoryRatio = grownKb * 1024 / double(size);
-    std::printf("memory     %9.1f MB above baseline for a %.1f MB file: ratio %.2f  (target below 4) %s\n",
-                grownKb / 1024, size / 1e6, memoryRatio, memoryRatio < 4 ? "ok" : "OVER TARGET");
+    std::printf(
+        "memory     %9.1f MB above baseline for a %.1f MB file: ratio %.2f  (target below 4) %s\n",
+        grownKb / 1024, size / 1e6, memoryRatio, memoryRatio < 4 ? "ok" : "OVER TARGET");
     q.removeWorkFolder();
     return 0;
 }

@@ -47,8 +47,8 @@ QString rich(const QString &body)
 {
     return QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 "
                           "Arial;}}{\\colortbl ;\\red0\\green0\\blue192;\\red192\\green0\\blue0;}"
-                          "\\uc1\\pard\\f0\\fs24 ")
-           + body + QStringLiteral("\\par }");
+                          "\\uc1\\pard\\f0\\fs24 ") +
+           body + QStringLiteral("\\par }");
 }
 
 void setRow(Theme &theme, int r, const QString &question, const QString &answer,
@@ -90,36 +90,57 @@ int main(int argc, char *argv[])
     Theme &capitals = q.themes[0];
     capitals.name = QStringLiteral("Capitales");
     capitals.questionLabel = QStringLiteral("Quelle est la capitale de ce pays ?");
-    capitals.inverseQuestionLabel = QStringLiteral("De quel pays cette ville est-elle la capitale ?");
+    capitals.inverseQuestionLabel =
+        QStringLiteral("De quel pays cette ville est-elle la capitale ?");
     capitals.questionHeader = QStringLiteral("Pays");
     capitals.answerHeader = QStringLiteral("Capitale");
     const QList<QStringList> capitalRows = {
-        {QStringLiteral("France"), QStringLiteral("Paris"), QStringLiteral("Lyon"), QStringLiteral("Marseille")},
-        {QStringLiteral("Allemagne"), QStringLiteral("Berlin"), QStringLiteral("Munich"), QStringLiteral("Bonn"),
+        {QStringLiteral("France"), QStringLiteral("Paris"), QStringLiteral("Lyon"),
+         QStringLiteral("Marseille")},
+        {QStringLiteral("Allemagne"), QStringLiteral("Berlin"), QStringLiteral("Munich"),
+         QStringLiteral("Bonn"),
          QStringLiteral("Bonn fut la capitale de l'Allemagne de l'Ouest jusqu'en 1990.")},
-        {QStringLiteral("Italie"), QStringLiteral("Rome"), QStringLiteral("Milan"), QStringLiteral("Florence")},
-        {QStringLiteral("Espagne"), QStringLiteral("Madrid"), QStringLiteral("Barcelone"), QStringLiteral("Séville")},
-        {QStringLiteral("Portugal"), QStringLiteral("Lisbonne"), QStringLiteral("Porto"), QStringLiteral("Faro")},
-        {QStringLiteral("Belgique"), QStringLiteral("Bruxelles"), QStringLiteral("Anvers"), QStringLiteral("Liège")},
-        {rich(QStringLiteral("\\b Pays-Bas\\b0")), QStringLiteral("Amsterdam"), QStringLiteral("La Haye"),
-         QStringLiteral("Rotterdam"),
-         rich(QStringLiteral("Le gouvernement si\\'e8ge \\'e0 \\cf1\\b La Haye\\cf0\\b0 , mais la capitale "
-                             "est \\i Amsterdam\\i0 ."))},
-        {QStringLiteral("Autriche"), QStringLiteral("Vienne"), QStringLiteral("Salzbourg"), QStringLiteral("Graz")},
+        {QStringLiteral("Italie"), QStringLiteral("Rome"), QStringLiteral("Milan"),
+         QStringLiteral("Florence")},
+        {QStringLiteral("Espagne"), QStringLiteral("Madrid"), QStringLiteral("Barcelone"),
+         QStringLiteral("Séville")},
+        {QStringLiteral("Portugal"), QStringLiteral("Lisbonne"), QStringLiteral("Porto"),
+         QStringLiteral("Faro")},
+        {QStringLiteral("Belgique"), QStringLiteral("Bruxelles"), QStringLiteral("Anvers"),
+         QStringLiteral("Liège")},
+        {rich(QStringLiteral("\\b Pays-Bas\\b0")), QStringLiteral("Amsterdam"),
+         QStringLiteral("La Haye"), QStringLiteral("Rotterdam"),
+         rich(QStringLiteral(
+             "Le gouvernement si\\'e8ge \\'e0 \\cf1\\b La Haye\\cf0\\b0 , mais la capitale "
+             "est \\i Amsterdam\\i0 ."))},
+        {QStringLiteral("Autriche"), QStringLiteral("Vienne"), QStringLiteral("Salzbourg"),
+         QStringLiteral("Graz")},
         {rich(QStringLiteral("\\b Suisse\\b0")), QStringLiteral("Berne"), QStringLiteral("Genève"),
          QStringLiteral("Zurich"),
-         QStringLiteral("La Suisse n'a pas de capitale officielle : Berne est la « ville fédérale ».")},
-        {QStringLiteral("Pologne"), QStringLiteral("Varsovie"), QStringLiteral("Cracovie"), QStringLiteral("Dantzig")},
-        {QStringLiteral("Grèce"), QStringLiteral("Athènes"), QStringLiteral("Thessalonique"), QStringLiteral("Sparte")},
-        {QStringLiteral("Irlande"), QStringLiteral("Dublin"), QStringLiteral("Cork"), QStringLiteral("Galway")},
-        {QStringLiteral("Suède"), QStringLiteral("Stockholm"), QStringLiteral("Göteborg"), QStringLiteral("Malmö")},
-        {QStringLiteral("Norvège"), QStringLiteral("Oslo"), QStringLiteral("Bergen"), QStringLiteral("Trondheim")},
-        {QStringLiteral("Danemark"), QStringLiteral("Copenhague"), QStringLiteral("Aarhus"), QStringLiteral("Odense")},
-        {QStringLiteral("Finlande"), QStringLiteral("Helsinki"), QStringLiteral("Turku"), QStringLiteral("Tampere")},
-        {QStringLiteral("Hongrie"), QStringLiteral("Budapest"), QStringLiteral("Debrecen"), QStringLiteral("Szeged")},
-        {QStringLiteral("Tchéquie"), QStringLiteral("Prague"), QStringLiteral("Brno"), QStringLiteral("Ostrava")},
-        {QStringLiteral("Roumanie"), QStringLiteral("Bucarest"), QStringLiteral("Cluj-Napoca"), QStringLiteral("Jassy")},
-        {QStringLiteral("Croatie"), QStringLiteral("Zagreb"), QStringLiteral("Split"), QStringLiteral("Dubrovnik")},
+         QStringLiteral(
+             "La Suisse n'a pas de capitale officielle : Berne est la « ville fédérale ».")},
+        {QStringLiteral("Pologne"), QStringLiteral("Varsovie"), QStringLiteral("Cracovie"),
+         QStringLiteral("Dantzig")},
+        {QStringLiteral("Grèce"), QStringLiteral("Athènes"), QStringLiteral("Thessalonique"),
+         QStringLiteral("Sparte")},
+        {QStringLiteral("Irlande"), QStringLiteral("Dublin"), QStringLiteral("Cork"),
+         QStringLiteral("Galway")},
+        {QStringLiteral("Suède"), QStringLiteral("Stockholm"), QStringLiteral("Göteborg"),
+         QStringLiteral("Malmö")},
+        {QStringLiteral("Norvège"), QStringLiteral("Oslo"), QStringLiteral("Bergen"),
+         QStringLiteral("Trondheim")},
+        {QStringLiteral("Danemark"), QStringLiteral("Copenhague"), QStringLiteral("Aarhus"),
+         QStringLiteral("Odense")},
+        {QStringLiteral("Finlande"), QStringLiteral("Helsinki"), QStringLiteral("Turku"),
+         QStringLiteral("Tampere")},
+        {QStringLiteral("Hongrie"), QStringLiteral("Budapest"), QStringLiteral("Debrecen"),
+         QStringLiteral("Szeged")},
+        {QStringLiteral("Tchéquie"), QStringLiteral("Prague"), QStringLiteral("Brno"),
+         QStringLiteral("Ostrava")},
+        {QStringLiteral("Roumanie"), QStringLiteral("Bucarest"), QStringLiteral("Cluj-Napoca"),
+         QStringLiteral("Jassy")},
+        {QStringLiteral("Croatie"), QStringLiteral("Zagreb"), QStringLiteral("Split"),
+         QStringLiteral("Dubrovnik")},
     };
     for (int r = 0; r < capitalRows.size(); ++r) {
         const QStringList &row = capitalRows[r];
@@ -128,18 +149,30 @@ int main(int argc, char *argv[])
 
     QTemporaryDir pictures;
     const QList<Flag> flags = {
-        {QStringLiteral("France"), QStringLiteral("france.png"),
-         {QColor(0, 85, 164), Qt::white, QColor(239, 65, 53)}, true},
-        {QStringLiteral("Italie"), QStringLiteral("italie.png"),
-         {QColor(0, 146, 70), Qt::white, QColor(206, 43, 55)}, true},
-        {QStringLiteral("Allemagne"), QStringLiteral("allemagne.png"),
-         {Qt::black, QColor(221, 0, 0), QColor(255, 206, 0)}, false},
-        {QStringLiteral("Belgique"), QStringLiteral("belgique.png"),
-         {Qt::black, QColor(253, 218, 36), QColor(239, 51, 64)}, true},
-        {QStringLiteral("Irlande"), QStringLiteral("irlande.png"),
-         {QColor(22, 155, 98), Qt::white, QColor(255, 136, 62)}, true},
-        {QStringLiteral("Autriche"), QStringLiteral("autriche.png"),
-         {QColor(200, 16, 46), Qt::white, QColor(200, 16, 46)}, false},
+        {QStringLiteral("France"),
+         QStringLiteral("france.png"),
+         {QColor(0, 85, 164), Qt::white, QColor(239, 65, 53)},
+         true},
+        {QStringLiteral("Italie"),
+         QStringLiteral("italie.png"),
+         {QColor(0, 146, 70), Qt::white, QColor(206, 43, 55)},
+         true},
+        {QStringLiteral("Allemagne"),
+         QStringLiteral("allemagne.png"),
+         {Qt::black, QColor(221, 0, 0), QColor(255, 206, 0)},
+         false},
+        {QStringLiteral("Belgique"),
+         QStringLiteral("belgique.png"),
+         {Qt::black, QColor(253, 218, 36), QColor(239, 51, 64)},
+         true},
+        {QStringLiteral("Irlande"),
+         QStringLiteral("irlande.png"),
+         {QColor(22, 155, 98), Qt::white, QColor(255, 136, 62)},
+         true},
+        {QStringLiteral("Autriche"),
+         QStringLiteral("autriche.png"),
+         {QColor(200, 16, 46), Qt::white, QColor(200, 16, 46)},
+         false},
     };
     q.addTheme(QStringLiteral("Drapeaux"), QStringLiteral("À quel pays appartient ce drapeau ?"),
                QStringLiteral("Quel est le drapeau de ce pays ?"));
@@ -160,16 +193,25 @@ int main(int argc, char *argv[])
     rivers.questionHeader = QStringLiteral("Capitale");
     rivers.answerHeader = QStringLiteral("Fleuve");
     const QList<QStringList> riverRows = {
-        {QStringLiteral("Paris"), QStringLiteral("La Seine"), QStringLiteral("La Loire"), QStringLiteral("Le Rhône")},
-        {QStringLiteral("Londres"), QStringLiteral("La Tamise"), QStringLiteral("La Severn"), QStringLiteral("La Clyde")},
-        {QStringLiteral("Rome"), QStringLiteral("Le Tibre"), QStringLiteral("Le Pô"), QStringLiteral("L'Arno")},
-        {QStringLiteral("Vienne"), QStringLiteral("Le Danube"), QStringLiteral("L'Inn"), QStringLiteral("La Drave")},
-        {QStringLiteral("Lisbonne"), QStringLiteral("Le Tage"), QStringLiteral("Le Douro"), QStringLiteral("Le Guadiana")},
-        {QStringLiteral("Prague"), QStringLiteral("La Vltava"), QStringLiteral("L'Elbe"), QStringLiteral("L'Oder")},
-        {QStringLiteral("Varsovie"), QStringLiteral("La Vistule"), QStringLiteral("L'Oder"), QStringLiteral("La Warta")},
-        {QStringLiteral("Berlin"), QStringLiteral("La Spree"), QStringLiteral("Le Rhin"), QStringLiteral("Le Main")},
-        {rich(QStringLiteral("\\cf2 Budapest\\cf0")), QStringLiteral("Le Danube"), QStringLiteral("La Tisza"),
-         QStringLiteral("La Save"), QStringLiteral("Buda sur la rive droite, Pest sur la rive gauche.")},
+        {QStringLiteral("Paris"), QStringLiteral("La Seine"), QStringLiteral("La Loire"),
+         QStringLiteral("Le Rhône")},
+        {QStringLiteral("Londres"), QStringLiteral("La Tamise"), QStringLiteral("La Severn"),
+         QStringLiteral("La Clyde")},
+        {QStringLiteral("Rome"), QStringLiteral("Le Tibre"), QStringLiteral("Le Pô"),
+         QStringLiteral("L'Arno")},
+        {QStringLiteral("Vienne"), QStringLiteral("Le Danube"), QStringLiteral("L'Inn"),
+         QStringLiteral("La Drave")},
+        {QStringLiteral("Lisbonne"), QStringLiteral("Le Tage"), QStringLiteral("Le Douro"),
+         QStringLiteral("Le Guadiana")},
+        {QStringLiteral("Prague"), QStringLiteral("La Vltava"), QStringLiteral("L'Elbe"),
+         QStringLiteral("L'Oder")},
+        {QStringLiteral("Varsovie"), QStringLiteral("La Vistule"), QStringLiteral("L'Oder"),
+         QStringLiteral("La Warta")},
+        {QStringLiteral("Berlin"), QStringLiteral("La Spree"), QStringLiteral("Le Rhin"),
+         QStringLiteral("Le Main")},
+        {rich(QStringLiteral("\\cf2 Budapest\\cf0")), QStringLiteral("Le Danube"),
+         QStringLiteral("La Tisza"), QStringLiteral("La Save"),
+         QStringLiteral("Buda sur la rive droite, Pest sur la rive gauche.")},
     };
     for (int r = 0; r < riverRows.size(); ++r) {
         const QStringList &row = riverRows[r];

@@ -95,7 +95,8 @@ int dump(const QStringList &args)
 int convert(const QStringList &args)
 {
     if (args.size() != 2)
-        return usageError(QStringLiteral("convert attend un fichier d'entrée et un fichier de sortie."));
+        return usageError(
+            QStringLiteral("convert attend un fichier d'entrée et un fichier de sortie."));
     Session session;
     if (const int result = session.open(args[0]); result != 0)
         return result;

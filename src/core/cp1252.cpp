@@ -24,7 +24,8 @@ struct EncodeTable
     EncodeTable()
     {
         for (int b = 1; b < 256; ++b)
-            bytes[toUnicode(static_cast<unsigned char>(b)).unicode()] = static_cast<unsigned char>(b);
+            bytes[toUnicode(static_cast<unsigned char>(b)).unicode()] =
+                static_cast<unsigned char>(b);
     }
 };
 
@@ -79,8 +80,8 @@ void appendEncoded(QByteArray &out, QStringView text)
     const __m128i high = _mm_set1_epi16(short(0xFF80));
     for (; end - in >= 8; in += 8, p += 8) {
         const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), _mm_setzero_si128()))
-            == 0xFFFF) {
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high), _mm_setzero_si128())) ==
+            0xFFFF) {
             _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(units, units));
         } else {
             for (int i = 0; i < 8; ++i)

@@ -17,16 +17,15 @@ double read(QStringView line);
 
 // Stores `value` into `field` rounded half to even to the field's width. A value the field cannot
 // hold leaves it unchanged; returns whether the field was set.
-template <typename T>
-bool fit(double value, T &field)
+template <typename T> bool fit(double value, T &field)
 {
     if constexpr (std::floating_point<T>) {
         field = static_cast<T>(value);
         return true;
     } else {
         const double rounded = std::nearbyint(value); // the default mode rounds half to even
-        if (!(rounded >= double(std::numeric_limits<T>::min())
-              && rounded <= double(std::numeric_limits<T>::max())))
+        if (!(rounded >= double(std::numeric_limits<T>::min()) &&
+              rounded <= double(std::numeric_limits<T>::max())))
             return false;
         field = static_cast<T>(rounded);
         return true;
@@ -34,8 +33,7 @@ bool fit(double value, T &field)
 }
 
 // Reads `line` into `field` with the rules above.
-template <typename T>
-bool readInto(QStringView line, T &field)
+template <typename T> bool readInto(QStringView line, T &field)
 {
     return fit(read(line), field);
 }

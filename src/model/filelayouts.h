@@ -24,6 +24,14 @@ struct FileLayout
 // The newest version whose files use an earlier layout.
 inline constexpr double kLastEarlierVersion = 1005286;
 
+// What the first two lines of a questionnaire file say about it.
+enum class FileKind {
+    Earlier, // an earlier version: read with its layout, whatever its first line
+    Current, // this product at this version or an older one of the current layout
+    Foreign, // another product, a newer version, or no version at all
+};
+FileKind classifyFile(const QString &product, const QString &version);
+
 // The layout of a file whose line 2 has this VersionNumber.
 const FileLayout &layoutForVersion(double version);
 const FileLayout &currentLayout();

@@ -29,12 +29,13 @@ void addTextRow(Theme &theme, const QString &question, const QString &answer)
 bool nameTaken(const Questionnaire &q, MediaKind kind, const QString &fileName)
 {
     for (int i = 1; i <= q.lastResource; ++i)
-        if (q.resources[i].kind == kind
-            && q.resources[i].fileName.compare(fileName, Qt::CaseInsensitive) == 0)
+        if (q.resources[i].kind == kind &&
+            q.resources[i].fileName.compare(fileName, Qt::CaseInsensitive) == 0)
             return true;
     const QString relative = kindFolder(kind) + fileName;
     for (const QString &folder : {q.workFolder, q.mediaFolder})
-        if (!folder.isEmpty() && QFileInfo::exists(paths::resolveCaseInsensitive(folder + relative)))
+        if (!folder.isEmpty() &&
+            QFileInfo::exists(paths::resolveCaseInsensitive(folder + relative)))
             return true;
     return false;
 }
@@ -130,32 +131,26 @@ void importQuestionnaire(Questionnaire &q, const QString &path)
     LineReader in(&file);
     const QString product = in.next();
     const QString version = in.next();
-    const double v = versionNumber(version);
-    const bool hasVersion =
-        std::any_of(version.begin(), version.end(), [](QChar c) { return c.isDigit(); });
-    const bool earlier = hasVersion && v <= kLastEarlierVersion;
-    if (!earlier
-        && (!hasVersion || product.compare(productName(), Qt::CaseInsensitive) != 0
-            || v > versionNumber(productVersion()))) {
+    if (classifyFile(product, version) == FileKind::Foreign) {
         prompter.message(MessageIcon::Warning, productName(),
                          QStringLiteral("Ce fichier n'a pas été créé avec Kavelio ou la version de "
                                         "Kavelio que vous utilisez doit être mise à jour."));
         return;
     }
-    const FileLayout &fileLayout = layoutForVersion(v);
+    const FileLayout &fileLayout = layoutForVersion(versionNumber(version));
 
     // The whole file is read and checked before anything is added, so that a damaged file
     // leaves the open questionnaire as it was.
-    const QString damaged = QStringLiteral("Le fichier ") + path
-                            + QStringLiteral(" est endommagé : il ne peut pas être importé.");
+    const QString damaged = QStringLiteral("Le fichier ") + path +
+                            QStringLiteral(" est endommagé : il ne peut pas être importé.");
     const auto refuse = [&] {
         prompter.beep();
         prompter.message(MessageIcon::Warning, productName(), damaged);
     };
     double lastTheme = numberline::read(in.next());
     double lastResource = numberline::read(in.next());
-    if (lastTheme < 0 || lastTheme > kThemeSlots - 1 || lastResource < 0
-        || lastResource > kResourceSlots - 1)
+    if (lastTheme < 0 || lastTheme > kThemeSlots - 1 || lastResource < 0 ||
+        lastResource > kResourceSlots - 1)
         return refuse();
     in.skip(int(fileLayout.header.size()) - 2);
 
@@ -206,9 +201,8 @@ void importQuestionnaire(Questionnaire &q, const QString &path)
             for (QString *cell : {&row.question, &row.answer, &row.wrongAnswer1, &row.wrongAnswer2,
                                   &row.reserved, &row.comment})
                 if (isMediaReference(*cell))
-                    *cell = cell->left(4)
-                            + numberline::signForm(
-                                static_cast<long long>(mediaReferenceIndex(*cell) + offset));
+                    *cell = cell->left(4) + numberline::signForm(static_cast<long long>(
+                                                mediaReferenceIndex(*cell) + offset));
         }
     }
 

@@ -47,8 +47,8 @@ void emptyRow(QuestionRow &row, qint16 height)
 // Deletes the files directly in `folder`, and links without following them.
 void removeFilesIn(const QString &folder)
 {
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                             QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries)
         if (entry.isSymLink() || entry.isFile())
             QFile::remove(entry.filePath());
@@ -136,11 +136,12 @@ bool Questionnaire::addTheme(const QString &name, const QString &questionLabel,
                              const QString &inverseQuestionLabel)
 {
     if (lastTheme >= kMaxThemes - 1) {
-        prompter().message(MessageIcon::Warning, QStringLiteral("Ajouter un thème"),
-                           QStringLiteral("Vous avez atteint la limite maximale du nombre de thèmes.\r\n"
-                                          "Kavelio peut supporter jusqu'à 50 thèmes au maximum.\r\n\r\n"
-                                          "Supprimer des thèmes existants ou créer un nouveau "
-                                          "questionnaire."));
+        prompter().message(
+            MessageIcon::Warning, QStringLiteral("Ajouter un thème"),
+            QStringLiteral("Vous avez atteint la limite maximale du nombre de thèmes.\r\n"
+                           "Kavelio peut supporter jusqu'à 50 thèmes au maximum.\r\n\r\n"
+                           "Supprimer des thèmes existants ou créer un nouveau "
+                           "questionnaire."));
         return false;
     }
     ++lastTheme;
@@ -183,7 +184,8 @@ int Questionnaire::addResource(const QString &sourcePath, MediaKind kind, const 
     resource.isNew = true;
     // A failed copy is not reported: the entry stays and shows nothing.
     QDir().mkpath(workFolder + kindFolderName(kind));
-    copyReplacing(paths::resolveCaseInsensitive(sourcePath), workFolder + kindFolder(kind) + fileName);
+    copyReplacing(paths::resolveCaseInsensitive(sourcePath),
+                  workFolder + kindFolder(kind) + fileName);
     modified = true;
     return lastResource;
 }
@@ -217,8 +219,8 @@ QString Questionnaire::resourcePath(int index) const
     if (index < 0 || index >= kResourceSlots)
         return {};
     const MediaResource &resource = resources[index];
-    return (resource.isNew ? workFolder : mediaFolder) + kindFolder(resource.kind)
-           + resource.fileName;
+    return (resource.isNew ? workFolder : mediaFolder) + kindFolder(resource.kind) +
+           resource.fileName;
 }
 
 bool Questionnaire::createWorkFolder()

@@ -13,10 +13,10 @@ namespace kv {
 class Prompter;
 
 // Fixed capacities of a questionnaire.
-inline constexpr int kThemeSlots = 51; // indices 0 to 50
-inline constexpr int kMaxThemes = 50; // addTheme refuses a 51st theme
-inline constexpr int kRowSlots = 501; // indices 0 to 500; row `rowCount` is the spare row
-inline constexpr int kResourceSlots = 501; // indices 0 to 500; slot 0 is never a file
+inline constexpr int kThemeSlots = 51;        // indices 0 to 50
+inline constexpr int kMaxThemes = 50;         // addTheme refuses a 51st theme
+inline constexpr int kRowSlots = 501;         // indices 0 to 500; row `rowCount` is the spare row
+inline constexpr int kResourceSlots = 501;    // indices 0 to 500; slot 0 is never a file
 inline constexpr int kDefaultRowHeight = 500; // twips
 
 // The text that starts a media reference; the resource index follows.
@@ -226,7 +226,7 @@ struct QuestionnaireStatistics
 struct ProgramContext
 {
     Prompter *prompter = nullptr; // null: messages go nowhere and questions are answered No
-    bool editorMode = true; // false in the single-action modes, which show no main window
+    bool editorMode = true;       // false in the single-action modes, which show no main window
     QString downloadPageUrl;
 };
 
@@ -251,10 +251,10 @@ public:
 
     QuestionnaireSettings settings;
 
-    QString filePath; // empty for a questionnaire never saved
+    QString filePath;    // empty for a questionnaire never saved
     QString mediaFolder; // folder of the file, with its trailing "/"
-    QString title; // file name without folder and extension
-    QString workFolder; // this run's temporary folder, with its trailing "/"
+    QString title;       // file name without folder and extension
+    QString workFolder;  // this run's temporary folder, with its trailing "/"
     qint16 currentTheme = 0;
     bool modified = false;
 
@@ -290,8 +290,7 @@ public:
 
     // Calls `visit(cell)` on each of the six cells of rows 0 to rowCount (the spare row
     // included) of every theme in use.
-    template <typename Visit>
-    void forEachCell(Visit &&visit)
+    template <typename Visit> void forEachCell(Visit &&visit)
     {
         for (int t = 0; t <= lastTheme; ++t) {
             Theme &theme = themes[t];

@@ -107,9 +107,9 @@ void showDamaged(Questionnaire &q, const QString &path, const QString &detail)
 {
     q.prompter().beep();
     q.prompter().message(MessageIcon::Warning, productName(),
-                         QStringLiteral("Le fichier ") + path
-                             + QStringLiteral(" est endommagé : ") + detail
-                             + QStringLiteral("\r\nIl ne peut pas être ouvert."));
+                         QStringLiteral("Le fichier ") + path +
+                             QStringLiteral(" est endommagé : ") + detail +
+                             QStringLiteral("\r\nIl ne peut pas être ouvert."));
 }
 
 bool copyReplacing(const QString &source, const QString &target)
@@ -210,24 +210,25 @@ OpenResult openQuestionnaire(Questionnaire &q, const QString &path)
     case FileHold::Result::Ok:
         break;
     case FileHold::Result::Held:
-        prompter.message(MessageIcon::Warning, QStringLiteral("Ouvrir"),
-                         QStringLiteral("Ce questionnaire est déjà ouvert dans une autre session de "
-                                        "Kavelio.\r\nBasculez vers cette application pour modifier "
-                                        "ce questionnaire."));
+        prompter.message(
+            MessageIcon::Warning, QStringLiteral("Ouvrir"),
+            QStringLiteral("Ce questionnaire est déjà ouvert dans une autre session de "
+                           "Kavelio.\r\nBasculez vers cette application pour modifier "
+                           "ce questionnaire."));
         return OpenResult::Held;
     case FileHold::Result::Failed:
         prompter.beep();
         prompter.message(MessageIcon::Warning, productName(),
-                         QStringLiteral("Une erreur est survenue lors de l'ouverture du fichier ")
-                             + path + QStringLiteral("\r\r") + error);
+                         QStringLiteral("Une erreur est survenue lors de l'ouverture du fichier ") +
+                             path + QStringLiteral("\r\r") + error);
         return OpenResult::CannotOpen;
     }
     if (q.hold.size() == 0) {
         q.hold.release();
         prompter.beep();
         prompter.message(MessageIcon::Warning, productName(),
-                         QStringLiteral("Le fichier ") + path
-                             + QStringLiteral(" que vous tentez d'ouvrir est vide !"));
+                         QStringLiteral("Le fichier ") + path +
+                             QStringLiteral(" que vous tentez d'ouvrir est vide !"));
         return OpenResult::Empty;
     }
 
@@ -237,42 +238,37 @@ OpenResult openQuestionnaire(Questionnaire &q, const QString &path)
     LineReader in(&file);
     const QString product = in.next();
     const QString version = in.next();
-    const double v = versionNumber(version);
-    // A second line without any digit is no version of ours: such a file is refused as foreign
-    // rather than read as the oldest layout.
-    const bool hasVersion = std::any_of(version.begin(), version.end(),
-                                        [](QChar c) { return c.isDigit(); });
-    const bool earlier = hasVersion && v <= kLastEarlierVersion;
-    if (!earlier
-        && (!hasVersion || product.compare(productName(), Qt::CaseInsensitive) != 0
-            || v > versionNumber(productVersion()))) {
+    const FileKind kind = classifyFile(product, version);
+    if (kind == FileKind::Foreign) {
         prompter.beep();
         const bool download = prompter.askYesNo(
             MessageIcon::Warning, productName(),
-            QStringLiteral("Ce fichier n'a pas été créé avec Kavelio ou la version de Kavelio que "
-                           "vous utilisez est incorrecte.\r\n\r\nPour ouvrir ce fichier, vous devez "
-                           "disposer de ")
-                + product + u' ' + version
-                + QStringLiteral(".\r\n\r\nVisiter notre site Web pour obtenir des mises à jour."
-                                 "\r\nVoulez-vous vous connecter maintenant pour télécharger la "
-                                 "dernière version de Kavelio ?"));
+            QStringLiteral(
+                "Ce fichier n'a pas été créé avec Kavelio ou la version de Kavelio que "
+                "vous utilisez est incorrecte.\r\n\r\nPour ouvrir ce fichier, vous devez "
+                "disposer de ") +
+                product + u' ' + version +
+                QStringLiteral(".\r\n\r\nVisiter notre site Web pour obtenir des mises à jour."
+                               "\r\nVoulez-vous vous connecter maintenant pour télécharger la "
+                               "dernière version de Kavelio ?"));
         if (download && !q.context.downloadPageUrl.isEmpty())
             prompter.openUrl(q.context.downloadPageUrl);
         q.hold.release();
         return OpenResult::Foreign;
     }
 
-    if (!earlier)
+    if (kind == FileKind::Current)
         prompter.showStatus(QStringLiteral("Ouverture en cours..."));
-    const BodyRead body = readBody(in, layoutForVersion(v), q);
+    const BodyRead body = readBody(in, layoutForVersion(versionNumber(version)), q);
     if (body.damaged || in.failed()) {
         q.resetToDefaults();
         if (body.damaged)
             showDamaged(q, path, body.detail);
         else
-            prompter.message(MessageIcon::Warning, productName(),
-                             QStringLiteral("Une erreur est survenue lors de l'ouverture du fichier ")
-                                 + path + QStringLiteral("\r\r") + file.errorString());
+            prompter.message(
+                MessageIcon::Warning, productName(),
+                QStringLiteral("Une erreur est survenue lors de l'ouverture du fichier ") + path +
+                    QStringLiteral("\r\r") + file.errorString());
         return OpenResult::CannotOpen;
     }
 
@@ -372,7 +368,8 @@ void moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder)
     const QString oldMediaFolder = q.mediaFolder;
     QDir().mkpath(newMediaFolder);
     for (const MediaKind kind : kAllMediaKinds)
-        if (!QFileInfo::exists(paths::resolveCaseInsensitive(newMediaFolder + kindFolderName(kind))))
+        if (!QFileInfo::exists(
+                paths::resolveCaseInsensitive(newMediaFolder + kindFolderName(kind))))
             QDir().mkdir(newMediaFolder + kindFolderName(kind));
     q.mediaFolder = newMediaFolder;
     if (oldMediaFolder.isEmpty() || paths::sameFolder(QFileInfo(oldMediaFolder).absoluteFilePath(),

@@ -15,8 +15,8 @@ struct Theme;
 enum class OpenResult : qint16 {
     Read = 0,
     CannotOpen = 1, // missing, unreadable or damaged
-    Foreign = 2, // another product's file, or a newer version's
-    Held = 3, // held open by another running Kavelio
+    Foreign = 2,    // another product's file, or a newer version's
+    Held = 3,       // held open by another running Kavelio
     Empty = 4,
 };
 

@@ -26,7 +26,9 @@ FileHold::Result FileHold::acquire(const QString &path, QString *error)
             *error = QString::fromLocal8Bit(std::strerror(errno));
         return Result::Failed;
     }
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
         if (error)
@@ -59,7 +61,9 @@ void FileHold::release()
 
 qint64 FileHold::size() const
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (m_fd < 0 || ::fstat(m_fd, &info) != 0)
         return -1;
     return info.st_size;

@@ -9,8 +9,10 @@ namespace {
 
 // The default value of a key and the marker that a key exists are stored under names that a
 // registry value cannot take, because a value name never contains a control character.
-const QString kDefaultName = QStringLiteral("\x01" "default");
-const QString kKeyMarker = QStringLiteral("\x01" "key");
+const QString kDefaultName = QStringLiteral("\x01"
+                                            "default");
+const QString kKeyMarker = QStringLiteral("\x01"
+                                          "key");
 
 QString normalisedKey(const QString &keyPath)
 {
@@ -64,8 +66,8 @@ SettingsStore::SettingsStore(QString filePath) : m_filePath(std::move(filePath))
 
 QString SettingsStore::defaultFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/Apps OVX/registry.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Apps OVX/registry.ini");
 }
 
 QString SettingsStore::value(const QString &keyPath, const QString &name,

@@ -10,14 +10,14 @@ enum class Alignment { Left, Centre, Right, Justify };
 // The character formatting of a run of text.
 struct CharFormat
 {
-    QString fontName; // empty when the document names no font
+    QString fontName;    // empty when the document names no font
     int halfPoints = 24; // RTF sizes are in half points; 24 is 12 points
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
     bool hasColour = false; // false: the automatic (default) colour
-    unsigned colour = 0; // 0xRRGGBB when hasColour
+    unsigned colour = 0;    // 0xRRGGBB when hasColour
 
     bool operator==(const CharFormat &) const = default;
 };

@@ -65,8 +65,7 @@ public:
 
     ColourEntry colour(int index) const
     {
-        return index >= 0 && index < qsizetype(m_colours.size()) ? m_colours[index]
-                                                                : ColourEntry{};
+        return index >= 0 && index < qsizetype(m_colours.size()) ? m_colours[index] : ColourEntry{};
     }
 
 private:
@@ -87,8 +86,8 @@ private:
     std::vector<GroupState> m_stack;
     int m_overflowDepth = 0; // groups opened beyond kMaxDepth; they share the deepest state
     bool m_nextGroupIgnorable = false; // a "\*" was just read
-    bool m_groupStart = false; // nothing but "\*" read since the last "{"
-    int m_pendingSkip = 0; // characters still to drop after a \uN
+    bool m_groupStart = false;         // nothing but "\*" read since the last "{"
+    int m_pendingSkip = 0;             // characters still to drop after a \uN
 
     QHash<int, QString> m_fonts;
     int m_defaultFont = 0;
@@ -119,10 +118,41 @@ int hexValue(QChar c)
 
 // The control words the reader acts on; everything else changes nothing the suite shows.
 enum class Word {
-    Unknown, Bin, Unicode, Paragraph, Line, Tab, Red, Green, Blue, Font, FontTable, ColourTable,
-    Plain, ParagraphDefaults, Bold, Italic, Underline, UnderlineNone, StrikeOut, FontSize, Colour,
-    AlignLeft, AlignCentre, AlignRight, Justify, DefaultFont, UnicodeSkip, EmDash, EnDash, Bullet,
-    LeftQuote, RightQuote, LeftDoubleQuote, RightDoubleQuote, Space,
+    Unknown,
+    Bin,
+    Unicode,
+    Paragraph,
+    Line,
+    Tab,
+    Red,
+    Green,
+    Blue,
+    Font,
+    FontTable,
+    ColourTable,
+    Plain,
+    ParagraphDefaults,
+    Bold,
+    Italic,
+    Underline,
+    UnderlineNone,
+    StrikeOut,
+    FontSize,
+    Colour,
+    AlignLeft,
+    AlignCentre,
+    AlignRight,
+    Justify,
+    DefaultFont,
+    UnicodeSkip,
+    EmDash,
+    EnDash,
+    Bullet,
+    LeftQuote,
+    RightQuote,
+    LeftDoubleQuote,
+    RightDoubleQuote,
+    Space,
     SkippedDestination, // a destination whose content is never shown
 };
 
@@ -131,40 +161,84 @@ Word wordOf(QStringView word)
     static const QHash<QStringView, Word> words = [] {
         QHash<QStringView, Word> table;
         const std::pair<const char16_t *, Word> entries[] = {
-            {u"bin", Word::Bin}, {u"u", Word::Unicode}, {u"par", Word::Paragraph},
-            {u"sect", Word::Paragraph}, {u"page", Word::Paragraph}, {u"row", Word::Paragraph},
-            {u"line", Word::Line}, {u"tab", Word::Tab}, {u"cell", Word::Tab},
-            {u"red", Word::Red}, {u"green", Word::Green}, {u"blue", Word::Blue},
-            {u"f", Word::Font}, {u"fonttbl", Word::FontTable}, {u"colortbl", Word::ColourTable},
-            {u"plain", Word::Plain}, {u"pard", Word::ParagraphDefaults}, {u"b", Word::Bold},
-            {u"i", Word::Italic}, {u"ul", Word::Underline}, {u"uld", Word::Underline},
-            {u"uldb", Word::Underline}, {u"ulw", Word::Underline}, {u"uldash", Word::Underline},
-            {u"ulth", Word::Underline}, {u"ulwave", Word::Underline},
-            {u"ulnone", Word::UnderlineNone}, {u"strike", Word::StrikeOut},
-            {u"striked", Word::StrikeOut}, {u"fs", Word::FontSize}, {u"cf", Word::Colour},
-            {u"ql", Word::AlignLeft}, {u"qc", Word::AlignCentre}, {u"qr", Word::AlignRight},
-            {u"qj", Word::Justify}, {u"deff", Word::DefaultFont}, {u"uc", Word::UnicodeSkip},
-            {u"emdash", Word::EmDash}, {u"endash", Word::EnDash}, {u"bullet", Word::Bullet},
-            {u"lquote", Word::LeftQuote}, {u"rquote", Word::RightQuote},
-            {u"ldblquote", Word::LeftDoubleQuote}, {u"rdblquote", Word::RightDoubleQuote},
-            {u"emspace", Word::Space}, {u"enspace", Word::Space}, {u"qmspace", Word::Space},
-            {u"stylesheet", Word::SkippedDestination}, {u"info", Word::SkippedDestination},
-            {u"pict", Word::SkippedDestination}, {u"object", Word::SkippedDestination},
-            {u"fldinst", Word::SkippedDestination}, {u"header", Word::SkippedDestination},
-            {u"headerl", Word::SkippedDestination}, {u"headerr", Word::SkippedDestination},
-            {u"headerf", Word::SkippedDestination}, {u"footer", Word::SkippedDestination},
-            {u"footerl", Word::SkippedDestination}, {u"footerr", Word::SkippedDestination},
-            {u"footerf", Word::SkippedDestination}, {u"footnote", Word::SkippedDestination},
+            {u"bin", Word::Bin},
+            {u"u", Word::Unicode},
+            {u"par", Word::Paragraph},
+            {u"sect", Word::Paragraph},
+            {u"page", Word::Paragraph},
+            {u"row", Word::Paragraph},
+            {u"line", Word::Line},
+            {u"tab", Word::Tab},
+            {u"cell", Word::Tab},
+            {u"red", Word::Red},
+            {u"green", Word::Green},
+            {u"blue", Word::Blue},
+            {u"f", Word::Font},
+            {u"fonttbl", Word::FontTable},
+            {u"colortbl", Word::ColourTable},
+            {u"plain", Word::Plain},
+            {u"pard", Word::ParagraphDefaults},
+            {u"b", Word::Bold},
+            {u"i", Word::Italic},
+            {u"ul", Word::Underline},
+            {u"uld", Word::Underline},
+            {u"uldb", Word::Underline},
+            {u"ulw", Word::Underline},
+            {u"uldash", Word::Underline},
+            {u"ulth", Word::Underline},
+            {u"ulwave", Word::Underline},
+            {u"ulnone", Word::UnderlineNone},
+            {u"strike", Word::StrikeOut},
+            {u"striked", Word::StrikeOut},
+            {u"fs", Word::FontSize},
+            {u"cf", Word::Colour},
+            {u"ql", Word::AlignLeft},
+            {u"qc", Word::AlignCentre},
+            {u"qr", Word::AlignRight},
+            {u"qj", Word::Justify},
+            {u"deff", Word::DefaultFont},
+            {u"uc", Word::UnicodeSkip},
+            {u"emdash", Word::EmDash},
+            {u"endash", Word::EnDash},
+            {u"bullet", Word::Bullet},
+            {u"lquote", Word::LeftQuote},
+            {u"rquote", Word::RightQuote},
+            {u"ldblquote", Word::LeftDoubleQuote},
+            {u"rdblquote", Word::RightDoubleQuote},
+            {u"emspace", Word::Space},
+            {u"enspace", Word::Space},
+            {u"qmspace", Word::Space},
+            {u"stylesheet", Word::SkippedDestination},
+            {u"info", Word::SkippedDestination},
+            {u"pict", Word::SkippedDestination},
+            {u"object", Word::SkippedDestination},
+            {u"fldinst", Word::SkippedDestination},
+            {u"header", Word::SkippedDestination},
+            {u"headerl", Word::SkippedDestination},
+            {u"headerr", Word::SkippedDestination},
+            {u"headerf", Word::SkippedDestination},
+            {u"footer", Word::SkippedDestination},
+            {u"footerl", Word::SkippedDestination},
+            {u"footerr", Word::SkippedDestination},
+            {u"footerf", Word::SkippedDestination},
+            {u"footnote", Word::SkippedDestination},
             {u"listtable", Word::SkippedDestination},
             {u"listoverridetable", Word::SkippedDestination},
-            {u"revtbl", Word::SkippedDestination}, {u"rsidtbl", Word::SkippedDestination},
-            {u"generator", Word::SkippedDestination}, {u"themedata", Word::SkippedDestination},
+            {u"revtbl", Word::SkippedDestination},
+            {u"rsidtbl", Word::SkippedDestination},
+            {u"generator", Word::SkippedDestination},
+            {u"themedata", Word::SkippedDestination},
             {u"colorschememapping", Word::SkippedDestination},
-            {u"latentstyles", Word::SkippedDestination}, {u"datastore", Word::SkippedDestination},
-            {u"xmlnstbl", Word::SkippedDestination}, {u"pn", Word::SkippedDestination},
-            {u"filetbl", Word::SkippedDestination}, {u"bkmkstart", Word::SkippedDestination},
-            {u"bkmkend", Word::SkippedDestination}, {u"template", Word::SkippedDestination},
-            {u"mmathPr", Word::SkippedDestination}, {u"pgdsctbl", Word::SkippedDestination},
+            {u"latentstyles", Word::SkippedDestination},
+            {u"datastore", Word::SkippedDestination},
+            {u"xmlnstbl", Word::SkippedDestination},
+            {u"pn", Word::SkippedDestination},
+            {u"filetbl", Word::SkippedDestination},
+            {u"bkmkstart", Word::SkippedDestination},
+            {u"bkmkend", Word::SkippedDestination},
+            {u"template", Word::SkippedDestination},
+            {u"mmathPr", Word::SkippedDestination},
+            {u"pgdsctbl", Word::SkippedDestination},
             {u"nonshppict", Word::SkippedDestination},
         };
         for (const auto &[name, word] : entries)
@@ -206,12 +280,13 @@ void Parser::run()
         const qsizetype wordStart = m_pos;
         while (m_pos < m_in.size() && isLetter(m_in[m_pos]))
             ++m_pos;
-        const QStringView word = m_in.mid(wordStart, qMin<qsizetype>(m_pos - wordStart, kMaxWordLength));
+        const QStringView word =
+            m_in.mid(wordStart, qMin<qsizetype>(m_pos - wordStart, kMaxWordLength));
         bool negative = false;
         bool hasParameter = false;
         long long parameter = 0;
-        if (m_pos < m_in.size() && m_in[m_pos] == u'-' && m_pos + 1 < m_in.size()
-            && m_in[m_pos + 1].isDigit()) {
+        if (m_pos < m_in.size() && m_in[m_pos] == u'-' && m_pos + 1 < m_in.size() &&
+            m_in[m_pos + 1].isDigit()) {
             negative = true;
             ++m_pos;
         }

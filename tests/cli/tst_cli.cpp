@@ -71,7 +71,8 @@ private slots:
         const QJsonArray rows = capitals.value(u"rows"_qs).toArray();
         QCOMPARE(rows.size(), capitals.value(u"rowCount"_qs).toInt() + 1);
         QCOMPARE(rows[0].toObject().value(u"answer"_qs).toString(), u"Paris"_qs);
-        QCOMPARE(json.value(u"resources"_qs).toArray().size(), json.value(u"lastResource"_qs).toInt() + 1);
+        QCOMPARE(json.value(u"resources"_qs).toArray().size(),
+                 json.value(u"lastResource"_qs).toInt() + 1);
         // Every picture the example refers to ships with it.
         const QString folder = json.value(u"mediaFolder"_qs).toString();
         for (const QJsonValue &resource : json.value(u"resources"_qs).toArray()) {
@@ -87,7 +88,8 @@ private slots:
         Run run = kavelioCli({u"dump"_qs, missing});
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(QJsonDocument::fromJson(run.out).object().value(u"result"_qs).toInt(), 1);
-        QVERIFY(run.err.startsWith(u"Une erreur est survenue lors de l'ouverture du fichier "_qs + missing));
+        QVERIFY(run.err.startsWith(u"Une erreur est survenue lors de l'ouverture du fichier "_qs +
+                                   missing));
 
         const QString held = m_dir.filePath(u"tenu.kvf"_qs);
         QVERIFY(QFile::copy(fixture(u"questionnaires/deux-lignes.kvf"_qs), held));
@@ -122,14 +124,18 @@ private slots:
                  0);
         const QByteArray converted = readAll(m_dir.filePath(u"ancien.KVF"_qs));
         QVERIFY(converted.startsWith("Kavelio\r\n1.5.297\r\n"));
-        const QJsonObject before = QJsonDocument::fromJson(
-            kavelioCli({u"dump"_qs, fixture(u"layouts/layout-B.kvf"_qs)}).out).object();
-        const QJsonObject after = QJsonDocument::fromJson(
-            kavelioCli({u"dump"_qs, m_dir.filePath(u"ancien.KVF"_qs)}).out).object();
+        const QJsonObject before =
+            QJsonDocument::fromJson(
+                kavelioCli({u"dump"_qs, fixture(u"layouts/layout-B.kvf"_qs)}).out)
+                .object();
+        const QJsonObject after =
+            QJsonDocument::fromJson(kavelioCli({u"dump"_qs, m_dir.filePath(u"ancien.KVF"_qs)}).out)
+                .object();
         QCOMPARE(after.value(u"themes"_qs), before.value(u"themes"_qs));
         QCOMPARE(after.value(u"exeNotice"_qs), before.value(u"exeNotice"_qs));
 
-        QCOMPARE(kavelioCli({u"convert"_qs, golden, m_dir.filePath(u"absent/x.kvf"_qs)}).exitCode, 5);
+        QCOMPARE(kavelioCli({u"convert"_qs, golden, m_dir.filePath(u"absent/x.kvf"_qs)}).exitCode,
+                 5);
     }
 
     void importsIntoACopy()
@@ -141,11 +147,15 @@ private slots:
         file.close();
         const QString out = m_dir.filePath(u"Import/Europe plus.kvf"_qs);
         QDir().mkpath(m_dir.filePath(u"Import"_qs));
-        QCOMPARE(kavelioCli({u"import"_qs, example(), list, out, u"--theme"_qs, u"2"_qs}).exitCode, 0);
+        QCOMPARE(kavelioCli({u"import"_qs, example(), list, out, u"--theme"_qs, u"2"_qs}).exitCode,
+                 0);
         QJsonObject json = QJsonDocument::fromJson(kavelioCli({u"dump"_qs, out}).out).object();
         const QJsonObject rivers = json.value(u"themes"_qs).toArray()[2].toObject();
         const QJsonArray rows = rivers.value(u"rows"_qs).toArray();
-        QCOMPARE(rows[rivers.value(u"rowCount"_qs).toInt() - 1].toObject().value(u"answer"_qs).toString(),
+        QCOMPARE(rows[rivers.value(u"rowCount"_qs).toInt() - 1]
+                     .toObject()
+                     .value(u"answer"_qs)
+                     .toString(),
                  u"La Valette"_qs);
         // The saved media came along.
         QVERIFY(QFile::exists(m_dir.filePath(u"Import/images/france.png"_qs)));
@@ -158,7 +168,8 @@ private slots:
         QCOMPARE(json.value(u"lastResource"_qs).toInt(), 12);
         QVERIFY(QFile::exists(m_dir.filePath(u"Import/images/france_2.png"_qs)));
 
-        QCOMPARE(kavelioCli({u"import"_qs, example(), list, out, u"--theme"_qs, u"9"_qs}).exitCode, 64);
+        QCOMPARE(kavelioCli({u"import"_qs, example(), list, out, u"--theme"_qs, u"9"_qs}).exitCode,
+                 64);
     }
 
     void explainsItsUse()

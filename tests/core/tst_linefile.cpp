@@ -19,14 +19,15 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << QStringList{u"a"_qs, u"b"_qs};
         QTest::newRow("no final break") << QByteArray("a\r\nb") << QStringList{u"a"_qs, u"b"_qs};
-        QTest::newRow("lone LF stays inside") << QByteArray("a\nb\r\nc")
-                                              << QStringList{u"a\nb"_qs, u"c"_qs};
+        QTest::newRow("lone LF stays inside")
+            << QByteArray("a\nb\r\nc") << QStringList{u"a\nb"_qs, u"c"_qs};
         QTest::newRow("lone CR ends a line") << QByteArray("a\rb") << QStringList{u"a"_qs, u"b"_qs};
-        QTest::newRow("empty lines") << QByteArray("\r\n\r\nx\r\n")
-                                     << QStringList{QString(), QString(), u"x"_qs};
-        QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb") << QStringList{u"a"_qs, QString(), u"b"_qs};
-        QTest::newRow("code page 1252") << QByteArray("R\xe9ponses \x80\r\n")
-                                        << QStringList{u"Réponses €"_qs};
+        QTest::newRow("empty lines")
+            << QByteArray("\r\n\r\nx\r\n") << QStringList{QString(), QString(), u"x"_qs};
+        QTest::newRow("CR CR LF") << QByteArray("a\r\r\nb")
+                                  << QStringList{u"a"_qs, QString(), u"b"_qs};
+        QTest::newRow("code page 1252")
+            << QByteArray("R\xe9ponses \x80\r\n") << QStringList{u"Réponses €"_qs};
         QTest::newRow("empty file") << QByteArray() << QStringList{};
     }
     void splitsAtCarriageReturns()

@@ -55,7 +55,8 @@ private slots:
         QFETCH(QString, layout);
         const QString file = fixturePath(u"layouts/layout-%1.kvf"_qs.arg(layout));
         const QJsonObject expected =
-            QJsonDocument::fromJson(readFile(fixturePath(u"layouts/layout-%1.expected.json"_qs.arg(layout))))
+            QJsonDocument::fromJson(
+                readFile(fixturePath(u"layouts/layout-%1.expected.json"_qs.arg(layout))))
                 .object();
         QVERIFY(!expected.isEmpty());
 
@@ -73,8 +74,9 @@ private slots:
         for (const HeaderField &field : headerFields()) {
             const QJsonValue want = expected.contains(field.name) ? expected.value(field.name)
                                                                   : defaults.value(field.name);
-            QVERIFY2(read.value(field.name) == want,
-                     qPrintable(field.name + u": "_qs + read.value(field.name).toVariant().toString()));
+            QVERIFY2(
+                read.value(field.name) == want,
+                qPrintable(field.name + u": "_qs + read.value(field.name).toVariant().toString()));
         }
 
         const QJsonArray themes = expected.value(u"themes"_qs).toArray();

@@ -55,18 +55,21 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<Pairs>("rows");
-        QTest::newRow("tab-separated") << QByteArray("Paris\tFrance") << Pairs{{u"Paris"_qs, u"France"_qs}};
-        QTest::newRow("line without tab") << QByteArray("Paris\tFrance\r\nseule\r\nRome\tItalie\tUE\r\n")
-                                          << Pairs{{u"Paris"_qs, u"France"_qs}, {u"seule"_qs, QString()},
-                                                   {u"Rome"_qs, u"Italie\tUE"_qs}};
+        QTest::newRow("tab-separated")
+            << QByteArray("Paris\tFrance") << Pairs{{u"Paris"_qs, u"France"_qs}};
+        QTest::newRow("line without tab")
+            << QByteArray("Paris\tFrance\r\nseule\r\nRome\tItalie\tUE\r\n")
+            << Pairs{{u"Paris"_qs, u"France"_qs},
+                     {u"seule"_qs, QString()},
+                     {u"Rome"_qs, u"Italie\tUE"_qs}};
         QTest::newRow("three-line groups") << QByteArray("Q1\r\nR1\r\n\r\nQ2\r\nR2\r\n\r\n")
                                            << Pairs{{u"Q1"_qs, u"R1"_qs}, {u"Q2"_qs, u"R2"_qs}};
         QTest::newRow("two-line groups") << QByteArray("Q1\r\nR1\r\nQ2\r\nR2\r\n")
                                          << Pairs{{u"Q1"_qs, u"R1"_qs}, {u"Q2"_qs, u"R2"_qs}};
-        QTest::newRow("odd line count") << QByteArray("Q1\r\nR1\r\nQ2")
-                                        << Pairs{{u"Q1"_qs, u"R1"_qs}, {u"Q2"_qs, QString()}};
-        QTest::newRow("code page 1252") << QByteArray("\xc9t\xe9\tSaison \x80\r\n")
-                                        << Pairs{{u"Été"_qs, u"Saison €"_qs}};
+        QTest::newRow("odd line count")
+            << QByteArray("Q1\r\nR1\r\nQ2") << Pairs{{u"Q1"_qs, u"R1"_qs}, {u"Q2"_qs, QString()}};
+        QTest::newRow("code page 1252")
+            << QByteArray("\xc9t\xe9\tSaison \x80\r\n") << Pairs{{u"Été"_qs, u"Saison €"_qs}};
         QTest::newRow("empty file") << QByteArray() << Pairs{};
     }
     void importsTextFormats()
@@ -100,8 +103,9 @@ private slots:
         QCOMPARE(f.q.themes[0].rowCount, 499);
         QCOMPARE(f.q.themes[0].rows[498].question, u"Q3"_qs);
         QCOMPARE(f.prompter.beeps, 1);
-        QCOMPARE(f.prompter.lastText(),
-                 u"Ce fichier contient trop de questions : les dernières ne seront pas importées."_qs);
+        QCOMPARE(
+            f.prompter.lastText(),
+            u"Ce fichier contient trop de questions : les dernières ne seront pas importées."_qs);
     }
 
     void importsThemesAndMediaOfAQuestionnaire()
@@ -151,8 +155,9 @@ private slots:
         QCOMPARE(f.q.lastTheme, 49);
         QCOMPARE(f.q.themes[49].name, u"Importé 0"_qs);
         QCOMPARE(f.prompter.messages.size(), 1);
-        QCOMPARE(f.prompter.lastText(), u"Il y a trop de thèmes dans ce questionnaire.\r\nLes derniers "
-                                        "ne pourront pas être importés."_qs);
+        QCOMPARE(f.prompter.lastText(),
+                 u"Il y a trop de thèmes dans ce questionnaire.\r\nLes derniers "
+                 "ne pourront pas être importés."_qs);
         QCOMPARE(f.q.lastResource, 2);
     }
 
@@ -178,10 +183,11 @@ private slots:
             << QByteArray("Autre\r\n1.5.297\r\n")
             << u"Ce fichier n'a pas été créé avec Kavelio ou la version de Kavelio que vous "
                "utilisez doit être mise à jour."_qs;
-        QTest::newRow("newer") << QByteArray("Kavelio\r\n2.0.0\r\n") << u"Ce fichier n'a pas été créé"_qs;
-        QTest::newRow("too many rows")
-            << readFile(fixturePath(u"layouts/layout-C.kvf"_qs)).replace("Q2\r\nR2\r\n 1\r\n", "Q2\r\nR2\r\n 900\r\n")
-            << u"Le fichier %1 est endommagé"_qs;
+        QTest::newRow("newer") << QByteArray("Kavelio\r\n2.0.0\r\n")
+                               << u"Ce fichier n'a pas été créé"_qs;
+        QTest::newRow("too many rows") << readFile(fixturePath(u"layouts/layout-C.kvf"_qs))
+                                              .replace("Q2\r\nR2\r\n 1\r\n", "Q2\r\nR2\r\n 900\r\n")
+                                       << u"Le fichier %1 est endommagé"_qs;
     }
     void refusesForeignAndDamagedFiles()
     {
@@ -194,7 +200,8 @@ private slots:
         QCOMPARE(f.q.lastTheme, 0);
         QCOMPARE(f.q.lastResource, 0);
         QCOMPARE(f.prompter.messages.size(), 1);
-        QVERIFY2(f.prompter.lastText().startsWith(message.arg(file)), qPrintable(f.prompter.lastText()));
+        QVERIFY2(f.prompter.lastText().startsWith(message.arg(file)),
+                 qPrintable(f.prompter.lastText()));
     }
 
     void choosesTheImportByExtension()

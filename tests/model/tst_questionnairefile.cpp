@@ -141,25 +141,29 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("result");
         QTest::addColumn<QString>("message"); // start of the message shown, empty for none
-        QTest::newRow("empty") << QByteArray() << 4 << u"Le fichier %1 que vous tentez d'ouvrir est vide !"_qs;
+        QTest::newRow("empty") << QByteArray() << 4
+                               << u"Le fichier %1 que vous tentez d'ouvrir est vide !"_qs;
         QTest::newRow("product in capitals") << withLine(1, "KAVELIO") << 0 << QString();
-        QTest::newRow("another product") << withLine(1, "Autre") << 2
-                                         << u"Ce fichier n'a pas été créé avec Kavelio ou la version "
-                                            "de Kavelio que vous utilisez est incorrecte.\r\n\r\nPour "
-                                            "ouvrir ce fichier, vous devez disposer de Autre 1.5.297."_qs;
-        QTest::newRow("newer version") << withLine(2, "1.5.298") << 2
-                                       << u"Ce fichier n'a pas été créé"_qs;
+        QTest::newRow("another product")
+            << withLine(1, "Autre") << 2
+            << u"Ce fichier n'a pas été créé avec Kavelio ou la version "
+               "de Kavelio que vous utilisez est incorrecte.\r\n\r\nPour "
+               "ouvrir ce fichier, vous devez disposer de Autre 1.5.297."_qs;
+        QTest::newRow("newer version")
+            << withLine(2, "1.5.298") << 2 << u"Ce fichier n'a pas été créé"_qs;
         QTest::newRow("first current version") << withLine(2, "1.5.287") << 0 << QString();
         QTest::newRow("no version at all") << QByteArray("Paris\tFrance\r\nRome\tItalie\r\n") << 2
                                            << u"Ce fichier n'a pas été créé"_qs;
-        QTest::newRow("too many themes") << withLine(3, " 60") << 1
-                                         << u"Le fichier %1 est endommagé : il annonce 61 thèmes"_qs;
-        QTest::newRow("negative theme count") << withLine(3, "-1") << 1
-                                              << u"Le fichier %1 est endommagé"_qs;
-        QTest::newRow("too many resources") << withLine(4, " 501") << 1
-                                            << u"Le fichier %1 est endommagé : il annonce 501 ressources"_qs;
-        QTest::newRow("too many rows") << withLine(159, " 600") << 1
-                                       << u"Le fichier %1 est endommagé : le thème 1 annonce plus de 500 lignes."_qs;
+        QTest::newRow("too many themes")
+            << withLine(3, " 60") << 1 << u"Le fichier %1 est endommagé : il annonce 61 thèmes"_qs;
+        QTest::newRow("negative theme count")
+            << withLine(3, "-1") << 1 << u"Le fichier %1 est endommagé"_qs;
+        QTest::newRow("too many resources")
+            << withLine(4, " 501") << 1
+            << u"Le fichier %1 est endommagé : il annonce 501 ressources"_qs;
+        QTest::newRow("too many rows")
+            << withLine(159, " 600") << 1
+            << u"Le fichier %1 est endommagé : le thème 1 annonce plus de 500 lignes."_qs;
     }
     void openResults()
     {
@@ -207,8 +211,8 @@ private slots:
         QCOMPARE(openQuestionnaire(f.q, file), OpenResult::CannotOpen);
         QCOMPARE(f.prompter.messages[0].title, u"Kavelio"_qs);
         QCOMPARE(f.prompter.lastText(),
-                 u"Une erreur est survenue lors de l'ouverture du fichier "_qs + file
-                     + u"\r\rNo such file or directory"_qs);
+                 u"Une erreur est survenue lors de l'ouverture du fichier "_qs + file +
+                     u"\r\rNo such file or directory"_qs);
         QCOMPARE(f.prompter.beeps, 1);
     }
 

@@ -43,9 +43,12 @@ private slots:
     void handlesKeysDefaultValuesAndDeletion()
     {
         SettingsStore store(storePath());
-        QVERIFY(store.setValue(u"Software/Apps OVX/Kavescore"_qs, u"Chemin"_qs, u"/data/kv.dat"_qs));
-        QVERIFY(store.setValue(u"Software/Apps OVX/OVXUpdate/Kavelio"_qs, QString(), u"1.5.297"_qs));
-        QVERIFY(store.setValue(u"Software/Apps OVX/OVXUpdate/Kavelio"_qs, u"Version"_qs, u"1.5"_qs));
+        QVERIFY(
+            store.setValue(u"Software/Apps OVX/Kavescore"_qs, u"Chemin"_qs, u"/data/kv.dat"_qs));
+        QVERIFY(
+            store.setValue(u"Software/Apps OVX/OVXUpdate/Kavelio"_qs, QString(), u"1.5.297"_qs));
+        QVERIFY(
+            store.setValue(u"Software/Apps OVX/OVXUpdate/Kavelio"_qs, u"Version"_qs, u"1.5"_qs));
         QVERIFY(store.createKey(u"Software/Apps OVX/OVXUpdate/Autre"_qs));
         QVERIFY(store.setValue(kKavelioKey, u"Nom/avec barre"_qs, u"x"_qs));
 
