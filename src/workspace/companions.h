@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace kv {
+
+class Prompter;
+class SettingsStore;
+
+// Starts programs: never through a shell, always with an argument list.
+class ProgramStarter
+{
+public:
+    virtual ~ProgramStarter() = default;
+    // Returns false when the program could not be started.
+    virtual bool start(const QString &program, const QStringList &arguments,
+                       const QString &workingFolder) = 0;
+};
+
+class DetachedProgramStarter : public ProgramStarter
+{
+public:
+    bool start(const QString &program, const QStringList &arguments,
+               const QString &workingFolder) override;
+};
+
+// The companion programs Kavelio starts: Kavedock and Kavescore from its own folder, OVXUpdate and
+// OVXRepair through the "Chemin" values of their keys. Every failure is told to the user.
+class Companions
+{
+public:
+    Companions(QString programFolder, const SettingsStore &store, ProgramStarter &starter,
+               Prompter &prompter)
+        : m_programFolder(std::move(programFolder)), m_store(store), m_starter(starter),
+          m_prompter(prompter)
+    {
+    }
+
+    // `startUp`: the silent checks of start-up, whose failures show a warning icon; the options
+    // dialog's buttons show theirs without an icon.
+    bool startUpdateCheck(bool startUp = true);
+    bool startConfigCheck(bool startUp = true);
+    bool startRepair(const QStringList &arguments);
+    bool startShortcutRepair();
+    bool startResultsManager();
+    // Kavedock with "/INSTALL" or "/UNINSTALL"; false when it could not be started.
+    bool startDock(bool install);
+
+private:
+    bool startTool(const QString &key, const QStringList &arguments, bool startUp,
+                   const QString &missingText, const QString &failedText);
+
+    QString m_programFolder;
+    const SettingsStore &m_store;
+    ProgramStarter &m_starter;
+    Prompter &m_prompter;
+};
+
+} // namespace kv

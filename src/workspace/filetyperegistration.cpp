@@ -1,0 +1,145 @@
+#include "workspace/filetyperegistration.h"
+
+#include "core/product.h"
+#include "core/safesave.h"
+#include "platform/settingsstore.h"
+#include "workspace/webaddresses.h"
+#include "workspace/workspacesettings.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace kv {
+namespace {
+
+void runIfPresent(const QString &tool, const QStringList &arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return;
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+}
+
+QString mimeType()
+{
+    return QString::fromUtf16(kQuestionnaireMimeType);
+}
+
+} // namespace
+
+QString desktopExecQuoted(const QString &argument)
+{
+    static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`=%");
+    bool needsQuotes = argument.isEmpty();
+    for (const QChar c : argument)
+        needsQuotes = needsQuotes || reserved.contains(c);
+    QString escaped = argument;
+    escaped.replace(u'%', QStringLiteral("%%"));
+    if (!needsQuotes)
+        return escaped;
+    QString quoted;
+    for (const QChar c : escaped) {
+        if (c == u'"' || c == u'`' || c == u'$' || c == u'\\')
+            quoted += u'\\';
+        quoted += c;
+    }
+    // The desktop file format itself escapes the backslash once more.
+    quoted.replace(u'\\', QStringLiteral("\\\\"));
+    return u'"' + quoted + u'"';
+}
+
+QString FileTypeRegistration::mimeFilePath() const
+{
+    return dataHome + QStringLiteral("/mime/packages/kavelio-questionnaire.xml");
+}
+
+QString FileTypeRegistration::desktopFilePath() const
+{
+    return dataHome + QStringLiteral("/applications/kavelio.desktop");
+}
+
+QString FileTypeRegistration::iconFilePath() const
+{
+    return dataHome
+           + QStringLiteral("/icons/hicolor/64x64/mimetypes/application-x-kavelio-questionnaire.png");
+}
+
+QString FileTypeRegistration::mimeDefinition()
+{
+    return QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+        "  <mime-type type=\"application/x-kavelio-questionnaire\">\n"
+        "    <comment>Questionnaire Kavelio</comment>\n"
+        "    <comment xml:lang=\"fr\">Questionnaire Kavelio</comment>\n"
+        "    <icon name=\"application-x-kavelio-questionnaire\"/>\n"
+        "    <glob pattern=\"*.kvf\"/>\n"
+        "  </mime-type>\n"
+        "</mime-info>\n");
+}
+
+QString FileTypeRegistration::desktopEntry() const
+{
+    const QString exec = desktopExecQuoted(executable);
+    QString entry = QStringLiteral("[Desktop Entry]\n"
+                                   "Type=Application\n"
+                                   "Name=Kavelio\n"
+                                   "GenericName=Questionnaires multimédias\n"
+                                   "Comment=Créer des questionnaires et les faire passer en examen\n"
+                                   "Icon=%1\n"
+                                   "Exec=%2 %f\n"
+                                   "MimeType=%3;\n"
+                                   "Categories=Education;\n"
+                                   "Actions=Compiler;Web;Print;Examen;\n")
+                        .arg(iconFilePath(), exec, mimeType());
+    struct Action
+    {
+        const char16_t *id;
+        const char16_t *caption;
+        const char16_t *option;
+    };
+    // The captions of the file manager's context menu, without their access keys.
+    static constexpr Action actions[] = {
+        {u"Compiler", u"Créer un fichier exécutable", u"/compiler"},
+        {u"Web", u"Créer des pages Web", u"/web"},
+        {u"Print", u"Imprimer un questionnaire", u"/imprimer"},
+        {u"Examen", u"Exécuter un examen", u"/examen"},
+    };
+    for (const Action &action : actions)
+        entry += QStringLiteral("\n[Desktop Action %1]\nName=%2\nExec=%3 %4 %f\n")
+                     .arg(QString::fromUtf16(action.id), QString::fromUtf16(action.caption), exec,
+                          QString::fromUtf16(action.option));
+    return entry;
+}
+
+void FileTypeRegistration::run(SettingsStore &store) const
+{
+    QDir().mkpath(QFileInfo(mimeFilePath()).absolutePath());
+    QDir().mkpath(QFileInfo(desktopFilePath()).absolutePath());
+    QDir().mkpath(QFileInfo(iconFilePath()).absolutePath());
+    saveFileAtomically(mimeFilePath(), mimeDefinition().toUtf8());
+    saveFileAtomically(desktopFilePath(), desktopEntry().toUtf8());
+    if (!iconPng.isEmpty())
+        saveFileAtomically(iconFilePath(), iconPng);
+
+    // Tell the desktop that the associations changed.
+    runIfPresent(QStringLiteral("update-mime-database"), {dataHome + QStringLiteral("/mime")});
+    runIfPresent(QStringLiteral("update-desktop-database"),
+                 {dataHome + QStringLiteral("/applications")});
+    runIfPresent(QStringLiteral("xdg-mime"),
+                 {QStringLiteral("default"), QStringLiteral("kavelio.desktop"), mimeType()});
+
+    const QStringList version = productVersion().split(u'.');
+    store.setValue(kUpdateKey + QStringLiteral("/Kavelio ") + version.value(0) + u'.'
+                       + version.value(1),
+                   QString(), productName());
+    store.setValue(kKavelioKey + QStringLiteral("/Dossiers"), QStringLiteral("File"),
+                   makerServer() + QStringLiteral("kv/kv.txt"));
+    store.setValue(kKavelioKey + QStringLiteral("/Dossiers"), QStringLiteral("Version"),
+                   version.join(QString()));
+}
+
+} // namespace kv

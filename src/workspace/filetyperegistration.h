@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace kv {
+
+class SettingsStore;
+
+// Makes questionnaire files open in Kavelio from the file manager: a MIME type for "*.kvf" named
+// "Questionnaire Kavelio" with its icon, and a desktop entry whose default action opens the file
+// and whose four actions build, export, print or run it. Also registers the product with the
+// update assistant. Everything goes in the user's own data folders; failures are ignored.
+struct FileTypeRegistration
+{
+    QString executable; // the Kavelio program
+    QString dataHome; // $XDG_DATA_HOME, usually ~/.local/share
+    QByteArray iconPng;
+
+    void run(SettingsStore &store) const;
+
+    QString mimeFilePath() const;
+    QString desktopFilePath() const;
+    QString iconFilePath() const;
+    QString desktopEntry() const;
+    static QString mimeDefinition();
+};
+
+inline constexpr char16_t kQuestionnaireMimeType[] = u"application/x-kavelio-questionnaire";
+
+// `argument` quoted for the Exec key of a desktop entry.
+QString desktopExecQuoted(const QString &argument);
+
+} // namespace kv

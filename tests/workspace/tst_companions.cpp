@@ -1,0 +1,92 @@
+#include "platform/prompter.h"
+#include "platform/settingsstore.h"
+#include "workspace/companions.h"
+#include "workspace/workspacesettings.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kv;
+
+namespace {
+
+class RecordingStarter : public ProgramStarter
+{
+public:
+    bool succeed = true;
+    QList<QStringList> started; // program followed by its arguments
+
+    bool start(const QString &program, const QStringList &arguments, const QString &) override
+    {
+        started.append(QStringList{program} + arguments);
+        return succeed;
+    }
+};
+
+} // namespace
+
+class TestCompanions : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsWithArgumentLists()
+    {
+        QTemporaryDir dir;
+        SettingsStore store(dir.filePath(u"registry.ini"_qs));
+        store.setValue(kUpdateKey, u"Chemin"_qs, u"/opt/ovx/ovxupdate"_qs);
+        store.setValue(kRepairKey, u"Chemin"_qs, u"/opt/ovx/ovxrepair"_qs);
+        RecordingStarter starter;
+        RecordingPrompter prompter;
+        Companions companions(u"/opt/kavelio"_qs, store, starter, prompter);
+
+        QVERIFY(companions.startUpdateCheck());
+        QVERIFY(companions.startUpdateCheck(false));
+        QVERIFY(companions.startConfigCheck());
+        QVERIFY(companions.startConfigCheck(false));
+        QVERIFY(companions.startShortcutRepair());
+        QVERIFY(companions.startResultsManager());
+        QVERIFY(companions.startDock(true));
+        QVERIFY(companions.startDock(false));
+        QCOMPARE(starter.started,
+                 (QList<QStringList>{
+                     {u"/opt/ovx/ovxupdate"_qs, u"/silent"_qs, u"/prog:Kavelio"_qs},
+                     {u"/opt/ovx/ovxupdate"_qs},
+                     {u"/opt/ovx/ovxrepair"_qs, u"/silent"_qs, u"/config:\"Kavelio\""_qs},
+                     {u"/opt/ovx/ovxrepair"_qs, u"/config:Kavelio"_qs},
+                     {u"/opt/ovx/ovxrepair"_qs, u"/raccourcis:\"Kavelio\""_qs},
+                     {u"/opt/kavelio/kavescore"_qs},
+                     {u"/opt/kavelio/kavedock"_qs, u"/INSTALL"_qs},
+                     {u"/opt/kavelio/kavedock"_qs, u"/UNINSTALL"_qs},
+                 }));
+        QVERIFY(prompter.messages.isEmpty());
+    }
+
+    void tellsWhyACompanionDidNotStart()
+    {
+        QTemporaryDir dir;
+        SettingsStore store(dir.filePath(u"registry.ini"_qs));
+        RecordingStarter starter;
+        RecordingPrompter prompter;
+        Companions companions(u"/opt/kavelio"_qs, store, starter, prompter);
+
+        QVERIFY(!companions.startUpdateCheck());
+        QCOMPARE(prompter.messages.last().icon, MessageIcon::Warning);
+        QCOMPARE(prompter.lastText(), u"Impossible de trouver l'outil de mise à jour OVXUpdate !\r\n\r\n"
+                                      "Exécutez le programme d'installation de Kavelio à nouveau "
+                                      "puis réessayez."_qs);
+        store.setValue(kRepairKey, u"Chemin"_qs, u"/absent/ovxrepair"_qs);
+        starter.succeed = false;
+        QVERIFY(!companions.startConfigCheck(false));
+        QCOMPARE(prompter.messages.last().icon, MessageIcon::Information);
+        QVERIFY(prompter.lastText().startsWith(u"Impossible de lancer l'outil de réparation OVXRepair !"_qs));
+
+        QVERIFY(!companions.startResultsManager());
+        QVERIFY(prompter.messages.last().title.startsWith(u"Kavescore - "_qs));
+        QVERIFY(prompter.lastText().startsWith(u"Le programme Kavescore n'est pas installé."_qs));
+        QCOMPARE(prompter.beeps, 1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCompanions)
+#include "tst_companions.moc"
