@@ -1,0 +1,23 @@
+#include "workspace/ui/kavelioapp.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kavelio"));
+    QApplication::setOrganizationName(QStringLiteral("Apps OVX"));
+    // Qt's own dialogs (files, fonts, colours) speak French like the rest of the program.
+    QTranslator qtFrench;
+    if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtFrench);
+
+    kv::KavelioApp kavelio(QApplication::applicationDirPath());
+    if (!kavelio.start(QApplication::arguments().mid(1)))
+        return 0;
+    return QApplication::exec();
+}

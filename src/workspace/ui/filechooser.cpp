@@ -1,0 +1,19 @@
+#include "workspace/ui/filechooser.h"
+
+#include <QFileDialog>
+
+namespace kv {
+
+QString FileChooser::openFile(QWidget *parent, const QString &title, const QString &folder,
+                              const QString &filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, folder, filter);
+}
+
+QString FileChooser::saveFile(QWidget *parent, const QString &title, const QString &proposed,
+                              const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, proposed, filter);
+}
+
+} // namespace kv

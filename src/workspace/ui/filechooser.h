@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace kv {
+
+// Where the user picks files: the file dialogs, or a script in tests.
+class FileChooser
+{
+public:
+    virtual ~FileChooser() = default;
+    // The chosen file, or the empty string when the user cancels.
+    virtual QString openFile(QWidget *parent, const QString &title, const QString &folder,
+                             const QString &filter);
+    virtual QString saveFile(QWidget *parent, const QString &title, const QString &proposed,
+                             const QString &filter);
+};
+
+} // namespace kv

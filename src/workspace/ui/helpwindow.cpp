@@ -1,0 +1,80 @@
+#include "workspace/ui/helpwindow.h"
+
+#include "core/product.h"
+#include "platform/prompter.h"
+#include "workspace/webaddresses.h"
+#include "workspace/ui/builtinpictures.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstring>
+
+namespace kv {
+
+HelpWindow::HelpWindow(QWidget *parent) : QMainWindow(parent), m_browser(new QTextBrowser(this))
+{
+    setWindowTitle(QStringLiteral("Aide de Kavelio"));
+    setWindowIcon(pictures::applicationIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_browser->setOpenExternalLinks(true);
+    setCentralWidget(m_browser);
+    QToolBar *bar = addToolBar(QStringLiteral("Navigation"));
+    bar->addAction(QStringLiteral("< &Précédent"), m_browser, &QTextBrowser::backward);
+    bar->addAction(QStringLiteral("&Suivant >"), m_browser, &QTextBrowser::forward);
+    bar->addAction(QStringLiteral("&Sommaire"), m_browser, &QTextBrowser::home);
+    resize(760, 560);
+}
+
+QString HelpWindow::helpFolder(const QString &programFolder)
+{
+    return programFolder + QStringLiteral("/aide/");
+}
+
+bool HelpWindow::showPage(const QString &programFolder, const QString &page, Prompter &prompter,
+                          QWidget *parent)
+{
+    const QString folder = helpFolder(programFolder);
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.isDir() || !folderInfo.isReadable()) {
+        prompter.beep();
+        prompter.message(MessageIcon::Warning,
+                         QStringLiteral("Aide - ") + QString::fromLocal8Bit(std::strerror(ENOENT)),
+                         QStringLiteral("L'aide du programme n'est pas installée.\r\n\r\nPour "
+                                        "l'installer, relancez le programme d'installation de "
+                                        "Kavelio et dans les composants à installer, cochez 'Aide "
+                                        "et assistance'"));
+        return false;
+    }
+    const QString file = folder + page;
+    if (!QFileInfo(file).isReadable()) {
+        prompter.beep();
+        prompter.message(
+            MessageIcon::Warning, productName(),
+            productName()
+                + QStringLiteral(" ne peut afficher le sommaire de l'aide.\r\nVérifiez que :\r\r   "
+                                 "o Le système d'aide HTML de Microsoft est installé. Pour "
+                                 "l'installer, vous devez le télécharger depuis")
+                + QStringLiteral(" le site de Microsoft ")
+                + QStringLiteral("https://www.debian.org/distrib/packages")
+                + QStringLiteral(" ou depuis le site officiel de ") + productName() + u' '
+                + makerServer() + QStringLiteral("redirprog.php?url=kv_index&")
+                + QStringLiteral(".\r\r   o Votre mémoire est peut-être insuffisante. Fermer des "
+                                 "applications et réessayer."));
+        return false;
+    }
+    static QPointer<HelpWindow> window;
+    if (!window)
+        window = new HelpWindow(parent);
+    window->m_browser->setSource(QUrl::fromLocalFile(file));
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return true;
+}
+
+} // namespace kv

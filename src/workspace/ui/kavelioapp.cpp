@@ -1,0 +1,252 @@
+#include "workspace/ui/kavelioapp.h"
+
+#include "core/product.h"
+#include "model/questionnairefile.h"
+#include "workspace/filetyperegistration.h"
+#include "workspace/recentfiles.h"
+#include "workspace/webaddresses.h"
+#include "workspace/ui/aboutdialog.h"
+#include "workspace/ui/builtinpictures.h"
+#include "workspace/ui/firststartdialog.h"
+#include "workspace/ui/helpwindow.h"
+#include "workspace/ui/mainwindow.h"
+#include "workspace/ui/optionsdialog.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinterInfo>
+#include <QSplashScreen>
+#include <QStandardPaths>
+
+namespace kv {
+namespace {
+
+QPixmap splashPicture()
+{
+    QPixmap pixmap(420, 220);
+    pixmap.fill(QColor(28, 72, 150));
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.drawPixmap(28, 56, pictures::applicationIcon().pixmap(96, 96));
+    QFont title(QStringLiteral("DejaVu Sans"), 30, QFont::Bold);
+    p.setFont(title);
+    p.setPen(Qt::white);
+    p.drawText(QRect(140, 50, 270, 60), Qt::AlignLeft | Qt::AlignVCenter, productName());
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    p.drawText(QRect(142, 110, 270, 40), Qt::AlignLeft | Qt::TextWordWrap,
+               QStringLiteral("Questionnaires multimédias et examens"));
+    p.drawText(QRect(142, 180, 270, 24), Qt::AlignLeft,
+               QStringLiteral("Version ") + productVersion());
+    return pixmap;
+}
+
+} // namespace
+
+std::map<RunMode, KavelioApp::ActionWindow> &KavelioApp::actionWindows()
+{
+    static std::map<RunMode, ActionWindow> windows;
+    return windows;
+}
+
+void KavelioApp::registerActionWindow(RunMode mode, ActionWindow window)
+{
+    actionWindows()[mode] = std::move(window);
+}
+
+KavelioApp::KavelioApp(QString programFolder) : m_programFolder(std::move(programFolder))
+{
+    m_companions = std::make_unique<Companions>(m_programFolder, m_store, m_starter, m_prompter);
+    m_q.context.prompter = &m_prompter;
+    m_q.context.downloadPageUrl = webAddress(WebPage::Downloads);
+}
+
+MainWindow *KavelioApp::mainWindow() const
+{
+    return m_window;
+}
+
+KavelioApp::~KavelioApp()
+{
+    delete m_window;
+    releaseFile(m_q);
+}
+
+bool KavelioApp::start(const QStringList &arguments)
+{
+    QSplashScreen splash(splashPicture());
+    if (!qEnvironmentVariableIsSet("KAVELIO_NO_SPLASH"))
+        splash.show();
+    QApplication::processEvents();
+
+    m_settings.read(m_store);
+
+    if (m_settings.startupDocument == 1) {
+        m_startupDocument = m_settings.lastDocument;
+        m_runMode = RunMode::StartupOpen;
+    } else if (m_settings.startupDocument == 2) {
+        m_startupDocument = m_settings.existingDocument;
+        m_runMode = RunMode::StartupOpen;
+    }
+
+    const CommandLine line = parseCommandLine(arguments);
+    if (line.mode == RunMode::StartupOpen) {
+        m_runMode = RunMode::StartupOpen;
+        m_startupDocument = line.path;
+    } else if (line.mode != RunMode::Editor) {
+        splash.close();
+        m_runMode = line.mode;
+        m_q.context.editorMode = false;
+        runSingleAction(line);
+        return false;
+    }
+
+    m_q.createWorkFolder();
+    m_window = new MainWindow(*this);
+
+    m_printerAvailable = !QPrinterInfo::defaultPrinterName().isEmpty();
+    m_mailAvailable = !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty();
+    m_window->setPrintingAvailable(m_printerAvailable);
+    m_window->setMailAvailable(m_mailAvailable);
+
+    m_firstStart = !WorkspaceSettings::firstStartDone(m_store);
+    if (m_firstStart) {
+        registerFileType();
+        restoreDefaults(false);
+        m_settings.write(m_store);
+        m_companions->startConfigCheck();
+    }
+
+    applyInterfaceSettings();
+
+    m_q.makeBlank();
+    m_window->showBlankQuestionnaire();
+
+    if (m_runMode == RunMode::StartupOpen && !m_startupDocument.trimmed().isEmpty())
+        m_window->openDocument(m_startupDocument);
+    m_runMode = RunMode::Editor;
+
+    if (m_settings.checkUpdatesAtStart == 1)
+        m_companions->startUpdateCheck();
+
+    splash.close();
+    m_window->show();
+
+    if (m_settings.checkConfigurationAtStart == 1)
+        m_companions->startConfigCheck();
+
+    if (m_firstStart) {
+        WorkspaceSettings::markFirstStartDone(m_store);
+        FirstStartDialog dialog(*this, m_window);
+        dialog.exec();
+    }
+    return true;
+}
+
+bool KavelioApp::runSingleAction(const CommandLine &line)
+{
+    switch (line.mode) {
+    case RunMode::OptionsOnly: {
+        // The choices made here are not stored: the program ends without writing its settings.
+        OptionsDialog dialog(*this, nullptr);
+        dialog.exec();
+        return true;
+    }
+    case RunMode::AboutOnly: {
+        AboutDialog dialog(m_prompter, nullptr);
+        dialog.exec();
+        return true;
+    }
+    case RunMode::PrintPaper:
+        if (QPrinterInfo::defaultPrinterName().isEmpty()) {
+            m_prompter.message(MessageIcon::Warning, QStringLiteral("Imprimer"),
+                               QStringLiteral("Aucune imprimante installée n'a été détectée.\r\n\r\n"
+                                              "Vous ne pouvez pas imprimer de questionnaire. Pour "
+                                              "installer une nouvelle imprimante, consultez l'aide "
+                                              "de Kavelio."));
+            return false;
+        }
+        [[fallthrough]];
+    case RunMode::ExportWeb:
+    case RunMode::BuildExecutable:
+    case RunMode::RunExam: {
+        m_q.createWorkFolder();
+        m_q.makeBlank();
+        m_q.resetToDefaults();
+        const bool opened = openQuestionnaire(m_q, line.path) == OpenResult::Read;
+        if (opened) {
+            const auto window = actionWindows().find(line.mode);
+            if (window != actionWindows().end())
+                window->second(*this);
+            else
+                m_prompter.message(MessageIcon::Information, productName(),
+                                   QStringLiteral("Cette commande n'est pas encore disponible dans "
+                                                  "cette version de Kavelio."));
+        }
+        releaseFile(m_q);
+        m_q.removeWorkFolder();
+        return opened;
+    }
+    case RunMode::Editor:
+    case RunMode::StartupOpen:
+        break;
+    }
+    return false;
+}
+
+bool KavelioApp::end()
+{
+    if (m_ended)
+        return true;
+    if (m_window && !m_window->confirmSave())
+        return false;
+    m_ended = true;
+    m_q.removeWorkFolder();
+    m_settings.lastDocument = m_q.filePath;
+    m_settings.lastTheme = m_q.currentTheme;
+    m_settings.write(m_store);
+    const WebOptions &web = m_q.settings.web;
+    WorkspaceSettings::writeWebExportChoices(
+        m_store, {web.webTableDate, web.webTableTitle, web.webQuizType, web.webQuestionsPerTheme,
+                  web.webInverted});
+    releaseFile(m_q);
+    return true;
+}
+
+void KavelioApp::applyInterfaceSettings()
+{
+    if (m_window)
+        m_window->rebuildRecentMenu();
+    if (!m_companions->startDock(m_settings.showDockIcon != 0) && m_settings.showDockIcon != 0) {
+        m_prompter.message(MessageIcon::Warning, productName(),
+                           QStringLiteral("Impossible d'afficher une icône dans la Barre de "
+                                          "notification de Windows car des fichiers sont "
+                                          "manquants.\r\nVeuillez exécuter le programme "
+                                          "d'installation de Kavelio à nouveau."));
+        m_settings.showDockIcon = 0;
+        WorkspaceSettings::writeDockIcon(m_store, 0);
+    }
+    if (m_window)
+        m_window->applyViewSettings();
+}
+
+void KavelioApp::restoreDefaults(bool includeCompanion)
+{
+    m_settings.restoreDefaults(m_programFolder, includeCompanion);
+}
+
+void KavelioApp::registerFileType()
+{
+    FileTypeRegistration registration;
+    registration.executable = QFileInfo(QApplication::applicationFilePath()).absoluteFilePath();
+    registration.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    registration.iconPng = pictures::applicationIconPng();
+    registration.run(m_store);
+}
+
+void KavelioApp::showHelp(const QString &page, QWidget *parent)
+{
+    HelpWindow::showPage(m_programFolder, page, m_prompter, parent);
+}
+
+} // namespace kv

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "model/questionnaire.h"
+#include "platform/settingsstore.h"
+#include "workspace/commandline.h"
+#include "workspace/companions.h"
+#include "workspace/workspacesettings.h"
+#include "workspace/ui/filechooser.h"
+#include "workspace/ui/qtprompter.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+namespace kv {
+
+class MainWindow;
+
+// Kavelio as a whole: its settings, its one questionnaire, its companions, the start-up sequence
+// and the end of the program.
+class KavelioApp
+{
+public:
+    // A window that a single-action mode shows modally over the open questionnaire (the build
+    // dialog for "/COMPILER", the exam for "/EXAMEN", the web export for "/WEB", the print dialog
+    // for "/IMPRIMER"). Each is registered by the part of the program that builds it.
+    using ActionWindow = std::function<void(KavelioApp &)>;
+    static void registerActionWindow(RunMode mode, ActionWindow window);
+
+    explicit KavelioApp(QString programFolder);
+    ~KavelioApp();
+
+    // Runs the start-up sequence for these arguments (after the program name). Returns true when
+    // the main window is shown; false when a single-action mode has done its work and the
+    // program should end.
+    bool start(const QStringList &arguments);
+
+    // The end of the program: asks to save changes (false: the user cancelled) and tidies up.
+    bool end();
+
+    Questionnaire &questionnaire() { return m_q; }
+    WorkspaceSettings &settings() { return m_settings; }
+    SettingsStore &store() { return m_store; }
+    QtPrompter &prompter() { return m_prompter; }
+    Companions &companions() { return *m_companions; }
+    FileChooser &fileChooser() { return m_chooser ? *m_chooser : m_dialogs; }
+    void setFileChooser(FileChooser *chooser) { m_chooser = chooser; }
+    MainWindow *mainWindow() const;
+    const QString &programFolder() const { return m_programFolder; }
+    RunMode runMode() const { return m_runMode; }
+    bool firstStart() const { return m_firstStart; }
+    bool printerAvailable() const { return m_printerAvailable; }
+    bool mailAvailable() const { return m_mailAvailable; }
+    // The start-up document, when one is to be opened.
+    const QString &startupDocument() const { return m_startupDocument; }
+
+    // Rebuilds the recent-files menu, starts Kavedock to show or hide its icon, and applies the
+    // tool-bar, status-bar and tip settings to the main window.
+    void applyInterfaceSettings();
+    void restoreDefaults(bool includeCompanion);
+    // One page of the help, in the help window; the failure messages when it cannot be shown.
+    void showHelp(const QString &page, QWidget *parent = nullptr);
+
+private:
+    bool runSingleAction(const CommandLine &line);
+    void registerFileType();
+
+    QString m_programFolder;
+    SettingsStore m_store;
+    WorkspaceSettings m_settings;
+    QtPrompter m_prompter;
+    DetachedProgramStarter m_starter;
+    FileChooser m_dialogs;
+    FileChooser *m_chooser = nullptr;
+    std::unique_ptr<Companions> m_companions;
+    Questionnaire m_q;
+    QPointer<MainWindow> m_window;
+    RunMode m_runMode = RunMode::Editor;
+    QString m_startupDocument;
+    bool m_firstStart = false;
+    bool m_printerAvailable = false;
+    bool m_mailAvailable = false;
+    bool m_ended = false;
+
+    static std::map<RunMode, ActionWindow> &actionWindows();
+};
+
+} // namespace kv

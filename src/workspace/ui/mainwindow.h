@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QToolBar;
+
+namespace kv {
+
+class KavelioApp;
+class Questionnaire;
+class QuestionnaireGrid;
+class TipPanel;
+
+// Kavelio's main window: the menus, the tool bars, the theme above the grid, the tip of the day
+// and the status bar, and the file commands that reach the questionnaire file.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(KavelioApp &app);
+    ~MainWindow() override;
+
+    QuestionnaireGrid &grid() const { return *m_grid; }
+    TipPanel &tipPanel() const { return *m_tips; }
+    // A command of the menus by its caption without "&" (tests, and the parts that enable them).
+    QAction *action(const QString &caption) const;
+
+    void showBlankQuestionnaire();
+    // Commits nothing (cells are not edited yet), keeps the row heights, shows theme `index`.
+    void selectTheme(int index);
+    void showTheme(int index);
+
+    // The open command without its dialog: start-up documents and the recent files.
+    void openDocument(const QString &path);
+    // Answers whether to go on: Yes saves first, No goes on, Cancel stops.
+    bool confirmSave();
+
+    void fileNew();
+    void fileOpen();
+    bool fileSave();
+    bool fileSaveAs();
+    void fileImport();
+    void openRecent(int index);
+
+    void rebuildRecentMenu();
+    void rebuildThemeList();
+    void applyViewSettings();
+    void setPrintingAvailable(bool available);
+    void setMailAvailable(bool available);
+
+    QString statusText() const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createToolBars();
+    void createCentralArea();
+    QAction *addCommand(QMenu *menu, const QString &caption, const QKeySequence &shortcut = {},
+                        bool enabled = true);
+    void showThemeLabels();
+    void setOptionalColumn(const QString &name, bool shown);
+    void afterQuestionnaireLoaded(int theme);
+    void pushUndo(const QString &name);
+    void setStatus(const QString &text);
+    void setCaption(const QString &text);
+
+    KavelioApp &m_app;
+    Questionnaire &m_q;
+    QuestionnaireGrid *m_grid = nullptr;
+    TipPanel *m_tips = nullptr;
+    QLabel *m_themeName = nullptr;
+    QLabel *m_question = nullptr;
+    QLabel *m_inverseQuestion = nullptr;
+    QLabel *m_status = nullptr;
+    QToolBar *m_standardBar = nullptr;
+    QToolBar *m_themeBar = nullptr;
+    QComboBox *m_themeChooser = nullptr;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_themeMenu = nullptr;
+    QAction *m_themeListStart = nullptr;
+    QActionGroup *m_themeGroup = nullptr;
+    std::array<QAction *, 6> m_recent{};
+    QAction *m_recentSeparator = nullptr;
+    QAction *m_commentsColumn = nullptr;
+    QAction *m_wrong1Column = nullptr;
+    QAction *m_wrong2Column = nullptr;
+    QAction *m_standardBarShown = nullptr;
+    QAction *m_themeBarShown = nullptr;
+    QAction *m_tipsShown = nullptr;
+    QAction *m_statusBarShown = nullptr;
+    QList<QAction *> m_printActions;
+    QList<QAction *> m_mailActions;
+    QList<QAction *> m_questionnaireActions;
+    bool m_firstOpenOfRun = true;
+    QString m_undoName;
+};
+
+} // namespace kv

@@ -1,0 +1,206 @@
+#include "workspace/ui/newquestionnairedialog.h"
+
+#include "model/questionnaire.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace kv {
+
+NewQuestionnaireDialog::NewQuestionnaireDialog(const NewQuestionnaireChoices &initial,
+                                               QString projectFolder, QWidget *parent)
+    : QDialog(parent), m_projectFolder(std::move(projectFolder)), m_font(initial)
+{
+    setWindowTitle(QStringLiteral("Nouveau questionnaire"));
+
+    m_name = new QLineEdit(this);
+    m_name->setPlaceholderText(QStringLiteral("Par exemple : Capitales européennes"));
+    m_location = new QLineEdit(this);
+    auto *browse = new QPushButton(QStringLiteral("&Parcourir..."), this);
+    auto *nameLabel = new QLabel(QStringLiteral("&Nom du nouveau questionnaire :"), this);
+    nameLabel->setBuddy(m_name);
+    auto *locationLabel = new QLabel(QStringLiteral("&Emplacement :"), this);
+    locationLabel->setBuddy(m_location);
+    auto *locationRow = new QHBoxLayout;
+    locationRow->addWidget(m_location, 1);
+    locationRow->addWidget(browse);
+
+    m_options = new QGroupBox(QStringLiteral("Options du nouveau questionnaire"), this);
+    m_formatting = new QCheckBox(
+        QStringLiteral("&Utiliser les mises en forme (polices, couleurs, gras italique...)"), m_options);
+    m_comments = new QCheckBox(QStringLiteral("Spécifier un commentaire pour chaque réponse"), m_options);
+    m_wrong1 = new QCheckBox(QStringLiteral("Spécifier une réponse fausse dans les QCM"), m_options);
+    m_wrong2 = new QCheckBox(QStringLiteral("Spécifier une deuxième réponse fausse dans les QCM"),
+                             m_options);
+    m_themes = new QSpinBox(m_options);
+    m_themes->setRange(1, kMaxThemes);
+    m_sample = new QLabel(QStringLiteral("Exemple"), m_options);
+    m_sample->setFrameShape(QFrame::StyledPanel);
+    m_sample->setAlignment(Qt::AlignCenter);
+    m_sample->setMinimumSize(160, 44);
+    auto *fontButton = new QPushButton(QStringLiteral("&Police..."), m_options);
+    auto *colourButton = new QPushButton(QStringLiteral("C&ouleur..."), m_options);
+    auto *fontButtons = new QVBoxLayout;
+    fontButtons->addWidget(fontButton);
+    fontButtons->addWidget(colourButton);
+    auto *fontRow = new QHBoxLayout;
+    fontRow->addWidget(m_sample, 1);
+    fontRow->addLayout(fontButtons);
+    auto *optionsForm = new QFormLayout;
+    optionsForm->addRow(QStringLiteral("Nombre de thèmes à créer :"), m_themes);
+    optionsForm->addRow(QStringLiteral("Police à utiliser par défaut :"), fontRow);
+    auto *optionsLayout = new QVBoxLayout(m_options);
+    for (QCheckBox *box : {m_formatting, m_comments, m_wrong1, m_wrong2})
+        optionsLayout->addWidget(box);
+    optionsLayout->addLayout(optionsForm);
+    m_options->setVisible(false);
+
+    m_more = new QPushButton(QStringLiteral("Plus d'optio&ns >>"), this);
+    m_more->setCheckable(true);
+    auto *buttons = new QDialogButtonBox(this);
+    m_ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    m_ok->setDefault(true);
+    buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole);
+    buttons->addButton(m_more, QDialogButtonBox::ActionRole);
+
+    auto *form = new QFormLayout;
+    form->addRow(nameLabel, m_name);
+    form->addRow(locationLabel, locationRow);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_options);
+    layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    m_name->setMinimumWidth(340);
+
+    m_formatting->setChecked(initial.useFormatting);
+    m_comments->setChecked(initial.comments);
+    m_wrong1->setChecked(initial.wrongAnswer1);
+    m_wrong2->setChecked(initial.wrongAnswer2);
+    m_themes->setValue(qMax(1, initial.themeCount));
+    m_location->setText(m_projectFolder);
+
+    connect(m_name, &QLineEdit::textEdited, this, &NewQuestionnaireDialog::nameEdited);
+    connect(m_location, &QLineEdit::textEdited, this, [this] {
+        m_locationFollowsName = false;
+        updateOk();
+    });
+    connect(browse, &QPushButton::clicked, this, &NewQuestionnaireDialog::browse);
+    connect(fontButton, &QPushButton::clicked, this, &NewQuestionnaireDialog::chooseFont);
+    connect(colourButton, &QPushButton::clicked, this, &NewQuestionnaireDialog::chooseColour);
+    connect(m_more, &QPushButton::toggled, this, [this](bool more) {
+        m_options->setVisible(more);
+        m_more->setText(more ? QStringLiteral("<< Moins d'optio&ns")
+                             : QStringLiteral("Plus d'optio&ns >>"));
+    });
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    updateSample();
+    updateOk();
+}
+
+void NewQuestionnaireDialog::nameEdited(const QString &text)
+{
+    const QString clean = cleanQuestionnaireName(text);
+    if (clean != text) {
+        const int cursor = m_name->cursorPosition() - int(text.size() - clean.size());
+        m_name->setText(clean);
+        m_name->setCursorPosition(qMax(0, cursor));
+    }
+    // The questionnaire gets a folder of its own, named after it, in the project folder.
+    if (m_locationFollowsName) {
+        QString folder = m_projectFolder;
+        while (folder.endsWith(u'/') && folder.size() > 1)
+            folder.chop(1);
+        m_location->setText(clean.isEmpty() ? m_projectFolder : folder + u'/' + clean);
+    }
+    updateOk();
+}
+
+void NewQuestionnaireDialog::browse()
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        this, QStringLiteral("Emplacement du nouveau questionnaire"), m_projectFolder);
+    if (folder.isEmpty())
+        return;
+    m_projectFolder = folder;
+    m_locationFollowsName = true;
+    nameEdited(m_name->text());
+}
+
+void NewQuestionnaireDialog::chooseFont()
+{
+    QFont font(m_font.fontName, m_font.fontSize);
+    font.setBold(m_font.bold);
+    font.setItalic(m_font.italic);
+    font.setUnderline(m_font.underline);
+    font.setStrikeOut(m_font.strikeOut);
+    bool ok = false;
+    font = QFontDialog::getFont(&ok, font, this, QStringLiteral("Police à utiliser par défaut"));
+    if (!ok)
+        return;
+    m_font.fontName = font.family();
+    m_font.fontSize = qMax(1, font.pointSize());
+    m_font.bold = font.bold();
+    m_font.italic = font.italic();
+    m_font.underline = font.underline();
+    m_font.strikeOut = font.strikeOut();
+    updateSample();
+}
+
+void NewQuestionnaireDialog::chooseColour()
+{
+    const int c = m_font.colour;
+    const QColor chosen = QColorDialog::getColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF),
+                                                 this, QStringLiteral("Couleur des textes"));
+    if (!chosen.isValid())
+        return;
+    m_font.colour = chosen.red() + 256 * chosen.green() + 65536 * chosen.blue();
+    updateSample();
+}
+
+void NewQuestionnaireDialog::updateSample()
+{
+    QFont font(m_font.fontName, m_font.fontSize);
+    font.setBold(m_font.bold);
+    font.setItalic(m_font.italic);
+    font.setUnderline(m_font.underline);
+    font.setStrikeOut(m_font.strikeOut);
+    m_sample->setFont(font);
+    const int c = m_font.colour;
+    m_sample->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3); background: white;")
+                                .arg(c & 0xFF)
+                                .arg((c >> 8) & 0xFF)
+                                .arg((c >> 16) & 0xFF));
+}
+
+void NewQuestionnaireDialog::updateOk()
+{
+    m_ok->setEnabled(!m_name->text().isEmpty() && !m_location->text().isEmpty());
+}
+
+NewQuestionnaireChoices NewQuestionnaireDialog::choices() const
+{
+    NewQuestionnaireChoices choices = m_font;
+    choices.name = m_name->text();
+    choices.location = m_location->text();
+    choices.themeCount = m_themes->value();
+    choices.useFormatting = m_formatting->isChecked();
+    choices.comments = m_comments->isChecked();
+    choices.wrongAnswer1 = m_wrong1->isChecked();
+    choices.wrongAnswer2 = m_wrong2->isChecked();
+    return choices;
+}
+
+} // namespace kv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/prompter.h"
+
+#include <functional>
+
+class QWidget;
+
+namespace kv {
+
+// Messages and questions as message boxes over the active window; status texts and captions go
+// to whoever listens (the main window, once it exists). Tests route the messages elsewhere.
+class QtPrompter : public Prompter
+{
+public:
+    std::function<void(const QString &)> statusHandler;
+    std::function<void(const QString &)> captionHandler;
+    QWidget *parent = nullptr;
+    Prompter *messages = nullptr; // when set, messages, questions and beeps go there
+
+    void message(MessageIcon icon, const QString &title, const QString &text) override;
+    bool askYesNo(MessageIcon icon, const QString &title, const QString &text) override;
+    void beep() override;
+    void showStatus(const QString &text) override;
+    void setCaption(const QString &text) override;
+    void openUrl(const QString &url) override;
+};
+
+// Message-box text: the suite's CR LF and lone CR line breaks as Qt's line breaks.
+QString messageBoxText(const QString &text);
+
+} // namespace kv
