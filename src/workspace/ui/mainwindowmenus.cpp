@@ -270,8 +270,9 @@ void MainWindow::createToolBars()
     m_standardBar->addWidget(exam);
     m_standardBar->addSeparator();
     button(QStringLiteral("Résultats"), QStyle::SP_FileDialogInfoView, action(QStringLiteral("Kavescore")));
-    button(QStringLiteral("Aide"), QStyle::SP_DialogHelpButton, action(QStringLiteral("Sommaire de l'aide")));
+    button(QStringLiteral("Aide"), QStyle::SP_MessageBoxQuestion, action(QStringLiteral("Sommaire de l'aide")));
 
+    addToolBarBreak();
     m_themeBar = addToolBar(QStringLiteral("Barre des thèmes"));
     m_themeBar->setObjectName(QStringLiteral("themes"));
     auto *label = new QLabel(QStringLiteral("  &Thème : "), m_themeBar);
@@ -300,8 +301,10 @@ void MainWindow::applyViewSettings()
     for (QToolBar *bar : {m_standardBar, m_themeBar}) {
         bar->setToolButtonStyle(buttons);
         // Flat bars are the usual look; raised buttons keep their frames.
-        for (QToolButton *tool : bar->findChildren<QToolButton *>())
+        for (QToolButton *tool : bar->findChildren<QToolButton *>()) {
             tool->setAutoRaise(s.flatToolbars != 0);
+            tool->setToolButtonStyle(buttons); // drop-down buttons are widgets of their own
+        }
     }
     m_standardBar->setVisible(s.showStandardToolbar != 0);
     m_themeBar->setVisible(s.showThemeToolbar != 0);

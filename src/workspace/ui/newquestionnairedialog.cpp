@@ -72,7 +72,6 @@ NewQuestionnaireDialog::NewQuestionnaireDialog(const NewQuestionnaireChoices &in
     m_ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     m_ok->setDefault(true);
     buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole);
-    buttons->addButton(m_more, QDialogButtonBox::ActionRole);
 
     auto *form = new QFormLayout;
     form->addRow(nameLabel, m_name);
@@ -80,7 +79,11 @@ NewQuestionnaireDialog::NewQuestionnaireDialog(const NewQuestionnaireChoices &in
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_options);
-    layout->addWidget(buttons);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(m_more);
+    buttonRow->addStretch();
+    buttonRow->addWidget(buttons);
+    layout->addLayout(buttonRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     m_name->setMinimumWidth(340);
 

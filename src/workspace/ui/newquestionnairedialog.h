@@ -28,6 +28,7 @@ public:
     QLineEdit *nameEdit() const { return m_name; }
     QLineEdit *locationEdit() const { return m_location; }
     QPushButton *okButton() const { return m_ok; }
+    QPushButton *moreButton() const { return m_more; }
 
 private:
     void nameEdited(const QString &text);

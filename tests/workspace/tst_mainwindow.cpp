@@ -1,0 +1,361 @@
+#include "core/paths.h"
+#include "model/questionnairefile.h"
+#include "workspace/ui/kavelioapp.h"
+#include "workspace/ui/mainwindow.h"
+#include "workspace/ui/newquestionnairedialog.h"
+#include "workspace/ui/optionsdialog.h"
+#include "workspace/ui/questionnairegrid.h"
+#include "workspace/ui/themetablemodel.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace kv;
+
+namespace {
+
+QString example()
+{
+    return QStringLiteral(KV_SUITE_DIR "/Exemples/Europe/Europe.kvf");
+}
+
+// Answers the file dialogs from a script.
+class ScriptedChooser : public FileChooser
+{
+public:
+    QStringList answers;
+    QString openFile(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    QString saveFile(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+};
+
+// Runs `action` on the next modal window that opens.
+template <typename Action>
+void onNextModal(Action action)
+{
+    QTimer::singleShot(0, qApp, [action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            onNextModal(action);
+            return;
+        }
+        action(modal);
+    });
+}
+
+void saveScreenshot(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("KAVELIO_SCREENSHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    RecordingPrompter m_messages;
+    ScriptedChooser m_chooser;
+    std::unique_ptr<KavelioApp> m_app;
+
+    QString settingsPath() const { return m_dir.filePath(u"registry.ini"_qs); }
+
+    // A Kavelio whose first start is behind it, with its messages recorded.
+    KavelioApp &newApp()
+    {
+        m_app.reset();
+        m_app = std::make_unique<KavelioApp>(QStringLiteral(KV_SUITE_DIR));
+        m_app->prompter().messages = &m_messages;
+        m_app->setFileChooser(&m_chooser);
+        return *m_app;
+    }
+
+    void freshSettings()
+    {
+        QFile::remove(settingsPath());
+        SettingsStore store(settingsPath());
+        WorkspaceSettings defaults;
+        defaults.restoreDefaults(QStringLiteral(KV_SUITE_DIR), false);
+        defaults.openFolder = m_dir.path();
+        defaults.newProjectFolder = m_dir.path();
+        defaults.saveAsFolder = m_dir.path();
+        defaults.write(store);
+        WorkspaceSettings::markFirstStartDone(store);
+    }
+
+    QString copyOfExample(const QString &name)
+    {
+        const QString path = m_dir.filePath(name + u"/"_qs + name + u".kvf"_qs);
+        QDir().mkpath(m_dir.filePath(name));
+        QFile::remove(path);
+        QFile::copy(example(), path);
+        return path;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        qputenv("KAVELIO_SETTINGS", settingsPath().toLocal8Bit());
+        qputenv("KAVELIO_NO_SPLASH", "1");
+    }
+
+    void init()
+    {
+        freshSettings();
+        m_messages = RecordingPrompter();
+        m_chooser.answers.clear();
+    }
+
+    void cleanup()
+    {
+        if (m_app)
+            m_app->end();
+        m_app.reset();
+    }
+
+    void showsTheExample()
+    {
+        KavelioApp &app = newApp();
+        QVERIFY(app.start({example()}));
+        MainWindow *window = app.mainWindow();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), u"Kavelio - Europe"_qs);
+        QCOMPARE(window->statusText(), u"Pour de l'aide, appuyez sur F1."_qs);
+        const ThemeTableModel &model = window->grid().themeModel();
+        QCOMPARE(model.rowCount(), 499);
+        QCOMPARE(model.columnNames(), (QStringList{u"Questions"_qs, u"Réponses"_qs, u"Réponse1"_qs,
+                                                   u"Réponse2"_qs, u"Commentaires"_qs}));
+        QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), u"Pays"_qs);
+        QCOMPARE(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), u"Réponse fausse 1"_qs);
+        QCOMPARE(model.headerData(6, Qt::Vertical, Qt::DisplayRole).toString(), u" 7"_qs);
+        QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(), u"Paris"_qs);
+        QCOMPARE(model.data(model.index(6, 0), Qt::DisplayRole).toString(), u"Pays-Bas"_qs);
+        QVERIFY(m_messages.messages.isEmpty());
+        window->resize(1100, 760);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        saveScreenshot(window, u"fenetre-principale"_qs);
+
+        // The flags theme: pictures in the grid, rows as high as they were stored.
+        window->selectTheme(1);
+        QCOMPARE(app.questionnaire().currentTheme, 1);
+        QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(), u"France"_qs);
+        QCOMPARE(window->grid().rowHeight(0), (1400 + 7) / 15);
+        saveScreenshot(window, u"fenetre-principale-drapeaux"_qs);
+    }
+
+    void optionalColumnsAppendInTheOrderShown()
+    {
+        KavelioApp &app = newApp();
+        QVERIFY(app.start({}));
+        MainWindow *window = app.mainWindow();
+        window->action(u"Colonne Commentaires"_qs)->trigger();
+        window->action(u"Colonne Réponses fausses 1"_qs)->trigger();
+        QCOMPARE(window->grid().themeModel().columnNames(),
+                 (QStringList{u"Questions"_qs, u"Réponses"_qs, u"Commentaires"_qs, u"Réponse1"_qs}));
+        QCOMPARE(app.questionnaire().settings.showComments, qint16(1));
+        window->action(u"Colonne Commentaires"_qs)->trigger();
+        QCOMPARE(window->grid().themeModel().columnNames(),
+                 (QStringList{u"Questions"_qs, u"Réponses"_qs, u"Réponse1"_qs}));
+    }
+
+    void singleActionModes()
+    {
+        // "/OPTIONS" in any case shows the options alone and ends.
+        for (const QString &option : {u"/OPTIONS"_qs, u"/Options"_qs}) {
+            KavelioApp &app = newApp();
+            QString shown;
+            onNextModal([&shown](QWidget *modal) {
+                shown = modal->windowTitle();
+                modal->close();
+            });
+            QVERIFY(!app.start({option}));
+            QCOMPARE(shown, u"Options de Kavelio"_qs);
+            QVERIFY(!app.mainWindow());
+        }
+        {
+            KavelioApp &app = newApp();
+            QString shown;
+            onNextModal([&shown](QWidget *modal) {
+                shown = modal->windowTitle();
+                modal->close();
+            });
+            QVERIFY(!app.start({u"/apropos"_qs}));
+            QCOMPARE(shown, u"À propos de Kavelio"_qs);
+        }
+        // An exam on a missing file ends after the open error, without a main window.
+        {
+            KavelioApp &app = newApp();
+            QVERIFY(!app.start({u"/examen"_qs, m_dir.filePath(u"absent.kvf"_qs)}));
+            QVERIFY(!app.mainWindow());
+            QCOMPARE(m_messages.messages.size(), 1);
+            QVERIFY(m_messages.lastText().startsWith(
+                u"Une erreur est survenue lors de l'ouverture du fichier"_qs));
+        }
+        // An exam on a questionnaire opens it and shows the exam window alone.
+        {
+            QString opened;
+            KavelioApp::registerActionWindow(RunMode::RunExam, [&opened](KavelioApp &app) {
+                opened = app.questionnaire().title;
+            });
+            KavelioApp &app = newApp();
+            QVERIFY(!app.start({u"/EXAMEN"_qs, copyOfExample(u"Examen"_qs)}));
+            QCOMPARE(opened, u"Examen"_qs);
+            QVERIFY(!app.mainWindow());
+            KavelioApp::registerActionWindow(RunMode::RunExam, {});
+        }
+    }
+
+    void recentFiles()
+    {
+        KavelioApp &app = newApp();
+        QVERIFY(app.start({}));
+        MainWindow *window = app.mainWindow();
+        QStringList files;
+        for (int i = 1; i <= 7; ++i) {
+            files.append(copyOfExample(u"Quiz%1"_qs.arg(i)));
+            window->openDocument(files.last());
+            QCOMPARE(app.questionnaire().title, u"Quiz%1"_qs.arg(i));
+        }
+        const auto &recent = app.settings().recentFiles;
+        QCOMPARE(recent[0], files[6]);
+        QCOMPARE(recent[5], files[1]); // the seventh file dropped the first
+        // Re-opening slot 3 moves it to slot 1 and empties slot 6.
+        window->openRecent(2);
+        QCOMPARE(app.questionnaire().filePath, files[4]);
+        QCOMPARE(recent[0], files[4]);
+        QCOMPARE(recent[1], files[6]);
+        QCOMPARE(recent[5], QString());
+        // Kavedock reads the list from the settings.
+        QCOMPARE(app.store().value(kKavelioKey + u"/Fichiers récents"_qs, u"Fichier 1"_qs), files[4]);
+
+        // A file that no longer opens leaves the list.
+        releaseFile(app.questionnaire());
+        QFile::remove(files[6]);
+        window->openRecent(1);
+        QCOMPARE(recent[1], files[5]);
+        QVERIFY(m_messages.lastText().startsWith(u"Une erreur est survenue"_qs));
+        QCOMPARE(app.questionnaire().themes[0].name, u"Examen"_qs);
+    }
+
+    void settingsSurviveARun()
+    {
+        {
+            KavelioApp &app = newApp();
+            QVERIFY(app.start({}));
+            app.mainWindow()->openDocument(copyOfExample(u"Retour"_qs));
+            app.mainWindow()->selectTheme(2);
+            app.settings().userName = u"Élodie"_qs;
+            app.settings().showTips = 0;
+            app.settings().startupDocument = 1;
+            QVERIFY(app.end());
+        }
+        KavelioApp &app = newApp();
+        QVERIFY(app.start({}));
+        QCOMPARE(app.settings().userName, u"Élodie"_qs);
+        QCOMPARE(app.settings().showTips, 0);
+        // The last questionnaire opens again at its last theme.
+        QCOMPARE(app.questionnaire().title, u"Retour"_qs);
+        QCOMPARE(app.questionnaire().currentTheme, 2);
+    }
+
+    void failingStartupDocumentLeavesABlankQuestionnaire()
+    {
+        SettingsStore store(settingsPath());
+        store.setValue(kKavelioKey + u"/Général"_qs, u"Document démarrage"_qs, u" 2"_qs);
+        store.setValue(kKavelioKey + u"/Général"_qs, u"Document existant"_qs,
+                       m_dir.filePath(u"supprimé.kvf"_qs));
+        KavelioApp &app = newApp();
+        QVERIFY(app.start({}));
+        QCOMPARE(m_messages.messages.size(), 1);
+        QCOMPARE(m_messages.lastText(), u"Une erreur est survenue lors de l'ouverture du fichier "_qs
+                                            + m_dir.filePath(u"supprimé.kvf"_qs)
+                                            + u"\r\rNo such file or directory"_qs);
+        QCOMPARE(app.questionnaire().themes[0].name, u"Examen"_qs);
+        QCOMPARE(app.mainWindow()->grid().themeModel().rowCount(), 499);
+    }
+
+    void newSaveSaveAsAndOpen()
+    {
+        KavelioApp &app = newApp();
+        QVERIFY(app.start({}));
+        MainWindow *window = app.mainWindow();
+        onNextModal([](QWidget *modal) {
+            auto *dialog = qobject_cast<NewQuestionnaireDialog *>(modal);
+            QVERIFY(dialog);
+            QVERIFY(!dialog->okButton()->isEnabled());
+            QTest::keyClicks(dialog->nameEdit(), u"Geo\\graphie"_qs);
+            QCOMPARE(dialog->nameEdit()->text(), u"Geographie"_qs);
+            QVERIFY(dialog->okButton()->isEnabled());
+            dialog->moreButton()->click();
+            saveScreenshot(dialog, u"nouveau-questionnaire"_qs);
+            dialog->accept();
+        });
+        window->fileNew();
+        Questionnaire &q = app.questionnaire();
+        QCOMPARE(q.title, u"Geographie"_qs);
+        QCOMPARE(q.themes[0].name, u"Geographie 1"_qs);
+        QCOMPARE(window->windowTitle(), u"Kavelio - Geographie"_qs);
+        const QString folder = m_dir.filePath(u"Geographie/"_qs);
+        QCOMPARE(q.mediaFolder, folder);
+        QVERIFY(QFileInfo(folder + u"images"_qs).isDir());
+
+        q.themes[0].rowCount = 1;
+        q.themes[0].rows[0].question = u"Capitale de la France ?"_qs;
+        q.themes[0].rows[0].answer = u"Paris"_qs;
+        q.modified = true;
+        QVERIFY(window->fileSave());
+        QVERIFY(QFile::exists(folder + u"Geographie.kvf"_qs));
+        QVERIFY(!q.modified);
+        QCOMPARE(app.settings().recentFiles[0], folder + u"Geographie.kvf"_qs);
+
+        m_chooser.answers = {m_dir.filePath(u"Copie.kvf"_qs)};
+        QVERIFY(window->fileSaveAs());
+        QCOMPARE(q.filePath, m_dir.filePath(u"Copie/Copie.kvf"_qs));
+        QCOMPARE(window->windowTitle(), u"Kavelio - Copie"_qs);
+
+        m_chooser.answers = {folder + u"Geographie.kvf"_qs};
+        window->fileOpen();
+        QCOMPARE(q.filePath, folder + u"Geographie.kvf"_qs);
+        QCOMPARE(window->grid().themeModel().data(window->grid().themeModel().index(0, 1),
+                                                  Qt::DisplayRole)
+                     .toString(),
+                 u"Paris"_qs);
+
+        // A cancelled open keeps the hold on the questionnaire still open.
+        m_chooser.answers.clear();
+        window->fileOpen();
+        Questionnaire other;
+        QCOMPARE(openQuestionnaire(other, q.filePath), OpenResult::Held);
+    }
+
+    void optionsDialogScreenshot()
+    {
+        KavelioApp &app = newApp();
+        QVERIFY(app.start({}));
+        OptionsDialog dialog(app, app.mainWindow());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        saveScreenshot(&dialog, u"options"_qs);
+        dialog.reject();
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
