@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-    fonts-liberation2 fonts-dejavu-core
+    qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
 )
 
 missing=()
