@@ -3,19 +3,36 @@
 #include "core/paths.h"
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
-#include "richtext/textdocumentbridge.h"
 #include "workspace/ui/builtinpictures.h"
 
-#include <QAbstractTextDocumentLayout>
+#include <QTextLayout>
 #include <QImageReader>
+#include <QHash>
 #include <QPainter>
-#include <QTextDocument>
 
 namespace kv {
 namespace {
 
 constexpr int kMargin = 3;
 constexpr int kCacheBytes = 96 * 1024 * 1024;
+
+// Fonts are resolved once per distinct format, not once per run of every cell.
+QFont fontFor(const QString &family, const rtf::CharFormat &f)
+{
+    static QHash<QString, QFont> fonts;
+    const QString key = family + u'|' + QString::number(f.halfPoints) + u'|'
+                        + QChar(u'0' + f.bold + 2 * f.italic + 4 * f.underline + 8 * f.strikeOut);
+    const auto found = fonts.constFind(key);
+    if (found != fonts.constEnd())
+        return *found;
+    QFont font(family);
+    font.setPointSizeF(f.halfPoints / 2.0);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStrikeOut(f.strikeOut);
+    return *fonts.insert(key, font);
+}
 
 QString cacheKey(const QString &cell, QSize size, qreal ratio)
 {
@@ -53,9 +70,10 @@ QPixmap CellPainter::render(const QString &cell, QSize size, qreal ratio)
     const QString key = cacheKey(cell, size, ratio);
     if (const QPixmap *cached = m_cache.object(key))
         return *cached;
-    QPixmap pixmap(size * ratio);
+    // Opaque: text drawn on an opaque white picture takes the raster engine's fast path.
+    QImage pixmap(size * ratio, QImage::Format_RGB32);
     pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
+    pixmap.fill(Qt::white);
     {
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::TextAntialiasing);
@@ -72,24 +90,60 @@ QPixmap CellPainter::render(const QString &cell, QSize size, qreal ratio)
         }
     }
     const qsizetype cost = qsizetype(pixmap.width()) * pixmap.height() * 4;
-    m_cache.insert(key, new QPixmap(pixmap), cost);
-    return pixmap;
+    auto *drawn = new QPixmap(QPixmap::fromImage(std::move(pixmap)));
+    m_cache.insert(key, drawn, cost);
+    return *drawn;
 }
 
 void CellPainter::drawRichText(QPainter &painter, const QString &cell, QSize size)
 {
-    QTextDocument document;
-    document.setDocumentMargin(kMargin);
-    document.setDefaultFont(QFont(m_q.settings.fontName.isEmpty() ? QStringLiteral("Arial")
-                                                                 : m_q.settings.fontName,
-                                  10));
-    rtf::loadRtf(document, cell);
-    document.setTextWidth(size.width());
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.palette.setColor(QPalette::Text, Qt::black);
-    context.clip = QRectF(QPointF(0, 0), size);
-    painter.setClipRect(context.clip);
-    document.documentLayout()->draw(&painter, context);
+    // Paragraphs are laid out straight from the formatted runs: a text document would cost
+    // several times more per cell, and a theme holds a thousand of them.
+    const rtf::Document document = rtf::read(cell);
+    const QString defaultFamily =
+        m_q.settings.fontName.isEmpty() ? QStringLiteral("Arial") : m_q.settings.fontName;
+    const qreal width = size.width() - 2 * kMargin;
+    qreal y = kMargin;
+    painter.setClipRect(QRect(QPoint(0, 0), size));
+    for (const rtf::Paragraph &paragraph : document.paragraphs) {
+        QString text;
+        QList<QTextLayout::FormatRange> ranges;
+        QFont paragraphFont(defaultFamily, 10);
+        for (const rtf::Run &run : paragraph.runs) {
+            QTextLayout::FormatRange range;
+            range.start = int(text.size());
+            range.length = int(run.text.size());
+            const rtf::CharFormat &f = run.format;
+            const QFont font = fontFor(f.fontName.isEmpty() ? defaultFamily : f.fontName, f);
+            range.format.setFont(font);
+            range.format.setForeground(f.hasColour ? QColor::fromRgb(f.colour) : QColor(Qt::black));
+            if (ranges.isEmpty())
+                paragraphFont = font;
+            ranges.append(range);
+            text += run.text;
+        }
+        QTextLayout layout(text, paragraphFont, painter.device());
+        QTextOption option(paragraph.alignment == rtf::Alignment::Centre  ? Qt::AlignHCenter
+                           : paragraph.alignment == rtf::Alignment::Right ? Qt::AlignRight
+                                                                          : Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.setFormats(ranges);
+        layout.beginLayout();
+        qreal height = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+        }
+        layout.endLayout();
+        if (text.isEmpty())
+            height = QFontMetricsF(paragraphFont).height();
+        layout.draw(&painter, QPointF(kMargin, y));
+        y += height;
+        if (y > size.height())
+            break;
+    }
 }
 
 void CellPainter::drawMedia(QPainter &painter, int index, QSize size)

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace kv {
 namespace {
@@ -40,8 +41,12 @@ private:
 
 QuestionnaireGrid::QuestionnaireGrid(Questionnaire &q, QWidget *parent)
     : QTableView(parent), m_q(q), m_model(new ThemeTableModel(q, this)),
-      m_painter(new CellPainter(q))
+      m_painter(new CellPainter(q)), m_prerender(new QTimer(this))
 {
+    // Cells are drawn ahead of the scrolling, a few at a time while the program is idle, so that
+    // scrolling through a theme of rich-text rows only copies pictures.
+    m_prerender->setInterval(0);
+    connect(m_prerender, &QTimer::timeout, this, &QuestionnaireGrid::prerenderSome);
     setModel(m_model);
     setItemDelegate(new CellDelegate(*m_painter, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -82,6 +87,29 @@ void QuestionnaireGrid::showTheme(int index)
     setUpdatesEnabled(true);
     setCurrentIndex(m_model->index(0, 0));
     scrollToTop();
+    m_nextRow = 0;
+    m_prerender->start();
+}
+
+bool QuestionnaireGrid::isPrerendering() const
+{
+    return m_prerender->isActive();
+}
+
+void QuestionnaireGrid::prerenderSome()
+{
+    const int rowsInUse = qMin(int(m_q.themes[m_model->theme()].rowCount), ThemeTableModel::kGridRows);
+    const qreal ratio = devicePixelRatioF();
+    const int grid = showGrid() ? 1 : 0; // the view paints a cell inside its grid lines
+    for (int drawn = 0; m_nextRow < rowsInUse && drawn < 8; ++m_nextRow, ++drawn) {
+        for (int column = 0; column < m_model->columnCount(); ++column) {
+            const QModelIndex index = m_model->index(m_nextRow, column);
+            const QSize size(columnWidth(column) - grid, rowHeight(m_nextRow) - grid);
+            m_painter->render(index.data(ThemeTableModel::CellRole).toString(), size, ratio);
+        }
+    }
+    if (m_nextRow >= rowsInUse)
+        m_prerender->stop();
 }
 
 void QuestionnaireGrid::storeRowHeights()

@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+class QTimer;
+
 namespace kv {
 
 class CellPainter;
@@ -27,8 +29,15 @@ public:
     // Keeps the grid's row heights in the theme's rows 0 to rowCount.
     void storeRowHeights();
 
+    // True while cells off screen are still being drawn ahead of the user's scrolling.
+    bool isPrerendering() const;
+
 private:
+    void prerenderSome();
+
     Questionnaire &m_q;
+    QTimer *m_prerender;
+    int m_nextRow = 0;
     ThemeTableModel *m_model;
     CellPainter *m_painter;
 };
