@@ -96,11 +96,15 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
 
     // Showing a theme: from another theme to this one, painted.
-    const double show = best([&] { grid.showTheme(1); grid.viewport()->repaint(); },
-                             [&] {
-                                 grid.showTheme(0);
-                                 grid.viewport()->repaint();
-                             });
+    const double show = best(
+        [&] {
+            grid.showTheme(1);
+            grid.viewport()->repaint();
+        },
+        [&] {
+            grid.showTheme(0);
+            grid.viewport()->repaint();
+        });
 
     // A full scroll: one screen at a time from the top to the bottom, each painted, as a user
     // scrolls a theme once it is shown and the grid has drawn ahead while idle.
@@ -121,11 +125,12 @@ int main(int argc, char *argv[])
     };
     const double scroll = best(showAndIdle, scrollThrough);
     // The same scroll started the moment the theme is shown, before anything was drawn ahead.
-    const double coldScroll = best([&] {
-        grid.showTheme(1);
-        grid.showTheme(0);
-    },
-                                   scrollThrough);
+    const double coldScroll = best(
+        [&] {
+            grid.showTheme(1);
+            grid.showTheme(0);
+        },
+        scrollThrough);
     QElapsedTimer idle;
     grid.showTheme(1);
     grid.showTheme(0);

@@ -30,9 +30,12 @@ CommandLine parseCommandLine(const QStringList &arguments)
         RunMode mode;
     };
     static constexpr Switch switches[] = {
-        {u"OPTIONS", RunMode::OptionsOnly}, {u"APROPOS", RunMode::AboutOnly},
-        {u"WEB", RunMode::ExportWeb},       {u"IMPRIMER", RunMode::PrintPaper},
-        {u"COMPILER", RunMode::BuildExecutable}, {u"EXAMEN", RunMode::RunExam},
+        {u"OPTIONS", RunMode::OptionsOnly},
+        {u"APROPOS", RunMode::AboutOnly},
+        {u"WEB", RunMode::ExportWeb},
+        {u"IMPRIMER", RunMode::PrintPaper},
+        {u"COMPILER", RunMode::BuildExecutable},
+        {u"EXAMEN", RunMode::RunExam},
     };
     for (const Switch &known : switches) {
         if (name == QStringView(known.name)) {

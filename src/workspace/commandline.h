@@ -20,7 +20,7 @@ enum class RunMode : qint16 {
 struct CommandLine
 {
     RunMode mode = RunMode::Editor;
-    QString path; // the questionnaire named on the command line, in its long form
+    QString path;               // the questionnaire named on the command line, in its long form
     bool switchIgnored = false; // an unknown switch, ignored
 };
 

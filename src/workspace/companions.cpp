@@ -39,21 +39,22 @@ bool Companions::startTool(const QString &key, const QStringList &arguments, boo
 
 bool Companions::startUpdateCheck(bool startUp)
 {
-    return startTool(kUpdateKey,
-                     startUp ? QStringList{QStringLiteral("/silent"), QStringLiteral("/prog:Kavelio")}
-                             : QStringList{},
-                     startUp, QStringLiteral("Impossible de trouver l'outil de mise à jour OVXUpdate !"),
-                     QStringLiteral("Impossible de lancer l'outil de mise à jour OVXUpdate !"));
+    return startTool(
+        kUpdateKey,
+        startUp ? QStringList{QStringLiteral("/silent"), QStringLiteral("/prog:Kavelio")}
+                : QStringList{},
+        startUp, QStringLiteral("Impossible de trouver l'outil de mise à jour OVXUpdate !"),
+        QStringLiteral("Impossible de lancer l'outil de mise à jour OVXUpdate !"));
 }
 
 bool Companions::startConfigCheck(bool startUp)
 {
-    return startTool(kRepairKey,
-                     startUp ? QStringList{QStringLiteral("/silent"),
-                                           QStringLiteral("/config:\"Kavelio\"")}
-                             : QStringList{QStringLiteral("/config:Kavelio")},
-                     startUp, QStringLiteral("Impossible de trouver l'outil de réparation OVXRepair !"),
-                     QStringLiteral("Impossible de lancer l'outil de réparation OVXRepair !"));
+    return startTool(
+        kRepairKey,
+        startUp ? QStringList{QStringLiteral("/silent"), QStringLiteral("/config:\"Kavelio\"")}
+                : QStringList{QStringLiteral("/config:Kavelio")},
+        startUp, QStringLiteral("Impossible de trouver l'outil de réparation OVXRepair !"),
+        QStringLiteral("Impossible de lancer l'outil de réparation OVXRepair !"));
 }
 
 bool Companions::startShortcutRepair()
@@ -77,9 +78,9 @@ bool Companions::startResultsManager()
         return true;
     m_prompter.beep();
     m_prompter.message(MessageIcon::Warning,
-                       QStringLiteral("Kavescore - ")
-                           + (QFileInfo::exists(program) ? QStringLiteral("Accès refusé")
-                                                         : QStringLiteral("Fichier introuvable")),
+                       QStringLiteral("Kavescore - ") +
+                           (QFileInfo::exists(program) ? QStringLiteral("Accès refusé")
+                                                       : QStringLiteral("Fichier introuvable")),
                        QStringLiteral("Le programme Kavescore n'est pas installé.\r\n\r\nPour "
                                       "l'installer, relancez le programme d'installation de "
                                       "Kavelio et sélectionnez 'Kavescore' dans la liste des "

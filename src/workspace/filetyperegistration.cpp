@@ -63,8 +63,8 @@ QString FileTypeRegistration::desktopFilePath() const
 
 QString FileTypeRegistration::iconFilePath() const
 {
-    return dataHome
-           + QStringLiteral("/icons/hicolor/64x64/mimetypes/application-x-kavelio-questionnaire.png");
+    return dataHome +
+           QStringLiteral("/icons/hicolor/64x64/mimetypes/application-x-kavelio-questionnaire.png");
 }
 
 QString FileTypeRegistration::mimeDefinition()
@@ -84,17 +84,18 @@ QString FileTypeRegistration::mimeDefinition()
 QString FileTypeRegistration::desktopEntry() const
 {
     const QString exec = desktopExecQuoted(executable);
-    QString entry = QStringLiteral("[Desktop Entry]\n"
-                                   "Type=Application\n"
-                                   "Name=Kavelio\n"
-                                   "GenericName=Questionnaires multimédias\n"
-                                   "Comment=Créer des questionnaires et les faire passer en examen\n"
-                                   "Icon=%1\n"
-                                   "Exec=%2 %f\n"
-                                   "MimeType=%3;\n"
-                                   "Categories=Education;\n"
-                                   "Actions=Compiler;Web;Print;Examen;\n")
-                        .arg(iconFilePath(), exec, mimeType());
+    QString entry =
+        QStringLiteral("[Desktop Entry]\n"
+                       "Type=Application\n"
+                       "Name=Kavelio\n"
+                       "GenericName=Questionnaires multimédias\n"
+                       "Comment=Créer des questionnaires et les faire passer en examen\n"
+                       "Icon=%1\n"
+                       "Exec=%2 %f\n"
+                       "MimeType=%3;\n"
+                       "Categories=Education;\n"
+                       "Actions=Compiler;Web;Print;Examen;\n")
+            .arg(iconFilePath(), exec, mimeType());
     struct Action
     {
         const char16_t *id;
@@ -133,8 +134,8 @@ void FileTypeRegistration::run(SettingsStore &store) const
                  {QStringLiteral("default"), QStringLiteral("kavelio.desktop"), mimeType()});
 
     const QStringList version = productVersion().split(u'.');
-    store.setValue(kUpdateKey + QStringLiteral("/Kavelio ") + version.value(0) + u'.'
-                       + version.value(1),
+    store.setValue(kUpdateKey + QStringLiteral("/Kavelio ") + version.value(0) + u'.' +
+                       version.value(1),
                    QString(), productName());
     store.setValue(kKavelioKey + QStringLiteral("/Dossiers"), QStringLiteral("File"),
                    makerServer() + QStringLiteral("kv/kv.txt"));

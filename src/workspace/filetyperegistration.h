@@ -14,7 +14,7 @@ class SettingsStore;
 struct FileTypeRegistration
 {
     QString executable; // the Kavelio program
-    QString dataHome; // $XDG_DATA_HOME, usually ~/.local/share
+    QString dataHome;   // $XDG_DATA_HOME, usually ~/.local/share
     QByteArray iconPng;
 
     void run(SettingsStore &store) const;

@@ -29,9 +29,9 @@ bool createNewQuestionnaire(Questionnaire &q, NewQuestionnaireChoices &choices)
     if (parent.isEmpty() || !QDir().mkpath(parent)) {
         q.prompter().beep();
         q.prompter().message(MessageIcon::Warning, QStringLiteral("Nouveau questionnaire"),
-                             QStringLiteral("Le chemin ") + choices.location
-                                 + QStringLiteral(" n'existe pas !\rVeuillez choisir un chemin "
-                                                  "existant."));
+                             QStringLiteral("Le chemin ") + choices.location +
+                                 QStringLiteral(" n'existe pas !\rVeuillez choisir un chemin "
+                                                "existant."));
         return false;
     }
 

@@ -11,8 +11,8 @@ QString makerServer()
 
 QString webAddressForKey(const QString &key)
 {
-    return makerServer() + QStringLiteral("redirprog.php?url=") + key + QStringLiteral("&ver=")
-           + productVersion() + QStringLiteral("&prog=") + productName();
+    return makerServer() + QStringLiteral("redirprog.php?url=") + key + QStringLiteral("&ver=") +
+           productVersion() + QStringLiteral("&prog=") + productName();
 }
 
 QString webAddress(WebPage page)

@@ -158,9 +158,9 @@ void WorkspaceSettings::read(const SettingsStore &store)
     }
     showDockIcon = readNumber(store.value(subkey(u"Interface"), kDockIconName).trimmed());
     for (int i = 0; i < kRecentFileSlots; ++i)
-        recentFiles[i] = store.value(kKavelioKey + u'/' + kRecentKey,
-                                     QStringLiteral("Fichier %1").arg(i + 1))
-                             .trimmed();
+        recentFiles[i] =
+            store.value(kKavelioKey + u'/' + kRecentKey, QStringLiteral("Fichier %1").arg(i + 1))
+                .trimmed();
     resultsPath = store.value(kKavescoreKey, QStringLiteral("Chemin")).trimmed();
 }
 
@@ -183,8 +183,7 @@ void WorkspaceSettings::write(SettingsStore &store) const
     store.setValue(kKavescoreKey, QStringLiteral("Chemin"), settingsText(resultsPath));
 }
 
-void WorkspaceSettings::writeWebExportChoices(SettingsStore &store,
-                                              const WebExportChoices &choices)
+void WorkspaceSettings::writeWebExportChoices(SettingsStore &store, const WebExportChoices &choices)
 {
     const QString key = subkey(u"HTML");
     store.setValue(key, QStringLiteral("Inclure date"), settingsNumber(choices.includeDate));

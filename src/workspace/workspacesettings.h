@@ -22,24 +22,24 @@ inline constexpr int kRecentFileSlots = 6;
 struct WorkspaceSettings
 {
     // Dossiers
-    QString openFolder; // "Ouvrir"
-    QString saveAsFolder; // "Enregistrer sous"
-    QString importFolder; // "Importer"
-    QString newProjectFolder; // "Nouveau projet"
+    QString openFolder;         // "Ouvrir"
+    QString saveAsFolder;       // "Enregistrer sous"
+    QString importFolder;       // "Importer"
+    QString newProjectFolder;   // "Nouveau projet"
     QString addResourcesFolder; // "Ajouter ressources"
-    QString exportHtmlFolder; // "Exporter HTML"
+    QString exportHtmlFolder;   // "Exporter HTML"
 
     // Interface
-    int showDockIcon = 0; // "Activer Icon Tray": read here, written only when the dock fails
-    int showTips = 1; // "Afficher astuces"
-    int toolbarText = 1; // "Texte barre d'outils"
-    int flatToolbars = 1; // "Barre d'outils plates"
+    int showDockIcon = 0;        // "Activer Icon Tray": read here, written only when the dock fails
+    int showTips = 1;            // "Afficher astuces"
+    int toolbarText = 1;         // "Texte barre d'outils"
+    int flatToolbars = 1;        // "Barre d'outils plates"
     int showStandardToolbar = 1; // "Afficher Barre Outils Standard"
-    int showStatusBar = 1; // "Afficher Barre État"
-    int showThemeToolbar = 1; // "Afficher Barre Outils Thème"
-    int toolbarStyle = 0; // "Style barres d'outils Thème": 0 modern, 1 classic
-    int showFormatToolbar = 1; // "Afficher barre outils Format"
-    int dialogTips = 1; // "Aide bas des dialogues"
+    int showStatusBar = 1;       // "Afficher Barre État"
+    int showThemeToolbar = 1;    // "Afficher Barre Outils Thème"
+    int toolbarStyle = 0;        // "Style barres d'outils Thème": 0 modern, 1 classic
+    int showFormatToolbar = 1;   // "Afficher barre outils Format"
+    int dialogTips = 1;          // "Aide bas des dialogues"
 
     // Impression
     int printQuestions = 1;
@@ -72,10 +72,10 @@ struct WorkspaceSettings
     QString replaceText;
 
     // Général
-    int startupDocument = 0; // "Document démarrage": 0 new, 1 last used, 2 existingDocument
+    int startupDocument = 0;  // "Document démarrage": 0 new, 1 last used, 2 existingDocument
     QString existingDocument; // "Document existant"
-    QString lastDocument; // "Dernier document ouvert"
-    int lastTheme = 0; // "Dernier thème ouvert"
+    QString lastDocument;     // "Dernier document ouvert"
+    int lastTheme = 0;        // "Dernier thème ouvert"
     int gridHeight = 200;
     QString gridFont = QStringLiteral("Arial");
 
@@ -85,7 +85,7 @@ struct WorkspaceSettings
     QString htmlFolderName; // "Nom dossier"
 
     // Dépannage
-    int checkUpdatesAtStart = 0; // "Vérifier Mises à jour"
+    int checkUpdatesAtStart = 0;       // "Vérifier Mises à jour"
     int checkConfigurationAtStart = 0; // "Vérifier configuration"
 
     // Divers

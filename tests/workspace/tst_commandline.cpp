@@ -30,16 +30,23 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("withPath");
         QTest::newRow("nothing") << QStringList{} << int(RunMode::Editor) << false;
-        QTest::newRow("options") << QStringList{u"/OPTIONS"_qs} << int(RunMode::OptionsOnly) << false;
-        QTest::newRow("options in mixed case") << QStringList{u"/Options"_qs} << int(RunMode::OptionsOnly) << false;
+        QTest::newRow("options") << QStringList{u"/OPTIONS"_qs} << int(RunMode::OptionsOnly)
+                                 << false;
+        QTest::newRow("options in mixed case")
+            << QStringList{u"/Options"_qs} << int(RunMode::OptionsOnly) << false;
         QTest::newRow("about") << QStringList{u"/apropos"_qs} << int(RunMode::AboutOnly) << false;
-        QTest::newRow("exam") << QStringList{u"/examen"_qs, u"%1"_qs} << int(RunMode::RunExam) << true;
-        QTest::newRow("web") << QStringList{u"/WEB"_qs, u"%1"_qs} << int(RunMode::ExportWeb) << true;
-        QTest::newRow("print") << QStringList{u"/imprimer"_qs, u"%1"_qs} << int(RunMode::PrintPaper) << true;
-        QTest::newRow("build") << QStringList{u"/compiler"_qs, u"%1"_qs} << int(RunMode::BuildExecutable) << true;
-        QTest::newRow("plain path with blanks") << QStringList{u"%1"_qs} << int(RunMode::StartupOpen) << true;
-        QTest::newRow("unknown switch ignores its file") << QStringList{u"/autre"_qs, u"%1"_qs}
-                                                         << int(RunMode::Editor) << false;
+        QTest::newRow("exam") << QStringList{u"/examen"_qs, u"%1"_qs} << int(RunMode::RunExam)
+                              << true;
+        QTest::newRow("web") << QStringList{u"/WEB"_qs, u"%1"_qs} << int(RunMode::ExportWeb)
+                             << true;
+        QTest::newRow("print") << QStringList{u"/imprimer"_qs, u"%1"_qs} << int(RunMode::PrintPaper)
+                               << true;
+        QTest::newRow("build") << QStringList{u"/compiler"_qs, u"%1"_qs}
+                               << int(RunMode::BuildExecutable) << true;
+        QTest::newRow("plain path with blanks")
+            << QStringList{u"%1"_qs} << int(RunMode::StartupOpen) << true;
+        QTest::newRow("unknown switch ignores its file")
+            << QStringList{u"/autre"_qs, u"%1"_qs} << int(RunMode::Editor) << false;
     }
     void readsTheArguments()
     {
@@ -57,7 +64,8 @@ private slots:
     {
         QCOMPARE(longPath(m_dir.filePath(u"MES QUIZ/europe été.KVF"_qs)), m_quiz);
         QCOMPARE(longPath(m_dir.filePath(u"Mes Quiz/absent.kvf"_qs)), QString());
-        const CommandLine line = parseCommandLine({u"/examen"_qs, m_dir.filePath(u"absent.kvf"_qs)});
+        const CommandLine line =
+            parseCommandLine({u"/examen"_qs, m_dir.filePath(u"absent.kvf"_qs)});
         QCOMPARE(line.mode, RunMode::RunExam);
         QCOMPARE(line.path, QString()); // a missing file later fails to open
     }

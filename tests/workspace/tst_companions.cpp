@@ -72,14 +72,16 @@ private slots:
 
         QVERIFY(!companions.startUpdateCheck());
         QCOMPARE(prompter.messages.last().icon, MessageIcon::Warning);
-        QCOMPARE(prompter.lastText(), u"Impossible de trouver l'outil de mise à jour OVXUpdate !\r\n\r\n"
-                                      "Exécutez le programme d'installation de Kavelio à nouveau "
-                                      "puis réessayez."_qs);
+        QCOMPARE(prompter.lastText(),
+                 u"Impossible de trouver l'outil de mise à jour OVXUpdate !\r\n\r\n"
+                 "Exécutez le programme d'installation de Kavelio à nouveau "
+                 "puis réessayez."_qs);
         store.setValue(kRepairKey, u"Chemin"_qs, u"/absent/ovxrepair"_qs);
         starter.succeed = false;
         QVERIFY(!companions.startConfigCheck(false));
         QCOMPARE(prompter.messages.last().icon, MessageIcon::Information);
-        QVERIFY(prompter.lastText().startsWith(u"Impossible de lancer l'outil de réparation OVXRepair !"_qs));
+        QVERIFY(prompter.lastText().startsWith(
+            u"Impossible de lancer l'outil de réparation OVXRepair !"_qs));
 
         QVERIFY(!companions.startResultsManager());
         QVERIFY(prompter.messages.last().title.startsWith(u"Kavescore - "_qs));

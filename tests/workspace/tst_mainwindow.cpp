@@ -42,8 +42,7 @@ public:
 };
 
 // Runs `action` on the next modal window that opens.
-template <typename Action>
-void onNextModal(Action action)
+template <typename Action> void onNextModal(Action action)
 {
     QTimer::singleShot(0, qApp, [action] {
         QWidget *modal = QApplication::activeModalWidget();
@@ -142,7 +141,8 @@ private slots:
         QCOMPARE(model.columnNames(), (QStringList{u"Questions"_qs, u"Réponses"_qs, u"Réponse1"_qs,
                                                    u"Réponse2"_qs, u"Commentaires"_qs}));
         QCOMPARE(model.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), u"Pays"_qs);
-        QCOMPARE(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), u"Réponse fausse 1"_qs);
+        QCOMPARE(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+                 u"Réponse fausse 1"_qs);
         QCOMPARE(model.headerData(6, Qt::Vertical, Qt::DisplayRole).toString(), u" 7"_qs);
         QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(), u"Paris"_qs);
         QCOMPARE(model.data(model.index(6, 0), Qt::DisplayRole).toString(), u"Pays-Bas"_qs);
@@ -167,8 +167,9 @@ private slots:
         MainWindow *window = app.mainWindow();
         window->action(u"Colonne Commentaires"_qs)->trigger();
         window->action(u"Colonne Réponses fausses 1"_qs)->trigger();
-        QCOMPARE(window->grid().themeModel().columnNames(),
-                 (QStringList{u"Questions"_qs, u"Réponses"_qs, u"Commentaires"_qs, u"Réponse1"_qs}));
+        QCOMPARE(
+            window->grid().themeModel().columnNames(),
+            (QStringList{u"Questions"_qs, u"Réponses"_qs, u"Commentaires"_qs, u"Réponse1"_qs}));
         QCOMPARE(app.questionnaire().settings.showComments, qint16(1));
         window->action(u"Colonne Commentaires"_qs)->trigger();
         QCOMPARE(window->grid().themeModel().columnNames(),
@@ -243,7 +244,8 @@ private slots:
         QCOMPARE(recent[1], files[6]);
         QCOMPARE(recent[5], QString());
         // Kavedock reads the list from the settings.
-        QCOMPARE(app.store().value(kKavelioKey + u"/Fichiers récents"_qs, u"Fichier 1"_qs), files[4]);
+        QCOMPARE(app.store().value(kKavelioKey + u"/Fichiers récents"_qs, u"Fichier 1"_qs),
+                 files[4]);
 
         // A file that no longer opens leaves the list.
         releaseFile(app.questionnaire());
@@ -284,9 +286,9 @@ private slots:
         KavelioApp &app = newApp();
         QVERIFY(app.start({}));
         QCOMPARE(m_messages.messages.size(), 1);
-        QCOMPARE(m_messages.lastText(), u"Une erreur est survenue lors de l'ouverture du fichier "_qs
-                                            + m_dir.filePath(u"supprimé.kvf"_qs)
-                                            + u"\r\rNo such file or directory"_qs);
+        QCOMPARE(m_messages.lastText(),
+                 u"Une erreur est survenue lors de l'ouverture du fichier "_qs +
+                     m_dir.filePath(u"supprimé.kvf"_qs) + u"\r\rNo such file or directory"_qs);
         QCOMPARE(app.questionnaire().themes[0].name, u"Examen"_qs);
         QCOMPARE(app.mainWindow()->grid().themeModel().rowCount(), 499);
     }
@@ -333,8 +335,9 @@ private slots:
         m_chooser.answers = {folder + u"Geographie.kvf"_qs};
         window->fileOpen();
         QCOMPARE(q.filePath, folder + u"Geographie.kvf"_qs);
-        QCOMPARE(window->grid().themeModel().data(window->grid().themeModel().index(0, 1),
-                                                  Qt::DisplayRole)
+        QCOMPARE(window->grid()
+                     .themeModel()
+                     .data(window->grid().themeModel().index(0, 1), Qt::DisplayRole)
                      .toString(),
                  u"Paris"_qs);
 
@@ -343,6 +346,79 @@ private slots:
         window->fileOpen();
         Questionnaire other;
         QCOMPARE(openQuestionnaire(other, q.filePath), OpenResult::Held);
+    }
+
+    void firstStartRegistersAndWelcomes()
+    {
+        QFile::remove(settingsPath());
+        QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+        KavelioApp &app = newApp();
+        QString shown;
+        onNextModal([&shown](QWidget *modal) {
+            shown = modal->windowTitle();
+            modal->close();
+        });
+        QVERIFY(app.start({}));
+        qunsetenv("XDG_DATA_HOME");
+        QVERIFY(app.firstStart());
+        QCOMPARE(shown, u"Premier démarrage de Kavelio"_qs);
+        QVERIFY(QFile::exists(data.filePath(u"applications/kavelio.desktop"_qs)));
+        QVERIFY(QFile::exists(data.filePath(u"mime/packages/kavelio-questionnaire.xml"_qs)));
+        // The configuration check of a first start needs OVXRepair, which is not installed here.
+        QCOMPARE(m_messages.messages.size(), 1);
+        QVERIFY(m_messages.lastText().startsWith(
+            u"Impossible de trouver l'outil de réparation OVXRepair !"_qs));
+        QVERIFY(WorkspaceSettings::firstStartDone(app.store()));
+        QCOMPARE(app.settings().openFolder, QStringLiteral(KV_SUITE_DIR "/Exemples"));
+        QCOMPARE(app.settings().resultsPath, QStringLiteral(KV_SUITE_DIR "/kv.dat"));
+    }
+
+    void restoringDefaultsAsksAndShowsTheDockProblem()
+    {
+        KavelioApp &app = newApp();
+        QVERIFY(app.start({}));
+        app.settings().userName = u"Élodie"_qs;
+        OptionsDialog dialog(app, app.mainWindow());
+        m_messages.answers = {false};
+        const auto buttons = dialog.findChildren<QPushButton *>();
+        QPushButton *restore = nullptr;
+        for (QPushButton *button : buttons)
+            if (button->text() == u"Restaurer la &configuration par défaut"_qs)
+                restore = button;
+        QVERIFY(restore);
+        restore->click();
+        QCOMPARE(m_messages.messages.last().text,
+                 u"Cette commande va réinitialiser les options de Kavelio.\rÊtes-vous sûr de "
+                 "vouloir continuer ?"_qs);
+        QCOMPARE(app.settings().userName, u"Élodie"_qs); // No changes nothing
+
+        m_messages.answers = {true};
+        restore->click();
+        QCOMPARE(app.settings().userName, u"Anonyme"_qs);
+        // The dock icon is wanted now, but Kavedock is not installed: the user is told and the
+        // setting is switched off at once.
+        QVERIFY(
+            m_messages.lastText().startsWith(u"Impossible d'afficher une icône dans la Barre de "
+                                             "notification de Windows"_qs));
+        QCOMPARE(app.settings().showDockIcon, 0);
+        QCOMPARE(app.store().value(kKavelioKey + u"/Interface"_qs, u"Activer Icon Tray"_qs),
+                 u" 0"_qs);
+        dialog.reject();
+    }
+
+    void helpFailuresAreExplained()
+    {
+        KavelioApp &app = newApp();
+        QVERIFY(app.start({}));
+        // The help pages are not installed in the build folder.
+        app.showHelp(u"aide.htm"_qs);
+        QVERIFY(m_messages.messages.last().title.startsWith(u"Aide - "_qs));
+        QCOMPARE(m_messages.lastText(),
+                 u"L'aide du programme n'est pas installée.\r\n\r\nPour l'installer, relancez le "
+                 "programme d'installation de Kavelio et dans les composants à installer, cochez "
+                 "'Aide et assistance'"_qs);
+        QCOMPARE(m_messages.beeps, 1);
     }
 
     void optionsDialogScreenshot()

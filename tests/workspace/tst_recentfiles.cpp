@@ -23,8 +23,8 @@ private slots:
 
     void reopeningMovesToTheTopAndCanDropTheLast()
     {
-        Slots entries = {u"/q/a.kvf"_qs, u"/q/b.kvf"_qs, u"/q/c.kvf"_qs, u"/q/d.kvf"_qs,
-                         u"/q/e.kvf"_qs, u"/q/f.kvf"_qs};
+        Slots entries = {u"/q/a.kvf"_qs, u"/q/b.kvf"_qs, u"/q/c.kvf"_qs,
+                         u"/q/d.kvf"_qs, u"/q/e.kvf"_qs, u"/q/f.kvf"_qs};
         RecentFiles recent(entries);
         recent.add(u"/Q/C.KVF"_qs);
         QCOMPARE(entries, (Slots{u"/Q/C.KVF"_qs, u"/q/a.kvf"_qs, u"/q/b.kvf"_qs, u"/q/d.kvf"_qs,
@@ -50,7 +50,8 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::newRow("short") << u"/q/a.kvf"_qs << u"&1 /q/a.kvf"_qs;
         QTest::newRow("exactly twenty") << u"/home/eleve/a.kvf"_qs << u"&1 /home/eleve/a.kvf"_qs;
-        QTest::newRow("twenty-one") << u"/home/eleve/ab.kvf"_qs << u"&1 /home/eleve/ab.kv.../ab.kvf"_qs;
+        QTest::newRow("twenty-one")
+            << u"/home/eleve/ab.kvf"_qs << u"&1 /home/eleve/ab.kv.../ab.kvf"_qs;
         QTest::newRow("long") << u"/home/élève/Questionnaires/Europe/Europe.kvf"_qs
                               << u"&1 /home/élève/Quest.../Europe.kvf"_qs;
     }

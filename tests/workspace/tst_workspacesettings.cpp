@@ -106,12 +106,15 @@ private slots:
         QVERIFY(entry.contains(u"Exec=\"/opt/Mes programmes/kavelio\" %f\n"_qs));
         QVERIFY(entry.contains(u"MimeType=application/x-kavelio-questionnaire;"_qs));
         QVERIFY(entry.contains(u"Actions=Compiler;Web;Print;Examen;"_qs));
-        QVERIFY(entry.contains(u"Name=Créer un fichier exécutable\nExec=\"/opt/Mes programmes/kavelio\" /compiler %f"_qs));
-        QVERIFY(entry.contains(u"Name=Exécuter un examen\nExec=\"/opt/Mes programmes/kavelio\" /examen %f"_qs));
+        QVERIFY(entry.contains(
+            u"Name=Créer un fichier exécutable\nExec=\"/opt/Mes programmes/kavelio\" /compiler %f"_qs));
+        QVERIFY(entry.contains(
+            u"Name=Exécuter un examen\nExec=\"/opt/Mes programmes/kavelio\" /examen %f"_qs));
         QVERIFY(FileTypeRegistration::mimeDefinition().contains(u"<glob pattern=\"*.kvf\"/>"_qs));
         QVERIFY(FileTypeRegistration::mimeDefinition().contains(u"Questionnaire Kavelio"_qs));
 
-        QCOMPARE(store.value(u"Software/Apps OVX/OVXUpdate/Kavelio 1.5"_qs, QString()), u"Kavelio"_qs);
+        QCOMPARE(store.value(u"Software/Apps OVX/OVXUpdate/Kavelio 1.5"_qs, QString()),
+                 u"Kavelio"_qs);
         QCOMPARE(store.value(kKavelioKey + u"/Dossiers"_qs, u"Version"_qs), u"15297"_qs);
         QVERIFY(store.value(kKavelioKey + u"/Dossiers"_qs, u"File"_qs).endsWith(u"/kv/kv.txt"_qs));
     }

@@ -2,8 +2,8 @@
 
 #include "core/product.h"
 #include "platform/prompter.h"
-#include "workspace/webaddresses.h"
 #include "workspace/ui/builtinpictures.h"
+#include "workspace/webaddresses.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

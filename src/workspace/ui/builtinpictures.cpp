@@ -72,8 +72,9 @@ QPixmap sound(int size)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(60, 60, 70));
     QPolygonF speaker;
-    speaker << QPointF(s * 0.12, s * 0.38) << QPointF(s * 0.3, s * 0.38) << QPointF(s * 0.52, s * 0.18)
-            << QPointF(s * 0.52, s * 0.82) << QPointF(s * 0.3, s * 0.62) << QPointF(s * 0.12, s * 0.62);
+    speaker << QPointF(s * 0.12, s * 0.38) << QPointF(s * 0.3, s * 0.38)
+            << QPointF(s * 0.52, s * 0.18) << QPointF(s * 0.52, s * 0.82)
+            << QPointF(s * 0.3, s * 0.62) << QPointF(s * 0.12, s * 0.62);
     p.drawPolygon(speaker);
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(40, 110, 200), s * 0.07, Qt::SolidLine, Qt::RoundCap));
@@ -116,7 +117,8 @@ QPixmap video(int size)
     }
     p.setBrush(QColor(230, 70, 60));
     QPolygonF play;
-    play << QPointF(s * 0.42, s * 0.38) << QPointF(s * 0.62, s * 0.5) << QPointF(s * 0.42, s * 0.62);
+    play << QPointF(s * 0.42, s * 0.38) << QPointF(s * 0.62, s * 0.5)
+         << QPointF(s * 0.42, s * 0.62);
     p.drawPolygon(play);
     return pixmap;
 }

@@ -5,10 +5,10 @@
 #include "richtext/rtfreader.h"
 #include "workspace/ui/builtinpictures.h"
 
-#include <QTextLayout>
-#include <QImageReader>
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace kv {
 namespace {
@@ -20,8 +20,8 @@ constexpr int kCacheBytes = 96 * 1024 * 1024;
 QFont fontFor(const QString &family, const rtf::CharFormat &f)
 {
     static QHash<QString, QFont> fonts;
-    const QString key = family + u'|' + QString::number(f.halfPoints) + u'|'
-                        + QChar(u'0' + f.bold + 2 * f.italic + 4 * f.underline + 8 * f.strikeOut);
+    const QString key = family + u'|' + QString::number(f.halfPoints) + u'|' +
+                        QChar(u'0' + f.bold + 2 * f.italic + 4 * f.underline + 8 * f.strikeOut);
     const auto found = fonts.constFind(key);
     if (found != fonts.constEnd())
         return *found;
@@ -36,8 +36,8 @@ QFont fontFor(const QString &family, const rtf::CharFormat &f)
 
 QString cacheKey(const QString &cell, QSize size, qreal ratio)
 {
-    return QString::number(size.width()) + u'x' + QString::number(size.height()) + u'@'
-           + QString::number(ratio) + u'|' + cell;
+    return QString::number(size.width()) + u'x' + QString::number(size.height()) + u'@' +
+           QString::number(ratio) + u'|' + cell;
 }
 
 } // namespace
@@ -85,8 +85,9 @@ QPixmap CellPainter::render(const QString &cell, QSize size, qreal ratio)
         } else {
             painter.setFont(QFont(QStringLiteral("Arial"), 10));
             painter.setPen(Qt::black);
-            painter.drawText(QRect(QPoint(kMargin, kMargin), size - QSize(2 * kMargin, 2 * kMargin)),
-                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell);
+            painter.drawText(
+                QRect(QPoint(kMargin, kMargin), size - QSize(2 * kMargin, 2 * kMargin)),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell);
         }
     }
     const qsizetype cost = qsizetype(pixmap.width()) * pixmap.height() * 4;

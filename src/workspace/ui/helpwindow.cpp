@@ -2,8 +2,8 @@
 
 #include "core/product.h"
 #include "platform/prompter.h"
-#include "workspace/webaddresses.h"
 #include "workspace/ui/builtinpictures.h"
+#include "workspace/webaddresses.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -55,16 +55,16 @@ bool HelpWindow::showPage(const QString &programFolder, const QString &page, Pro
         prompter.beep();
         prompter.message(
             MessageIcon::Warning, productName(),
-            productName()
-                + QStringLiteral(" ne peut afficher le sommaire de l'aide.\r\nVérifiez que :\r\r   "
-                                 "o Le système d'aide HTML de Microsoft est installé. Pour "
-                                 "l'installer, vous devez le télécharger depuis")
-                + QStringLiteral(" le site de Microsoft ")
-                + QStringLiteral("https://www.debian.org/distrib/packages")
-                + QStringLiteral(" ou depuis le site officiel de ") + productName() + u' '
-                + makerServer() + QStringLiteral("redirprog.php?url=kv_index&")
-                + QStringLiteral(".\r\r   o Votre mémoire est peut-être insuffisante. Fermer des "
-                                 "applications et réessayer."));
+            productName() +
+                QStringLiteral(" ne peut afficher le sommaire de l'aide.\r\nVérifiez que :\r\r   "
+                               "o Le système d'aide HTML de Microsoft est installé. Pour "
+                               "l'installer, vous devez le télécharger depuis") +
+                QStringLiteral(" le site de Microsoft ") +
+                QStringLiteral("https://www.debian.org/distrib/packages") +
+                QStringLiteral(" ou depuis le site officiel de ") + productName() + u' ' +
+                makerServer() + QStringLiteral("redirprog.php?url=kv_index&") +
+                QStringLiteral(".\r\r   o Votre mémoire est peut-être insuffisante. Fermer des "
+                               "applications et réessayer."));
         return false;
     }
     static QPointer<HelpWindow> window;

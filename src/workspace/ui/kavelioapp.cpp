@@ -4,13 +4,13 @@
 #include "model/questionnairefile.h"
 #include "workspace/filetyperegistration.h"
 #include "workspace/recentfiles.h"
-#include "workspace/webaddresses.h"
 #include "workspace/ui/aboutdialog.h"
 #include "workspace/ui/builtinpictures.h"
 #include "workspace/ui/firststartdialog.h"
 #include "workspace/ui/helpwindow.h"
 #include "workspace/ui/mainwindow.h"
 #include "workspace/ui/optionsdialog.h"
+#include "workspace/webaddresses.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -159,11 +159,12 @@ bool KavelioApp::runSingleAction(const CommandLine &line)
     }
     case RunMode::PrintPaper:
         if (QPrinterInfo::defaultPrinterName().isEmpty()) {
-            m_prompter.message(MessageIcon::Warning, QStringLiteral("Imprimer"),
-                               QStringLiteral("Aucune imprimante installée n'a été détectée.\r\n\r\n"
-                                              "Vous ne pouvez pas imprimer de questionnaire. Pour "
-                                              "installer une nouvelle imprimante, consultez l'aide "
-                                              "de Kavelio."));
+            m_prompter.message(
+                MessageIcon::Warning, QStringLiteral("Imprimer"),
+                QStringLiteral("Aucune imprimante installée n'a été détectée.\r\n\r\n"
+                               "Vous ne pouvez pas imprimer de questionnaire. Pour "
+                               "installer une nouvelle imprimante, consultez l'aide "
+                               "de Kavelio."));
             return false;
         }
         [[fallthrough]];
@@ -206,9 +207,9 @@ bool KavelioApp::end()
     m_settings.lastTheme = m_q.currentTheme;
     m_settings.write(m_store);
     const WebOptions &web = m_q.settings.web;
-    WorkspaceSettings::writeWebExportChoices(
-        m_store, {web.webTableDate, web.webTableTitle, web.webQuizType, web.webQuestionsPerTheme,
-                  web.webInverted});
+    WorkspaceSettings::writeWebExportChoices(m_store,
+                                             {web.webTableDate, web.webTableTitle, web.webQuizType,
+                                              web.webQuestionsPerTheme, web.webInverted});
     releaseFile(m_q);
     return true;
 }

@@ -4,9 +4,9 @@
 #include "platform/settingsstore.h"
 #include "workspace/commandline.h"
 #include "workspace/companions.h"
-#include "workspace/workspacesettings.h"
 #include "workspace/ui/filechooser.h"
 #include "workspace/ui/qtprompter.h"
+#include "workspace/workspacesettings.h"
 
 #include <QPointer>
 

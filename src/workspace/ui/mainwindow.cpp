@@ -170,7 +170,8 @@ void MainWindow::rebuildThemeList()
     m_themeChooser->clear();
     for (int t = 0; t <= m_q.lastTheme; ++t) {
         const QString name = plainText(m_q.themes[t].name);
-        QAction *entry = m_themeMenu->addAction(name.isEmpty() ? QStringLiteral("(sans nom)") : name);
+        QAction *entry =
+            m_themeMenu->addAction(name.isEmpty() ? QStringLiteral("(sans nom)") : name);
         entry->setCheckable(true);
         entry->setChecked(t == m_q.currentTheme);
         m_themeGroup->addAction(entry);
@@ -196,7 +197,8 @@ void MainWindow::afterQuestionnaireLoaded(int theme)
     m_wrong2Column->setChecked(m_q.settings.showWrongAnswer2);
     m_undoName.clear();
     showTheme(theme);
-    setCaption(m_q.title.isEmpty() ? productName() : productName() + QStringLiteral(" - ") + m_q.title);
+    setCaption(m_q.title.isEmpty() ? productName()
+                                   : productName() + QStringLiteral(" - ") + m_q.title);
 }
 
 void MainWindow::showBlankQuestionnaire()
@@ -364,7 +366,9 @@ bool MainWindow::fileSave()
 bool MainWindow::fileSaveAs()
 {
     WorkspaceSettings &s = m_app.settings();
-    const QString suggested = s.saveAsFolder + u'/' + (m_q.title.isEmpty() ? QString() : m_q.title + QStringLiteral(".kvf"));
+    const QString suggested =
+        s.saveAsFolder + u'/' +
+        (m_q.title.isEmpty() ? QString() : m_q.title + QStringLiteral(".kvf"));
     const QString chosen =
         m_app.fileChooser().saveFile(this, QStringLiteral("Enregistrer sous"), suggested, kFilter);
     if (chosen.isEmpty())
@@ -439,7 +443,8 @@ void MainWindow::rebuildRecentMenu()
     // Kavedock reads the list from the settings: keep them current.
     for (int i = 0; i < kRecentFileSlots; ++i)
         m_app.store().setValue(kKavelioKey + QStringLiteral("/Fichiers récents"),
-                               QStringLiteral("Fichier %1").arg(i + 1), settingsText(s.recentFiles[i]));
+                               QStringLiteral("Fichier %1").arg(i + 1),
+                               settingsText(s.recentFiles[i]));
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

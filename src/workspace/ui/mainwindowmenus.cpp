@@ -4,12 +4,12 @@
 #include "workspace/ui/mainwindow.h"
 
 #include "platform/prompter.h"
-#include "workspace/webaddresses.h"
 #include "workspace/ui/aboutdialog.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/optionsdialog.h"
 #include "workspace/ui/themetablemodel.h"
 #include "workspace/ui/tippanel.h"
+#include "workspace/webaddresses.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -59,7 +59,8 @@ void MainWindow::createMenus()
             &QAction::triggered, this, &MainWindow::fileNew);
     connect(addCommand(file, QStringLiteral("&Ouvrir..."), QKeySequence(Qt::CTRL | Qt::Key_O)),
             &QAction::triggered, this, &MainWindow::fileOpen);
-    QAction *save = addCommand(file, QStringLiteral("En&registrer"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    QAction *save =
+        addCommand(file, QStringLiteral("En&registrer"), QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(save, &QAction::triggered, this, &MainWindow::fileSave);
     QAction *saveAs = addCommand(file, QStringLiteral("Enre&gistrer sous..."));
     connect(saveAs, &QAction::triggered, this, &MainWindow::fileSaveAs);
@@ -70,13 +71,15 @@ void MainWindow::createMenus()
     addCommand(exportMenu, QStringLiteral("Exporter en page &HTML..."), {}, false);
     addCommand(exportMenu, QStringLiteral("Exporter en fichier &XML..."), {}, false);
     file->addSeparator();
-    m_printActions << addCommand(file, QStringLiteral("Con&figuration de l'impression..."), {}, false);
-    m_printActions << addCommand(file, QStringLiteral("&Imprimer..."), QKeySequence(Qt::CTRL | Qt::Key_P), false);
+    m_printActions << addCommand(file, QStringLiteral("Con&figuration de l'impression..."), {},
+                                 false);
+    m_printActions << addCommand(file, QStringLiteral("&Imprimer..."),
+                                 QKeySequence(Qt::CTRL | Qt::Key_P), false);
     file->addSeparator();
     QMenu *send = file->addMenu(QStringLiteral("Envo&yer"));
     m_mailActions << addCommand(send, QStringLiteral("Par &courrier électronique..."), {}, false);
-    connect(addCommand(send, QStringLiteral("&Sur le site officiel de Kavelio")), &QAction::triggered,
-            this, openPage(WebPage::Quizzes));
+    connect(addCommand(send, QStringLiteral("&Sur le site officiel de Kavelio")),
+            &QAction::triggered, this, openPage(WebPage::Quizzes));
     addCommand(send, QStringLiteral("&Comme raccourci sur le Bureau"), {}, false);
     m_recentSeparator = file->addSeparator();
     for (int i = 0; i < int(m_recent.size()); ++i) {
@@ -85,7 +88,8 @@ void MainWindow::createMenus()
         connect(m_recent[i], &QAction::triggered, this, [this, i] { openRecent(i); });
     }
     file->addSeparator();
-    connect(addCommand(file, QStringLiteral("&Quitter")), &QAction::triggered, this, &QWidget::close);
+    connect(addCommand(file, QStringLiteral("&Quitter")), &QAction::triggered, this,
+            &QWidget::close);
     m_questionnaireActions << save << saveAs << import;
 
     // Édition: the cell commands arrive with cell editing.
@@ -99,11 +103,13 @@ void MainWindow::createMenus()
     addCommand(edit, QStringLiteral("&Vider la cellule"), QKeySequence(Qt::Key_Delete), false);
     QMenu *remove = edit->addMenu(QStringLiteral("&Supprimer"));
     addCommand(remove, QStringLiteral("&Tout"), {}, false);
-    addCommand(remove, QStringLiteral("&Ligne"), {}, false)->setObjectName(QStringLiteral("Supprimer Ligne"));
+    addCommand(remove, QStringLiteral("&Ligne"), {}, false)
+        ->setObjectName(QStringLiteral("Supprimer Ligne"));
     addCommand(remove, QStringLiteral("&Colonne"), {}, false);
     edit->addSeparator();
     addCommand(edit, QStringLiteral("A&tteindre..."), QKeySequence(Qt::CTRL | Qt::Key_T), false);
-    addCommand(edit, QStringLiteral("Changer la mise en &forme..."), QKeySequence(Qt::CTRL | Qt::Key_M), false);
+    addCommand(edit, QStringLiteral("Changer la mise en &forme..."),
+               QKeySequence(Qt::CTRL | Qt::Key_M), false);
     edit->addSeparator();
     addCommand(edit, QStringLiteral("&Rechercher..."), QKeySequence(Qt::CTRL | Qt::Key_F), false);
     addCommand(edit, QStringLiteral("R&emplacer..."), QKeySequence(Qt::CTRL | Qt::Key_H), false);
@@ -113,9 +119,10 @@ void MainWindow::createMenus()
     m_commentsColumn = addCommand(view, QStringLiteral("&Colonne Commentaires"));
     m_wrong1Column = addCommand(view, QStringLiteral("Colonne Réponses fausses &1"));
     m_wrong2Column = addCommand(view, QStringLiteral("Colonne Réponses fausses &2"));
-    const std::pair<QAction *, QString> columns[] = {{m_commentsColumn, ThemeTableModel::kComments},
-                                                     {m_wrong1Column, ThemeTableModel::kWrongAnswer1},
-                                                     {m_wrong2Column, ThemeTableModel::kWrongAnswer2}};
+    const std::pair<QAction *, QString> columns[] = {
+        {m_commentsColumn, ThemeTableModel::kComments},
+        {m_wrong1Column, ThemeTableModel::kWrongAnswer1},
+        {m_wrong2Column, ThemeTableModel::kWrongAnswer2}};
     for (const auto &[command, name] : columns) {
         command->setCheckable(true);
         connect(command, &QAction::triggered, this,
@@ -129,10 +136,11 @@ void MainWindow::createMenus()
     m_tipsShown = addCommand(view, QStringLiteral("&Astuce du jour"));
     m_statusBarShown = addCommand(view, QStringLiteral("Barre d'é&tat"));
     WorkspaceSettings &settings = m_app.settings();
-    const std::pair<QAction *, int *> toggles[] = {{m_standardBarShown, &settings.showStandardToolbar},
-                                                   {m_themeBarShown, &settings.showThemeToolbar},
-                                                   {m_tipsShown, &settings.showTips},
-                                                   {m_statusBarShown, &settings.showStatusBar}};
+    const std::pair<QAction *, int *> toggles[] = {
+        {m_standardBarShown, &settings.showStandardToolbar},
+        {m_themeBarShown, &settings.showThemeToolbar},
+        {m_tipsShown, &settings.showTips},
+        {m_statusBarShown, &settings.showStatusBar}};
     for (const auto &[command, value] : toggles) {
         command->setCheckable(true);
         connect(command, &QAction::triggered, this, [this, value = value](bool shown) {
@@ -147,28 +155,35 @@ void MainWindow::createMenus()
     QMenu *insert = menuBar()->addMenu(QStringLiteral("&Insertion"));
     addCommand(insert, QStringLiteral("&Ligne"), QKeySequence(Qt::CTRL | Qt::Key_Insert), false)
         ->setObjectName(QStringLiteral("Insérer Ligne"));
-    addCommand(insert, QStringLiteral("&Fichiers multimédias..."), QKeySequence(Qt::CTRL | Qt::Key_R), false);
-    addCommand(insert, QStringLiteral("&Caractères spéciaux..."), QKeySequence(Qt::CTRL | Qt::Key_E), false);
+    addCommand(insert, QStringLiteral("&Fichiers multimédias..."),
+               QKeySequence(Qt::CTRL | Qt::Key_R), false);
+    addCommand(insert, QStringLiteral("&Caractères spéciaux..."),
+               QKeySequence(Qt::CTRL | Qt::Key_E), false);
 
     // Thèmes: the list of themes follows the three commands.
     m_themeMenu = menuBar()->addMenu(QStringLiteral("&Thèmes"));
     addCommand(m_themeMenu, QStringLiteral("&Ajouter"), {}, false);
     addCommand(m_themeMenu, QStringLiteral("&Organiser..."), {}, false);
-    addCommand(m_themeMenu, QStringLiteral("&Propriétés..."), QKeySequence(Qt::CTRL | Qt::Key_Q), false)
+    addCommand(m_themeMenu, QStringLiteral("&Propriétés..."), QKeySequence(Qt::CTRL | Qt::Key_Q),
+               false)
         ->setObjectName(QStringLiteral("Propriétés du thème"));
     m_themeListStart = m_themeMenu->addSeparator();
     m_themeGroup = new QActionGroup(this);
 
     // Questionnaire
     QMenu *questionnaire = menuBar()->addMenu(QStringLiteral("&Questionnaire"));
-    addCommand(questionnaire, QStringLiteral("&Créer un exécutable autonome..."), QKeySequence(Qt::Key_F5), false);
-    addCommand(questionnaire, QStringLiteral("Créer des pages &Web..."), QKeySequence(Qt::Key_F6), false);
-    m_printActions << addCommand(questionnaire, QStringLiteral("&Imprimer un questionnaire-papier"), {}, false);
+    addCommand(questionnaire, QStringLiteral("&Créer un exécutable autonome..."),
+               QKeySequence(Qt::Key_F5), false);
+    addCommand(questionnaire, QStringLiteral("Créer des pages &Web..."), QKeySequence(Qt::Key_F6),
+               false);
+    m_printActions << addCommand(questionnaire, QStringLiteral("&Imprimer un questionnaire-papier"),
+                                 {}, false);
     QMenu *exam = questionnaire->addMenu(QStringLiteral("Tester / Lancer un examen"));
-    for (const QString &mode : {QStringLiteral("&Questions à choix multiples (QCM)"),
-                                QStringLiteral("Question / &Réponses"), QStringLiteral("&Vrai / Faux"),
-                                QStringLiteral("&Pot pourri"), QStringLiteral("&Jeu du pendu"),
-                                QStringLiteral("&Lettres en place")})
+    for (const QString &mode :
+         {QStringLiteral("&Questions à choix multiples (QCM)"),
+          QStringLiteral("Question / &Réponses"), QStringLiteral("&Vrai / Faux"),
+          QStringLiteral("&Pot pourri"), QStringLiteral("&Jeu du pendu"),
+          QStringLiteral("&Lettres en place")})
         addCommand(exam, mode, {}, false);
     questionnaire->addSeparator();
     addCommand(questionnaire, QStringLiteral("&Propriétés..."), {}, false)
@@ -192,11 +207,13 @@ void MainWindow::createMenus()
     // ?
     QMenu *help = menuBar()->addMenu(QStringLiteral("&?"));
     connect(addCommand(help, QStringLiteral("&Sommaire de l'aide"), QKeySequence(Qt::Key_F1)),
-            &QAction::triggered, this, [this] { m_app.showHelp(QStringLiteral("aide.htm"), this); });
+            &QAction::triggered, this,
+            [this] { m_app.showHelp(QStringLiteral("aide.htm"), this); });
     connect(addCommand(help, QStringLiteral("D&idacticiels")), &QAction::triggered, this,
             [this] { m_app.showHelp(QStringLiteral("tutoriels.htm"), this); });
     help->addSeparator();
-    m_mailActions << addCommand(help, QStringLiteral("&Envoyer des commentaires/bogues..."), {}, false);
+    m_mailActions << addCommand(help, QStringLiteral("&Envoyer des commentaires/bogues..."), {},
+                                false);
     connect(addCommand(help, QStringLiteral("Faire un &don au&x auteurs")), &QAction::triggered,
             this, openPage(WebPage::Donations));
     QMenu *web = help->addMenu(QStringLiteral("&Kavelio sur le Web"));
@@ -233,12 +250,15 @@ void MainWindow::createToolBars()
         return tool;
     };
     button(QStringLiteral("Nouveau"), QStyle::SP_FileIcon, action(QStringLiteral("Nouveau")));
-    button(QStringLiteral("Ouvrir"), QStyle::SP_DialogOpenButton, action(QStringLiteral("Ouvrir...")));
-    button(QStringLiteral("Enregistrer"), QStyle::SP_DialogSaveButton, action(QStringLiteral("Enregistrer")));
+    button(QStringLiteral("Ouvrir"), QStyle::SP_DialogOpenButton,
+           action(QStringLiteral("Ouvrir...")));
+    button(QStringLiteral("Enregistrer"), QStyle::SP_DialogSaveButton,
+           action(QStringLiteral("Enregistrer")));
     m_standardBar->addSeparator();
     button(QStringLiteral("Exécutables"), QStyle::SP_ComputerIcon,
            action(QStringLiteral("Créer un exécutable autonome...")));
-    button(QStringLiteral("Pages Web"), QStyle::SP_DriveNetIcon, action(QStringLiteral("Créer des pages Web...")));
+    button(QStringLiteral("Pages Web"), QStyle::SP_DriveNetIcon,
+           action(QStringLiteral("Créer des pages Web...")));
     m_printActions << button(QStringLiteral("Imprimer"), QStyle::SP_FileDialogDetailedView,
                              action(QStringLiteral("Imprimer...")));
 
@@ -269,8 +289,10 @@ void MainWindow::createToolBars()
     exam->setMenu(examMenu);
     m_standardBar->addWidget(exam);
     m_standardBar->addSeparator();
-    button(QStringLiteral("Résultats"), QStyle::SP_FileDialogInfoView, action(QStringLiteral("Kavescore")));
-    button(QStringLiteral("Aide"), QStyle::SP_MessageBoxQuestion, action(QStringLiteral("Sommaire de l'aide")));
+    button(QStringLiteral("Résultats"), QStyle::SP_FileDialogInfoView,
+           action(QStringLiteral("Kavescore")));
+    button(QStringLiteral("Aide"), QStyle::SP_MessageBoxQuestion,
+           action(QStringLiteral("Sommaire de l'aide")));
 
     addToolBarBreak();
     m_themeBar = addToolBar(QStringLiteral("Barre des thèmes"));
@@ -289,7 +311,8 @@ void MainWindow::createToolBars()
         QAction *tool = m_themeBar->addAction(QString(command->text()).remove(u'&'));
         tool->setEnabled(command->isEnabled());
         connect(tool, &QAction::triggered, command, &QAction::trigger);
-        connect(command, &QAction::changed, tool, [tool, command] { tool->setEnabled(command->isEnabled()); });
+        connect(command, &QAction::changed, tool,
+                [tool, command] { tool->setEnabled(command->isEnabled()); });
     }
 }
 

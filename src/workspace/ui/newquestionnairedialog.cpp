@@ -38,9 +38,12 @@ NewQuestionnaireDialog::NewQuestionnaireDialog(const NewQuestionnaireChoices &in
 
     m_options = new QGroupBox(QStringLiteral("Options du nouveau questionnaire"), this);
     m_formatting = new QCheckBox(
-        QStringLiteral("&Utiliser les mises en forme (polices, couleurs, gras italique...)"), m_options);
-    m_comments = new QCheckBox(QStringLiteral("Spécifier un commentaire pour chaque réponse"), m_options);
-    m_wrong1 = new QCheckBox(QStringLiteral("Spécifier une réponse fausse dans les QCM"), m_options);
+        QStringLiteral("&Utiliser les mises en forme (polices, couleurs, gras italique...)"),
+        m_options);
+    m_comments =
+        new QCheckBox(QStringLiteral("Spécifier un commentaire pour chaque réponse"), m_options);
+    m_wrong1 =
+        new QCheckBox(QStringLiteral("Spécifier une réponse fausse dans les QCM"), m_options);
     m_wrong2 = new QCheckBox(QStringLiteral("Spécifier une deuxième réponse fausse dans les QCM"),
                              m_options);
     m_themes = new QSpinBox(m_options);
@@ -165,8 +168,9 @@ void NewQuestionnaireDialog::chooseFont()
 void NewQuestionnaireDialog::chooseColour()
 {
     const int c = m_font.colour;
-    const QColor chosen = QColorDialog::getColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF),
-                                                 this, QStringLiteral("Couleur des textes"));
+    const QColor chosen =
+        QColorDialog::getColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF), this,
+                               QStringLiteral("Couleur des textes"));
     if (!chosen.isValid())
         return;
     m_font.colour = chosen.red() + 256 * chosen.green() + 65536 * chosen.blue();

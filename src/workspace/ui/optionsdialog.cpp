@@ -50,8 +50,10 @@ QWidget *OptionsDialog::generalTab()
     auto *startup = new QGroupBox(QStringLiteral("Au démarrage de Kavelio"), page);
     m_startup = new QButtonGroup(this);
     auto *newOne = new QRadioButton(QStringLiteral("&Créer un nouveau questionnaire"), startup);
-    auto *last = new QRadioButton(QStringLiteral("&Ouvrir le dernier questionnaire utilisé"), startup);
-    auto *existing = new QRadioButton(QStringLiteral("Ouvrir un questionnaire e&xistant :"), startup);
+    auto *last =
+        new QRadioButton(QStringLiteral("&Ouvrir le dernier questionnaire utilisé"), startup);
+    auto *existing =
+        new QRadioButton(QStringLiteral("Ouvrir un questionnaire e&xistant :"), startup);
     m_startup->addButton(newOne, 0);
     m_startup->addButton(last, 1);
     m_startup->addButton(existing, 2);
@@ -85,7 +87,8 @@ QWidget *OptionsDialog::generalTab()
 QWidget *OptionsDialog::interfaceTab()
 {
     auto *page = new QWidget(this);
-    m_toolbarText = new QCheckBox(QStringLiteral("Afficher un &texte sous les barres d'outils"), page);
+    m_toolbarText =
+        new QCheckBox(QStringLiteral("Afficher un &texte sous les barres d'outils"), page);
     m_flatToolbars =
         new QCheckBox(QStringLiteral("Afficher les barres d'outils sous forme a&platie"), page);
     m_formatToolbar =
@@ -108,7 +111,8 @@ QWidget *OptionsDialog::troubleshootingTab()
 {
     auto *page = new QWidget(this);
     auto *shortcuts = new QPushButton(QStringLiteral("&Reconstruire les raccourcis"), page);
-    auto *defaults = new QPushButton(QStringLiteral("Restaurer la &configuration par défaut"), page);
+    auto *defaults =
+        new QPushButton(QStringLiteral("Restaurer la &configuration par défaut"), page);
     auto *check = new QPushButton(QStringLiteral("&Vérifier la configuration actuelle"), page);
     m_checkConfiguration =
         new QCheckBox(QStringLiteral("Vérifier la configuration au dé&marrage"), page);
@@ -159,8 +163,8 @@ void OptionsDialog::load(const WorkspaceSettings &s)
 void OptionsDialog::chooseExistingDocument()
 {
     const QString file = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Ouvrir"), m_existingDocument.isEmpty() ? m_app.settings().openFolder
-                                                                     : m_existingDocument,
+        this, QStringLiteral("Ouvrir"),
+        m_existingDocument.isEmpty() ? m_app.settings().openFolder : m_existingDocument,
         QStringLiteral("Kavelio (*.kvf)"));
     if (file.isEmpty())
         return;
@@ -171,9 +175,10 @@ void OptionsDialog::chooseExistingDocument()
 
 void OptionsDialog::restoreDefaults()
 {
-    if (!m_app.prompter().askYesNo(MessageIcon::Question, windowTitle(),
-                                   QStringLiteral("Cette commande va réinitialiser les options de "
-                                                  "Kavelio.\rÊtes-vous sûr de vouloir continuer ?")))
+    if (!m_app.prompter().askYesNo(
+            MessageIcon::Question, windowTitle(),
+            QStringLiteral("Cette commande va réinitialiser les options de "
+                           "Kavelio.\rÊtes-vous sûr de vouloir continuer ?")))
         return;
     m_app.restoreDefaults(true);
     if (m_app.runMode() != RunMode::OptionsOnly)

@@ -98,7 +98,8 @@ bool QuestionnaireGrid::isPrerendering() const
 
 void QuestionnaireGrid::prerenderSome()
 {
-    const int rowsInUse = qMin(int(m_q.themes[m_model->theme()].rowCount), ThemeTableModel::kGridRows);
+    const int rowsInUse =
+        qMin(int(m_q.themes[m_model->theme()].rowCount), ThemeTableModel::kGridRows);
     const qreal ratio = devicePixelRatioF();
     const int grid = showGrid() ? 1 : 0; // the view paints a cell inside its grid lines
     for (int drawn = 0; m_nextRow < rowsInUse && drawn < 8; ++m_nextRow, ++drawn) {
@@ -117,8 +118,8 @@ void QuestionnaireGrid::storeRowHeights()
     Theme &theme = m_q.themes[m_model->theme()];
     for (int row = 0; row <= theme.rowCount && row < ThemeTableModel::kGridRows; ++row) {
         // A height the user did not change keeps its exact twips; pixels are coarser.
-        const int stored = theme.rows[row].rowHeight > 0 ? theme.rows[row].rowHeight
-                                                         : kDefaultRowHeight;
+        const int stored =
+            theme.rows[row].rowHeight > 0 ? theme.rows[row].rowHeight : kDefaultRowHeight;
         const int pixels = rowHeight(row);
         theme.rows[row].rowHeight =
             qint16(twipsToPixels(stored) == pixels ? stored : qMin(32767, pixelsToTwips(pixels)));
