@@ -36,10 +36,10 @@ private:
     void prerenderSome();
 
     Questionnaire &m_q;
-    QTimer *m_prerender;
-    int m_nextRow = 0;
     ThemeTableModel *m_model;
     CellPainter *m_painter;
+    QTimer *m_prerender;
+    int m_nextRow = 0;
 };
 
 } // namespace kv
