@@ -1,7 +1,9 @@
 #include "richtext/textdocumentbridge.h"
 
 #include "richtext/rtfreader.h"
+#include "richtext/rtfwriter.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -60,6 +62,54 @@ void fillTextDocument(QTextDocument &target, const Document &document)
 void loadRtf(QTextDocument &target, QStringView rtf)
 {
     fillTextDocument(target, read(rtf));
+}
+
+Document fromTextDocument(const QTextDocument &source)
+{
+    Document document;
+    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+        Paragraph paragraph;
+        const Qt::Alignment alignment = block.blockFormat().alignment();
+        if (alignment & Qt::AlignHCenter)
+            paragraph.alignment = Alignment::Centre;
+        else if (alignment & Qt::AlignRight)
+            paragraph.alignment = Alignment::Right;
+        else if (alignment & Qt::AlignJustify)
+            paragraph.alignment = Alignment::Justify;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const QTextCharFormat qt = fragment.charFormat();
+            CharFormat format;
+            const QFont font = qt.font();
+            const QStringList families = qt.fontFamilies().toStringList();
+            format.fontName = families.isEmpty() ? font.family() : families.first();
+            const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
+            format.halfPoints = qBound(1, qRound(points * 2), 3276);
+            format.bold = font.weight() >= QFont::DemiBold;
+            format.italic = font.italic();
+            format.underline = font.underline();
+            format.strikeOut = font.strikeOut();
+            if (qt.hasProperty(QTextFormat::ForegroundBrush)
+                && qt.foreground().style() != Qt::NoBrush) {
+                format.hasColour = true;
+                format.colour = qt.foreground().color().rgb() & 0xFFFFFF;
+            }
+            Run run{fragment.text(), format};
+            if (!paragraph.runs.isEmpty() && paragraph.runs.last().format == run.format)
+                paragraph.runs.last().text += run.text;
+            else
+                paragraph.runs.append(std::move(run));
+        }
+        document.paragraphs.append(std::move(paragraph));
+    }
+    return document;
+}
+
+QString toRtf(const QTextDocument &source, const QString &defaultFont)
+{
+    return write(fromTextDocument(source), defaultFont);
 }
 
 } // namespace kv::rtf

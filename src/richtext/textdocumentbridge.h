@@ -2,6 +2,7 @@
 
 #include "richtext/rtfdocument.h"
 
+#include <QString>
 #include <QStringView>
 
 class QFont;
@@ -15,5 +16,11 @@ void fillTextDocument(QTextDocument &target, const Document &document);
 
 // Reads `rtf` into `target`.
 void loadRtf(QTextDocument &target, QStringView rtf);
+
+// The paragraphs and runs of `source`: fonts, sizes, styles, colours and alignment.
+Document fromTextDocument(const QTextDocument &source);
+
+// `source` as one line of RTF, the form in which cells are stored.
+QString toRtf(const QTextDocument &source, const QString &defaultFont = QStringLiteral("Arial"));
 
 } // namespace kv::rtf
