@@ -89,6 +89,7 @@ Prompter &Questionnaire::prompter() const
 
 void Questionnaire::resetToDefaults()
 {
+    undoHistory.clear();
     mediaFolder.clear();
     title.clear();
     settings = QuestionnaireSettings();

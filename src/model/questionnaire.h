@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/mediakind.h"
+#include "model/undohistory.h"
 #include "platform/filehold.h"
 
 #include <QString>
@@ -260,6 +261,9 @@ public:
 
     ProgramContext context;
     Prompter &prompter() const;
+
+    // The editor's undo levels; emptied by resetToDefaults().
+    UndoHistory undoHistory;
 
     // The exclusive hold on the questionnaire file (see questionnairefile.h).
     FileHold hold;
