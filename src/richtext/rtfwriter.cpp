@@ -107,8 +107,8 @@ QString write(const Document &document, const QString &defaultFont)
         for (const Run &run : paragraph.runs) {
             const CharFormat &f = run.format;
             // Every run states its whole format, so runs never depend on their neighbours.
-            out += QStringLiteral("\\plain\\f") + QString::number(fontIndex(f.fontName))
-                   + QStringLiteral("\\fs") + QString::number(f.halfPoints);
+            out += QStringLiteral("\\plain\\f") + QString::number(fontIndex(f.fontName)) +
+                   QStringLiteral("\\fs") + QString::number(f.halfPoints);
             if (f.bold)
                 out += QStringLiteral("\\b");
             if (f.italic)

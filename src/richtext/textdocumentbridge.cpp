@@ -91,8 +91,8 @@ Document fromTextDocument(const QTextDocument &source)
             format.italic = font.italic();
             format.underline = font.underline();
             format.strikeOut = font.strikeOut();
-            if (qt.hasProperty(QTextFormat::ForegroundBrush)
-                && qt.foreground().style() != Qt::NoBrush) {
+            if (qt.hasProperty(QTextFormat::ForegroundBrush) &&
+                qt.foreground().style() != Qt::NoBrush) {
                 format.hasColour = true;
                 format.colour = qt.foreground().color().rgb() & 0xFFFFFF;
             }

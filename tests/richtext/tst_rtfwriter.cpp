@@ -56,22 +56,29 @@ private slots:
     {
         QTest::addColumn<Document>("document");
         const CharFormat arial = format(u"Arial"_qs, 20);
-        QTest::newRow("typed answer") << Document{{Paragraph{Alignment::Left, {Run{u"Paris"_qs, arial}}}}};
+        QTest::newRow("typed answer")
+            << Document{{Paragraph{Alignment::Left, {Run{u"Paris"_qs, arial}}}}};
         QTest::newRow("formats and colours") << Document{{
             Paragraph{Alignment::Centre,
-                      {Run{u"Titre "_qs, format(u"Times New Roman"_qs, 36, true, false, false, false, 0xC00000)},
+                      {Run{u"Titre "_qs,
+                           format(u"Times New Roman"_qs, 36, true, false, false, false, 0xC00000)},
                        Run{u"souligné"_qs, format(u"Arial"_qs, 24, false, true, true)}}},
-            Paragraph{Alignment::Right, {Run{u"barré"_qs, format(u"Arial"_qs, 16, false, false, false, true, 0x008000)}}},
+            Paragraph{
+                Alignment::Right,
+                {Run{u"barré"_qs, format(u"Arial"_qs, 16, false, false, false, true, 0x008000)}}},
             Paragraph{Alignment::Justify, {}},
             Paragraph{Alignment::Left, {Run{u"fin"_qs, arial}}},
         }};
         QTest::newRow("special characters") << Document{{Paragraph{
             Alignment::Left,
-            {Run{u"{accolades} \\ barre, tab\tligne"_qs + QChar(0x2028) + u"€ œ é ’ α ∑ ♥ 😀 "_qs, arial}}}}};
-        QTest::newRow("leading blanks") << Document{{Paragraph{
-            Alignment::Left, {Run{u"  deux blancs"_qs, arial}, Run{u" puis gras"_qs, format(u"Arial"_qs, 20, true)}}}}};
-        QTest::newRow("font with braces") << Document{{Paragraph{
-            Alignment::Left, {Run{u"x"_qs, format(u"Police {bizarre}"_qs, 20)}}}}};
+            {Run{u"{accolades} \\ barre, tab\tligne"_qs + QChar(0x2028) + u"€ œ é ’ α ∑ ♥ 😀 "_qs,
+                 arial}}}}};
+        QTest::newRow("leading blanks")
+            << Document{{Paragraph{Alignment::Left,
+                                   {Run{u"  deux blancs"_qs, arial},
+                                    Run{u" puis gras"_qs, format(u"Arial"_qs, 20, true)}}}}};
+        QTest::newRow("font with braces") << Document{
+            {Paragraph{Alignment::Left, {Run{u"x"_qs, format(u"Police {bizarre}"_qs, 20)}}}}};
     }
     void readsBackWhatItWrites()
     {

@@ -1,3 +1,4 @@
+#include "appfixture.h"
 #include "core/paths.h"
 #include "model/questionnairefile.h"
 #include "workspace/ui/kavelioapp.h"
@@ -19,114 +20,25 @@
 
 using namespace kv;
 
-namespace {
-
-QString example()
-{
-    return QStringLiteral(KV_SUITE_DIR "/Exemples/Europe/Europe.kvf");
-}
-
-// Answers the file dialogs from a script.
-class ScriptedChooser : public FileChooser
-{
-public:
-    QStringList answers;
-    QString openFile(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return answers.isEmpty() ? QString() : answers.takeFirst();
-    }
-    QString saveFile(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return answers.isEmpty() ? QString() : answers.takeFirst();
-    }
-};
-
-// Runs `action` on the next modal window that opens.
-template <typename Action> void onNextModal(Action action)
-{
-    QTimer::singleShot(0, qApp, [action] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            onNextModal(action);
-            return;
-        }
-        action(modal);
-    });
-}
-
-void saveScreenshot(QWidget *widget, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("KAVELIO_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + u'/' + name + QStringLiteral(".png"));
-}
-
-} // namespace
-
 class TestMainWindow : public QObject
 {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    RecordingPrompter m_messages;
-    ScriptedChooser m_chooser;
-    std::unique_ptr<KavelioApp> m_app;
+    AppFixture m_fixture;
+    QTemporaryDir &m_dir = m_fixture.dir;
+    RecordingPrompter &m_messages = m_fixture.messages;
+    ScriptedChooser &m_chooser = m_fixture.chooser;
 
-    QString settingsPath() const { return m_dir.filePath(u"registry.ini"_qs); }
-
-    // A Kavelio whose first start is behind it, with its messages recorded.
-    KavelioApp &newApp()
-    {
-        m_app.reset();
-        m_app = std::make_unique<KavelioApp>(QStringLiteral(KV_SUITE_DIR));
-        m_app->prompter().messages = &m_messages;
-        m_app->setFileChooser(&m_chooser);
-        return *m_app;
-    }
-
-    void freshSettings()
-    {
-        QFile::remove(settingsPath());
-        SettingsStore store(settingsPath());
-        WorkspaceSettings defaults;
-        defaults.restoreDefaults(QStringLiteral(KV_SUITE_DIR), false);
-        defaults.openFolder = m_dir.path();
-        defaults.newProjectFolder = m_dir.path();
-        defaults.saveAsFolder = m_dir.path();
-        defaults.write(store);
-        WorkspaceSettings::markFirstStartDone(store);
-    }
-
-    QString copyOfExample(const QString &name)
-    {
-        const QString path = m_dir.filePath(name + u"/"_qs + name + u".kvf"_qs);
-        QDir().mkpath(m_dir.filePath(name));
-        QFile::remove(path);
-        QFile::copy(example(), path);
-        return path;
-    }
+    QString settingsPath() const { return m_fixture.settingsPath(); }
+    KavelioApp &newApp() { return m_fixture.newApp(); }
+    QString copyOfExample(const QString &name) { return m_fixture.copyOfExample(name); }
+    static QString example() { return exampleQuestionnaire(); }
 
 private slots:
-    void initTestCase()
-    {
-        qputenv("KAVELIO_SETTINGS", settingsPath().toLocal8Bit());
-        qputenv("KAVELIO_NO_SPLASH", "1");
-    }
-
-    void init()
-    {
-        freshSettings();
-        m_messages = RecordingPrompter();
-        m_chooser.answers.clear();
-    }
-
-    void cleanup()
-    {
-        if (m_app)
-            m_app->end();
-        m_app.reset();
-    }
+    void initTestCase() { m_fixture.useOwnSettings(); }
+    void init() { m_fixture.freshSettings(); }
+    void cleanup() { m_fixture.endApp(); }
 
     void showsTheExample()
     {

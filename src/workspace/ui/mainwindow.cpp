@@ -62,6 +62,7 @@ MainWindow::MainWindow(KavelioApp &app) : m_app(app), m_q(app.questionnaire())
     setWindowTitle(productName());
     createCentralArea();
     createActions();
+    connectEditingCommands();
     m_status = new QLabel(this);
     statusBar()->addWidget(m_status, 1);
     app.prompter().parent = this;
@@ -156,6 +157,7 @@ void MainWindow::showTheme(int index)
 
 void MainWindow::selectTheme(int index)
 {
+    m_grid->commitEdit();
     m_grid->storeRowHeights();
     showTheme(index);
 }
@@ -195,7 +197,8 @@ void MainWindow::afterQuestionnaireLoaded(int theme)
     m_commentsColumn->setChecked(m_q.settings.showComments);
     m_wrong1Column->setChecked(m_q.settings.showWrongAnswer1);
     m_wrong2Column->setChecked(m_q.settings.showWrongAnswer2);
-    m_undoName.clear();
+    m_q.undoHistory.clear();
+    updateUndoCommand();
     showTheme(theme);
     setCaption(m_q.title.isEmpty() ? productName()
                                    : productName() + QStringLiteral(" - ") + m_q.title);
@@ -208,15 +211,9 @@ void MainWindow::showBlankQuestionnaire()
     afterQuestionnaireLoaded(0);
 }
 
-void MainWindow::pushUndo(const QString &name)
-{
-    // The undo history keeps theme records; it comes with cell editing. The name of the latest
-    // action is kept so that the history starts from the right place.
-    m_undoName = name;
-}
-
 bool MainWindow::confirmSave()
 {
+    m_grid->commitEdit();
     if (!m_q.modified)
         return true;
     QMessageBox box(QMessageBox::Warning, productName(),
@@ -352,6 +349,7 @@ void MainWindow::openDocument(const QString &chosen)
 
 bool MainWindow::fileSave()
 {
+    m_grid->commitEdit();
     if (m_q.title.isEmpty())
         return fileSaveAs();
     m_grid->storeRowHeights();
@@ -365,6 +363,7 @@ bool MainWindow::fileSave()
 
 bool MainWindow::fileSaveAs()
 {
+    m_grid->commitEdit();
     WorkspaceSettings &s = m_app.settings();
     const QString suggested =
         s.saveAsFolder + u'/' +
@@ -393,6 +392,7 @@ void MainWindow::fileImport()
         return;
     s.importFolder = folderOf(path);
     m_q.modified = true;
+    m_grid->commitEdit();
     m_grid->storeRowHeights();
     switch (importKindOf(path)) {
     case ImportKind::Text:
@@ -406,6 +406,7 @@ void MainWindow::fileImport()
     case ImportKind::None:
         break;
     }
+    updateUndoCommand();
     showTheme(m_q.currentTheme);
 }
 

@@ -57,6 +57,22 @@ public:
 
     QString statusText() const;
 
+    // The editing commands of the Edit and Insert menus.
+    void undo();
+    void clearCell();
+    void cutCell();
+    void copyCell();
+    void paste();
+    void emptyClipboard();
+    void insertRow();
+    void deleteRow();
+    void deleteColumn();
+    void deleteAll();
+    void goToRow();
+    void addTheme();
+    // Records an undo level named `name` before a change.
+    void pushUndo(const QString &name);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -70,8 +86,11 @@ private:
     void showThemeLabels();
     void setOptionalColumn(const QString &name, bool shown);
     void afterQuestionnaireLoaded(int theme);
-    void pushUndo(const QString &name);
     void setStatus(const QString &text);
+    void connectEditingCommands();
+    void updateUndoCommand();
+    void pastePicture(const QImage &picture);
+    void storePastedCell(const QString &value);
     void setCaption(const QString &text);
 
     KavelioApp &m_app;
@@ -102,7 +121,7 @@ private:
     QList<QAction *> m_mailActions;
     QList<QAction *> m_questionnaireActions;
     bool m_firstOpenOfRun = true;
-    QString m_undoName;
+    QMenu *m_cellMenu = nullptr;
 };
 
 } // namespace kv

@@ -1,10 +1,14 @@
 #include "workspace/ui/questionnairegrid.h"
 
 #include "model/questionnaire.h"
+#include "richtext/rtfreader.h"
+#include "richtext/textdocumentbridge.h"
+#include "workspace/ui/celleditor.h"
 #include "workspace/ui/cellpainter.h"
 #include "workspace/ui/themetablemodel.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -47,6 +51,27 @@ QuestionnaireGrid::QuestionnaireGrid(Questionnaire &q, QWidget *parent)
     // scrolling through a theme of rich-text rows only copies pictures.
     m_prerender->setInterval(0);
     connect(m_prerender, &QTimer::timeout, this, &QuestionnaireGrid::prerenderSome);
+
+    m_editor = new CellEditor(viewport());
+    m_editor->canLeave = [this](CellEditor::Move move) {
+        const QModelIndex at = m_editing;
+        switch (move) {
+        case CellEditor::Move::Left:
+            return at.column() > 0;
+        case CellEditor::Move::Right:
+            return at.column() < m_model->columnCount() - 1;
+        case CellEditor::Move::Up:
+            return at.row() > 0;
+        case CellEditor::Move::Down:
+            return at.row() < ThemeTableModel::kGridRows - 1;
+        case CellEditor::Move::Next:
+            break;
+        }
+        return true;
+    };
+    connect(m_editor, &CellEditor::leaveRequested, this,
+            [this](CellEditor::Move move) { leaveCell(int(move)); });
+    connect(m_editor, &CellEditor::cancelRequested, this, &QuestionnaireGrid::cancelEdit);
     setModel(m_model);
     setItemDelegate(new CellDelegate(*m_painter, this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -71,6 +96,8 @@ QuestionnaireGrid::~QuestionnaireGrid()
 
 void QuestionnaireGrid::showTheme(int index)
 {
+    m_editor->hide();
+    m_editing = {};
     setUpdatesEnabled(false);
     m_painter->clear();
     m_model->setTheme(index);
@@ -124,6 +151,217 @@ void QuestionnaireGrid::storeRowHeights()
         theme.rows[row].rowHeight =
             qint16(twipsToPixels(stored) == pixels ? stored : qMin(32767, pixelsToTwips(pixels)));
     }
+}
+
+bool QuestionnaireGrid::isEditing() const
+{
+    return m_editor->isVisible() && m_editing.isValid();
+}
+
+int QuestionnaireGrid::currentGridRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() + 1 : 1;
+}
+
+QString QuestionnaireGrid::currentColumnName() const
+{
+    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    return m_model->columnNames().value(column);
+}
+
+QString *QuestionnaireGrid::currentCell()
+{
+    return m_model->cell(currentGridRow() - 1, currentColumnName());
+}
+
+void QuestionnaireGrid::refresh()
+{
+    m_model->cellsChanged();
+}
+
+void QuestionnaireGrid::beginEdit(bool prepareOnly, const QString &typed, Caret caret)
+{
+    if (!currentIndex().isValid())
+        setCurrentIndex(m_model->index(0, 0));
+    QString *cell = currentCell();
+    if (!cell)
+        return;
+    if (!prepareOnly && typed.isEmpty() && isMediaReference(*cell)) {
+        if (editMedia)
+            editMedia();
+        return;
+    }
+    QuestionnaireSettings &s = m_q.settings;
+    if (s.fontName.isEmpty())
+        s.fontName = QStringLiteral("Arial");
+    if (s.fontSize == 0)
+        s.fontSize = 10;
+
+    QFont font(s.fontName, s.fontSize);
+    font.setBold(s.fontBold);
+    font.setItalic(s.fontItalic);
+    font.setUnderline(s.fontUnderline);
+    font.setStrikeOut(s.fontStrikethrough);
+    QTextCharFormat insertion;
+    insertion.setFont(font);
+    insertion.setFontFamilies({s.fontName});
+    insertion.setForeground(
+        QColor(s.fontColour & 0xFF, (s.fontColour >> 8) & 0xFF, (s.fontColour >> 16) & 0xFF));
+
+    m_editor->clear();
+    m_editor->document()->setDefaultFont(font);
+    m_editor->setCurrentCharFormat(insertion);
+    const QString stored = *cell;
+    if (!typed.isEmpty()) {
+        m_editor->insertPlainText(typed);
+    } else if (!plainText(stored).isEmpty()) {
+        if (rtf::isRichText(stored))
+            rtf::loadRtf(*m_editor->document(), stored);
+        else
+            m_editor->textCursor().insertText(stored, insertion);
+        QTextCursor cursor = m_editor->textCursor();
+        switch (caret) {
+        case Caret::SelectAll:
+            cursor.select(QTextCursor::Document);
+            break;
+        case Caret::AtStart:
+            cursor.movePosition(QTextCursor::Start);
+            break;
+        case Caret::AtEnd:
+            cursor.movePosition(QTextCursor::End);
+            break;
+        }
+        m_editor->setTextCursor(cursor);
+    }
+    m_editing = currentIndex();
+    if (prepareOnly)
+        return;
+    placeEditor();
+    m_editor->show();
+    m_editor->setFocus();
+}
+
+void QuestionnaireGrid::placeEditor()
+{
+    if (!m_editing.isValid())
+        return;
+    const QRect cell = visualRect(m_editing);
+    m_editor->setGeometry(cell.adjusted(0, 0, -1, 0));
+}
+
+void QuestionnaireGrid::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (isEditing())
+        placeEditor();
+}
+
+void QuestionnaireGrid::commitEdit(int mode)
+{
+    if (!m_editing.isValid() || (mode == 0 && !m_editor->isVisible()))
+        return;
+    if (mode != -1 && pushUndo)
+        pushUndo(QStringLiteral("Frappe"));
+    const QModelIndex at = m_editing;
+    m_editing = {};
+    QString *cell = m_model->cell(at.row(), m_model->columnNames().value(at.column()));
+    if (cell) {
+        // A cell left empty stays empty rather than holding an empty document.
+        *cell = m_editor->document()->isEmpty()
+                    ? QString()
+                    : rtf::toRtf(*m_editor->document(), m_q.settings.fontName);
+        Theme &theme = m_q.themes[m_model->theme()];
+        if (theme.rowCount < at.row() + 1)
+            theme.rowCount = qint16(at.row() + 1);
+        m_q.modified = true;
+        storeRowHeights();
+    }
+    const bool hadFocus = m_editor->hasFocus();
+    m_editor->hide();
+    m_model->cellsChanged();
+    if (hadFocus)
+        setFocus();
+}
+
+void QuestionnaireGrid::cancelEdit()
+{
+    m_editing = {};
+    m_editor->hide();
+    setFocus();
+}
+
+void QuestionnaireGrid::leaveCell(int move)
+{
+    const QModelIndex from = m_editing;
+    commitEdit();
+    int row = from.row();
+    int column = from.column();
+    Caret caret = Caret::SelectAll;
+    switch (CellEditor::Move(move)) {
+    case CellEditor::Move::Next:
+        if (column + 1 < m_model->columnCount()) {
+            ++column;
+        } else if (row + 1 < ThemeTableModel::kGridRows) {
+            column = 0;
+            ++row;
+        }
+        break;
+    case CellEditor::Move::Left:
+        --column;
+        caret = Caret::AtEnd;
+        break;
+    case CellEditor::Move::Right:
+        ++column;
+        caret = Caret::AtStart;
+        break;
+    case CellEditor::Move::Up:
+        --row;
+        caret = Caret::AtEnd;
+        break;
+    case CellEditor::Move::Down:
+        ++row;
+        caret = Caret::AtStart;
+        break;
+    }
+    setCurrentIndex(m_model->index(row, column));
+    scrollTo(currentIndex());
+    beginEdit(false, {}, caret);
+}
+
+void QuestionnaireGrid::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        beginEdit();
+        return;
+    case Qt::Key_Escape:
+        commitEdit();
+        return;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (!text.isEmpty() && text[0].isPrint() &&
+        !(event->modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier)) {
+        beginEdit(false, text);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void QuestionnaireGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (currentIndex().isValid())
+        beginEdit();
+}
+
+void QuestionnaireGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (isEditing() && current != m_editing)
+        commitEdit();
 }
 
 } // namespace kv

@@ -21,6 +21,11 @@ void ThemeTableModel::reload()
     setTheme(m_theme);
 }
 
+void ThemeTableModel::cellsChanged()
+{
+    emit dataChanged(index(0, 0), index(kGridRows - 1, columnCount() - 1));
+}
+
 void ThemeTableModel::setOptionalColumn(const QString &name, bool shown)
 {
     const qsizetype at = m_columns.indexOf(name);

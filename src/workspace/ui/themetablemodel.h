@@ -31,6 +31,8 @@ public:
     void setTheme(int index);
     // The questionnaire changed as a whole (opened, new, imported).
     void reload();
+    // Cells of the shown theme changed; the grid keeps its rows and their heights.
+    void cellsChanged();
 
     const QStringList &columnNames() const { return m_columns; }
     // Appends an optional column (nothing when it is shown already) or removes it.

@@ -1,0 +1,404 @@
+// The editing commands of the main window: undo, the clipboard, rows, columns and themes.
+
+#include "workspace/ui/mainwindow.h"
+
+#include "model/gridcommands.h"
+#include "model/questionnaire.h"
+#include "richtext/rtfreader.h"
+#include "richtext/textdocumentbridge.h"
+#include "workspace/ui/celleditor.h"
+#include "workspace/ui/cellpainter.h"
+#include "workspace/ui/kavelioapp.h"
+#include "workspace/ui/questionnairegrid.h"
+#include "workspace/ui/themetablemodel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace kv {
+namespace {
+
+const QString kRtfMime = QStringLiteral("text/rtf");
+
+// What to paste when the clipboard holds both a picture and a text: asks the user.
+enum class PasteChoice { Picture, Text, Cancel };
+
+PasteChoice askPictureOrText(QWidget *parent)
+{
+    QDialog dialog(parent);
+    dialog.setWindowTitle(QStringLiteral("Coller"));
+    auto *question =
+        new QLabel(QStringLiteral("Le Presse-papiers de Windows contient une  image et "
+                                  "un texte.\nQue souhaitez-vous coller ?"),
+                   &dialog);
+    auto *picture = new QRadioButton(QStringLiteral("l'image"), &dialog);
+    auto *text = new QRadioButton(QStringLiteral("le texte"), &dialog);
+    picture->setChecked(true);
+    auto *buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(question);
+    layout->addWidget(picture);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return PasteChoice::Cancel;
+    return picture->isChecked() ? PasteChoice::Picture : PasteChoice::Text;
+}
+
+QTextCharFormat cellInsertionFormat(const QuestionnaireSettings &s)
+{
+    QTextCharFormat format;
+    const QString family = s.fontName.isEmpty() ? QStringLiteral("Arial") : s.fontName;
+    format.setFontFamilies({family});
+    format.setFontPointSize(s.fontSize > 0 ? s.fontSize : 10);
+    format.setFontWeight(s.fontBold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(s.fontItalic);
+    format.setFontUnderline(s.fontUnderline);
+    format.setFontStrikeOut(s.fontStrikethrough);
+    format.setForeground(
+        QColor(s.fontColour & 0xFF, (s.fontColour >> 8) & 0xFF, (s.fontColour >> 16) & 0xFF));
+    return format;
+}
+
+} // namespace
+
+void MainWindow::connectEditingCommands()
+{
+    const auto bind = [this](const QString &name, void (MainWindow::*command)()) {
+        QAction *found = action(name);
+        found->setEnabled(true);
+        connect(found, &QAction::triggered, this, command);
+    };
+    bind(QStringLiteral("Annuler"), &MainWindow::undo);
+    bind(QStringLiteral("Couper"), &MainWindow::cutCell);
+    bind(QStringLiteral("Copier"), &MainWindow::copyCell);
+    bind(QStringLiteral("Coller"), &MainWindow::paste);
+    bind(QStringLiteral("Vider le Presse-papiers"), &MainWindow::emptyClipboard);
+    bind(QStringLiteral("Vider la cellule"), &MainWindow::clearCell);
+    bind(QStringLiteral("Tout"), &MainWindow::deleteAll);
+    bind(QStringLiteral("Supprimer Ligne"), &MainWindow::deleteRow);
+    bind(QStringLiteral("Colonne"), &MainWindow::deleteColumn);
+    bind(QStringLiteral("Atteindre..."), &MainWindow::goToRow);
+    bind(QStringLiteral("Insérer Ligne"), &MainWindow::insertRow);
+    bind(QStringLiteral("Ajouter"), &MainWindow::addTheme);
+    // In the cell editor, the clipboard and delete keys belong to the editor.
+    for (const QString &name : {QStringLiteral("Couper"), QStringLiteral("Copier"),
+                                QStringLiteral("Coller"), QStringLiteral("Vider la cellule")})
+        action(name)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    for (const QString &name : {QStringLiteral("Couper"), QStringLiteral("Copier"),
+                                QStringLiteral("Coller"), QStringLiteral("Vider la cellule")})
+        m_grid->addAction(action(name));
+
+    m_grid->pushUndo = [this](const QString &name) { pushUndo(name); };
+    connect(m_grid->editor(), &CellEditor::pasteRequested, this, &MainWindow::paste);
+
+    m_cellMenu = new QMenu(this);
+    m_cellMenu->addAction(action(QStringLiteral("Annuler")));
+    m_cellMenu->addSeparator();
+    for (const QString &name : {QStringLiteral("Couper"), QStringLiteral("Copier"),
+                                QStringLiteral("Coller"), QStringLiteral("Vider la cellule")})
+        m_cellMenu->addAction(action(name));
+    m_cellMenu->addSeparator();
+    m_cellMenu->addAction(action(QStringLiteral("Insérer Ligne")));
+    m_cellMenu->addAction(action(QStringLiteral("Supprimer Ligne")));
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_cellMenu->popup(m_grid->viewport()->mapToGlobal(at)); });
+    updateUndoCommand();
+}
+
+void MainWindow::pushUndo(const QString &name)
+{
+    m_grid->storeRowHeights();
+    m_q.undoHistory.push(m_q, name);
+    updateUndoCommand();
+}
+
+void MainWindow::updateUndoCommand()
+{
+    QAction *command = action(QStringLiteral("Annuler"));
+    const QString latest = m_q.undoHistory.latestName();
+    command->setText(latest.isEmpty() ? QStringLiteral("&Annuler")
+                                      : QStringLiteral("&Annuler ") + latest);
+    command->setEnabled(m_q.undoHistory.count() > 0);
+}
+
+void MainWindow::undo()
+{
+    m_grid->cancelEdit();
+    if (!m_q.undoHistory.undo(m_q))
+        return;
+    updateUndoCommand();
+    const QModelIndex current = m_grid->currentIndex();
+    showTheme(m_q.currentTheme);
+    if (current.isValid())
+        m_grid->setCurrentIndex(m_grid->themeModel().index(current.row(), current.column()));
+}
+
+void MainWindow::clearCell()
+{
+    if (m_grid->isEditing()) {
+        QTextCursor cursor = m_grid->editor()->textCursor();
+        if (cursor.hasSelection())
+            cursor.removeSelectedText();
+        else
+            cursor.deleteChar();
+        return;
+    }
+    QString *cell = m_grid->currentCell();
+    if (!cell || cell->isEmpty())
+        return;
+    pushUndo(QStringLiteral("&Vider la cellule"));
+    cell->clear();
+    m_q.modified = true;
+    m_grid->refresh();
+}
+
+void MainWindow::copyCell()
+{
+    if (m_grid->isEditing()) {
+        m_grid->editor()->copy();
+        return;
+    }
+    const QString *cell = m_grid->currentCell();
+    if (!cell || cell->isEmpty())
+        return;
+    auto *data = new QMimeData;
+    if (isMediaReference(*cell)) {
+        data->setText(*cell);
+    } else {
+        // Loaded as a rich-text control would hold it, then offered as rich and plain text.
+        QTextDocument document;
+        if (rtf::isRichText(*cell))
+            rtf::loadRtf(document, *cell);
+        else
+            QTextCursor(&document).insertText(*cell, cellInsertionFormat(m_q.settings));
+        data->setData(kRtfMime, rtf::toRtf(document, m_q.settings.fontName).toLatin1());
+        data->setHtml(document.toHtml());
+        data->setText(document.toPlainText());
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void MainWindow::cutCell()
+{
+    if (m_grid->isEditing()) {
+        m_grid->editor()->cut();
+        return;
+    }
+    QString *cell = m_grid->currentCell();
+    if (!cell || cell->isEmpty())
+        return;
+    copyCell();
+    pushUndo(QStringLiteral("&Couper"));
+    cell->clear();
+    m_q.modified = true;
+    m_grid->refresh();
+}
+
+void MainWindow::emptyClipboard()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+void MainWindow::paste()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return;
+    const QString text = data->hasText() ? data->text() : QString();
+    const bool reference = isMediaReference(text);
+    if (m_grid->isEditing()) {
+        if (!reference) {
+            m_grid->editor()->paste();
+            return;
+        }
+        m_grid->commitEdit();
+    }
+    const bool hasText = data->hasText() || data->hasFormat(kRtfMime);
+    const bool hasPicture = data->hasImage();
+    bool usePicture = hasPicture && !hasText;
+    if (hasPicture && hasText && !reference) {
+        switch (askPictureOrText(this)) {
+        case PasteChoice::Cancel:
+            return;
+        case PasteChoice::Picture:
+            usePicture = true;
+            break;
+        case PasteChoice::Text:
+            break;
+        }
+    }
+    if (!usePicture && !hasText)
+        return;
+    if (usePicture) {
+        const QImage picture = qvariant_cast<QImage>(data->imageData());
+        if (picture.isNull())
+            return; // a picture that cannot be read pastes nothing
+        pushUndo(QStringLiteral("C&oller"));
+        pastePicture(picture);
+        return;
+    }
+    pushUndo(QStringLiteral("C&oller"));
+    if (reference) {
+        storePastedCell(text.trimmed());
+        return;
+    }
+    // Pasted into a rich-text document in the cell's font, so the cell keeps its look.
+    QTextDocument document;
+    QTextCursor cursor(&document);
+    if (data->hasFormat(kRtfMime)) {
+        const QString rtf = QString::fromLatin1(data->data(kRtfMime));
+        rtf::loadRtf(document, rtf);
+    } else if (data->hasHtml()) {
+        cursor.setCharFormat(cellInsertionFormat(m_q.settings));
+        cursor.insertHtml(data->html());
+    } else {
+        cursor.insertText(text, cellInsertionFormat(m_q.settings));
+    }
+    storePastedCell(document.isEmpty() ? QString() : rtf::toRtf(document, m_q.settings.fontName));
+}
+
+void MainWindow::pastePicture(const QImage &picture)
+{
+    // The first free name 1coller, 2coller...
+    int n = 1;
+    for (;; ++n) {
+        const QString name = QString::number(n) + QStringLiteral("coller");
+        bool taken = false;
+        for (int i = 1; i <= m_q.lastResource && !taken; ++i)
+            taken = m_q.resources[i].displayName.compare(name, Qt::CaseInsensitive) == 0;
+        if (!taken)
+            break;
+    }
+    QImage onWhite(picture.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter(&onWhite).drawImage(0, 0, picture);
+    const QString file = m_q.workFolder + QString::number(n) + QStringLiteral("coller.bmp");
+    if (!onWhite.save(file, "BMP"))
+        return;
+    const int index = m_q.addResource(file, MediaKind::Image);
+    QFile::remove(file);
+    if (index == 0)
+        return;
+    storePastedCell(QStringLiteral("$@%0 ") + QString::number(index));
+}
+
+void MainWindow::storePastedCell(const QString &value)
+{
+    QString *cell = m_grid->currentCell();
+    if (!cell)
+        return;
+    *cell = value;
+    Theme &theme = m_q.themes[m_q.currentTheme];
+    const int gridRow = m_grid->currentGridRow();
+    if (theme.rowCount < gridRow)
+        theme.rowCount = qint16(gridRow);
+    QuestionRow &row = theme.rows[gridRow - 1];
+    const int pictureTwips = m_grid->cellPainter().pictureHeightTwips(value);
+    if (pictureTwips > 0 && m_grid->rowHeight(gridRow - 1) == twipsToPixels(kDefaultRowHeight)) {
+        m_grid->setRowHeight(gridRow - 1, twipsToPixels(pictureTwips));
+        row.rowHeight = qint16(pictureTwips);
+    }
+    m_q.modified = true;
+    m_grid->storeRowHeights();
+    m_grid->refresh();
+}
+
+void MainWindow::insertRow()
+{
+    m_grid->commitEdit();
+    const int gridRow = m_grid->currentGridRow();
+    const QModelIndex current = m_grid->currentIndex();
+    pushUndo(QStringLiteral("Insérer ligne"));
+    Theme &theme = m_q.themes[m_q.currentTheme];
+    if (theme.rowCount >= gridcommands::kLastGridRow &&
+        !m_app.prompter().askYesNo(MessageIcon::Question, QStringLiteral("Insérer une ligne"),
+                                   QStringLiteral("La dernière ligne va être supprimée ! "
+                                                  "Voulez-vous continuer ?")))
+        return;
+    gridcommands::insertRow(theme, gridRow);
+    m_q.modified = true;
+    showTheme(m_q.currentTheme);
+    m_grid->setCurrentIndex(current);
+    m_grid->scrollTo(current);
+}
+
+void MainWindow::deleteRow()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    pushUndo(QStringLiteral("Supprimer &Ligne"));
+    m_grid->commitEdit(-1);
+    m_grid->storeRowHeights();
+    gridcommands::deleteRow(m_q.themes[m_q.currentTheme], m_grid->currentGridRow());
+    m_q.modified = true;
+    showTheme(m_q.currentTheme);
+    m_grid->setCurrentIndex(current);
+}
+
+void MainWindow::deleteColumn()
+{
+    const QModelIndex current = m_grid->currentIndex();
+    pushUndo(QStringLiteral("Supprimer &Colonne"));
+    m_grid->commitEdit(-1);
+    const QString column = m_grid->currentColumnName();
+    for (int row = 0; row < ThemeTableModel::kGridRows; ++row)
+        if (QString *cell = m_grid->themeModel().cell(row, column))
+            cell->clear();
+    m_q.modified = true;
+    showTheme(m_q.currentTheme);
+    m_grid->setCurrentIndex(current);
+}
+
+void MainWindow::deleteAll()
+{
+    m_grid->storeRowHeights();
+    pushUndo(QStringLiteral("Supprimer tout"));
+    m_grid->commitEdit(-1);
+    gridcommands::clearTheme(m_q.themes[m_q.currentTheme]);
+    m_q.modified = true;
+    showTheme(m_q.currentTheme);
+}
+
+void MainWindow::goToRow()
+{
+    bool ok = false;
+    const int row = QInputDialog::getInt(
+        this, QStringLiteral("Aller à"), QStringLiteral("Entrez le numéro de la ligne :"),
+        m_grid->currentGridRow(), 1, ThemeTableModel::kGridRows, 1, &ok);
+    if (!ok)
+        return;
+    m_grid->commitEdit();
+    const QModelIndex target =
+        m_grid->themeModel().index(row - 1, qMax(0, m_grid->currentIndex().column()));
+    m_grid->setCurrentIndex(target);
+    m_grid->scrollTo(target, QAbstractItemView::PositionAtTop);
+}
+
+void MainWindow::addTheme()
+{
+    m_grid->commitEdit();
+    m_grid->storeRowHeights();
+    if (m_q.addTheme(QStringLiteral("Examen"), QStringLiteral("Entrez votre question ici"),
+                     QStringLiteral("Entrez la question inverse ici")))
+        showTheme(m_q.lastTheme);
+}
+
+} // namespace kv

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/prompter.h"
+#include "workspace/ui/filechooser.h"
+#include "workspace/ui/kavelioapp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+// Answers the file dialogs from a script.
+class ScriptedChooser : public kv::FileChooser
+{
+public:
+    QStringList answers;
+    QString openFile(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    QString saveFile(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+};
+
+// Runs `action` on the next modal window that opens.
+template <typename Action> void onNextModal(Action action)
+{
+    QTimer::singleShot(0, qApp, [action] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            onNextModal(action);
+            return;
+        }
+        action(modal);
+    });
+}
+
+// Saves a picture of `widget` when KAVELIO_SCREENSHOTS names a folder.
+inline void saveScreenshot(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("KAVELIO_SCREENSHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+inline QString exampleQuestionnaire()
+{
+    return QStringLiteral(KV_SUITE_DIR "/Exemples/Europe/Europe.kvf");
+}
+
+// Kavelio on a settings file of its own, past its first start, with its messages recorded and
+// its file dialogs scripted.
+class AppFixture
+{
+public:
+    QTemporaryDir dir;
+    kv::RecordingPrompter messages;
+    ScriptedChooser chooser;
+    std::unique_ptr<kv::KavelioApp> app;
+
+    QString settingsPath() const { return dir.filePath(QStringLiteral("registry.ini")); }
+
+    void useOwnSettings()
+    {
+        qputenv("KAVELIO_SETTINGS", settingsPath().toLocal8Bit());
+        qputenv("KAVELIO_NO_SPLASH", "1");
+    }
+
+    void freshSettings()
+    {
+        QFile::remove(settingsPath());
+        kv::SettingsStore store(settingsPath());
+        kv::WorkspaceSettings defaults;
+        defaults.restoreDefaults(QStringLiteral(KV_SUITE_DIR), false);
+        defaults.openFolder = dir.path();
+        defaults.newProjectFolder = dir.path();
+        defaults.saveAsFolder = dir.path();
+        defaults.write(store);
+        kv::WorkspaceSettings::markFirstStartDone(store);
+        messages = kv::RecordingPrompter();
+        chooser.answers.clear();
+    }
+
+    kv::KavelioApp &newApp()
+    {
+        app.reset();
+        app = std::make_unique<kv::KavelioApp>(QStringLiteral(KV_SUITE_DIR));
+        app->prompter().messages = &messages;
+        app->setFileChooser(&chooser);
+        return *app;
+    }
+
+    void endApp()
+    {
+        if (app)
+            app->end();
+        app.reset();
+    }
+
+    QString copyOfExample(const QString &name)
+    {
+        const QString path = dir.filePath(name + u'/' + name + QStringLiteral(".kvf"));
+        QDir().mkpath(dir.filePath(name));
+        QFile::remove(path);
+        QFile::copy(exampleQuestionnaire(), path);
+        QDir().mkpath(dir.filePath(name + QStringLiteral("/images")));
+        const QStringList pictures =
+            QDir(QFileInfo(exampleQuestionnaire()).absolutePath() + QStringLiteral("/images"))
+                .entryList(QDir::Files);
+        for (const QString &picture : pictures)
+            QFile::copy(QFileInfo(exampleQuestionnaire()).absolutePath() +
+                            QStringLiteral("/images/") + picture,
+                        dir.filePath(name + QStringLiteral("/images/") + picture));
+        return path;
+    }
+};

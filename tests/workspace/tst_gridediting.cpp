@@ -1,0 +1,275 @@
+#include "appfixture.h"
+
+#include "model/questionnairefile.h"
+#include "richtext/rtfreader.h"
+#include "workspace/ui/celleditor.h"
+#include "workspace/ui/mainwindow.h"
+#include "workspace/ui/questionnairegrid.h"
+#include "workspace/ui/themetablemodel.h"
+
+#include <QClipboard>
+#include <QMimeData>
+#include <QPainter>
+#include <QTest>
+
+using namespace kv;
+
+class TestGridEditing : public QObject
+{
+    Q_OBJECT
+
+private:
+    AppFixture m_fixture;
+
+    // Kavelio on the blank questionnaire, its window shown.
+    MainWindow &startBlank()
+    {
+        KavelioApp &app = m_fixture.newApp();
+        app.start({});
+        MainWindow *window = app.mainWindow();
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            qWarning("the window was not shown");
+        return *window;
+    }
+    Questionnaire &q() { return m_fixture.app->questionnaire(); }
+
+    void select(MainWindow &window, int gridRow, int column)
+    {
+        QuestionnaireGrid &grid = window.grid();
+        grid.setCurrentIndex(grid.themeModel().index(gridRow - 1, column));
+        grid.setFocus();
+    }
+
+private slots:
+    void initTestCase() { m_fixture.useOwnSettings(); }
+    void init() { m_fixture.freshSettings(); }
+    void cleanup()
+    {
+        if (m_fixture.app && m_fixture.app->mainWindow()) {
+            m_fixture.app->mainWindow()->grid().cancelEdit();
+            q().modified = false;
+        }
+        m_fixture.endApp();
+    }
+
+    void typingStartsAnEditThatEnterCommits()
+    {
+        MainWindow &window = startBlank();
+        QuestionnaireGrid &grid = window.grid();
+        select(window, 7, 0);
+        QTest::keyClick(&grid, Qt::Key_A);
+        QVERIFY(grid.isEditing());
+        QCOMPARE(grid.editor()->toPlainText(), u"a"_qs);
+        QTest::keyClick(grid.editor(), Qt::Key_Return);
+
+        const QString stored = q().themes[0].rows[6].question;
+        QVERIFY(rtf::isRichText(stored));
+        QCOMPARE(plainText(stored), u"a"_qs);
+        QCOMPARE(q().themes[0].rowCount, 7);
+        QVERIFY(q().modified);
+        // The next column is selected and edited.
+        QCOMPARE(grid.currentIndex().column(), 1);
+        QCOMPARE(grid.currentIndex().row(), 6);
+        QVERIFY(grid.isEditing());
+        QCOMPARE(window.action(u"Annuler"_qs)->text(), u"&Annuler Frappe"_qs);
+    }
+
+    void escapeLeavesTheCellAsItWas()
+    {
+        MainWindow &window = startBlank();
+        QuestionnaireGrid &grid = window.grid();
+        q().themes[0].rowCount = 1;
+        q().themes[0].rows[0].answer = u"Paris"_qs;
+        grid.refresh();
+        select(window, 1, 1);
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QVERIFY(grid.isEditing());
+        QCOMPARE(grid.editor()->toPlainText(), u"Paris"_qs);
+        QTest::keyClicks(grid.editor(), u"Rome"_qs);
+        QTest::keyClick(grid.editor(), Qt::Key_Escape);
+        QVERIFY(!grid.isEditing());
+        QCOMPARE(q().themes[0].rows[0].answer, u"Paris"_qs);
+        QVERIFY(!window.action(u"Annuler"_qs)->isEnabled());
+    }
+
+    void arrowsLeaveAtTheEdgesOfTheText()
+    {
+        MainWindow &window = startBlank();
+        QuestionnaireGrid &grid = window.grid();
+        select(window, 2, 0);
+        QTest::keyClick(&grid, Qt::Key_A);
+        QTest::keyClicks(grid.editor(), u"b"_qs);
+        QTest::keyClick(grid.editor(), Qt::Key_Right); // caret at the end: next column
+        QCOMPARE(grid.currentIndex().column(), 1);
+        QVERIFY(grid.isEditing());
+        QTest::keyClick(grid.editor(), Qt::Key_Left); // empty cell, caret at 0: back
+        QCOMPARE(grid.currentIndex().column(), 0);
+        QCOMPARE(grid.editor()->textCursor().position(), 2); // at the end of "ab"
+        QTest::keyClick(grid.editor(), Qt::Key_Up);          // not at the start: stays in the cell
+        QCOMPARE(grid.currentIndex().row(), 1);
+        QTest::keyClick(grid.editor(), Qt::Key_Home);
+        QTest::keyClick(grid.editor(), Qt::Key_Up);
+        QCOMPARE(grid.currentIndex().row(), 0);
+        QTest::keyClick(grid.editor(), Qt::Key_Up); // row 1: stays
+        QCOMPARE(grid.currentIndex().row(), 0);
+        QTest::keyClick(grid.editor(), Qt::Key_Escape);
+        QCOMPARE(plainText(q().themes[0].rows[1].question), u"ab"_qs);
+    }
+
+    void elevenActionsUndoTen()
+    {
+        MainWindow &window = startBlank();
+        QuestionnaireGrid &grid = window.grid();
+        select(window, 1, 0);
+        for (int i = 0; i < 11; ++i) {
+            QTest::keyClick(&grid, Qt::Key_X);
+            QTest::keyClick(grid.editor(), Qt::Key_Escape); // Escape stores nothing
+            grid.beginEdit(false, QString::number(i));
+            grid.commitEdit();
+        }
+        QCOMPARE(plainText(q().themes[0].rows[0].question), u"10"_qs);
+        for (int i = 0; i < 11; ++i)
+            window.action(u"Annuler"_qs)->trigger();
+        QCOMPARE(plainText(q().themes[0].rows[0].question), u"0"_qs);
+        QVERIFY(!window.action(u"Annuler"_qs)->isEnabled());
+        QCOMPARE(window.action(u"Annuler"_qs)->text(), u"&Annuler"_qs);
+    }
+
+    void undoingAnImportRemovesItsThemes()
+    {
+        MainWindow &window = startBlank();
+        m_fixture.chooser.answers = {m_fixture.copyOfExample(u"Source"_qs)};
+        window.fileImport();
+        QCOMPARE(q().lastTheme, 3);
+        QCOMPARE(window.action(u"Annuler"_qs)->text(), u"&Annuler Importer questionnaire"_qs);
+        window.undo();
+        QCOMPARE(q().lastTheme, 0);
+        QCOMPARE(q().themes[0].name, u"Examen"_qs);
+    }
+
+    void insertingAtTheLastRowAsksFirst()
+    {
+        MainWindow &window = startBlank();
+        Theme &theme = q().themes[0];
+        theme.rowCount = 499;
+        for (int r = 0; r < 499; ++r)
+            theme.rows[r].question = QString::number(r + 1);
+        window.showTheme(0);
+        select(window, 1, 0);
+        m_fixture.messages.answers = {false};
+        window.insertRow();
+        QCOMPARE(m_fixture.messages.lastText(),
+                 u"La dernière ligne va être supprimée ! Voulez-vous continuer ?"_qs);
+        QCOMPARE(theme.rows[0].question, u"1"_qs);
+        m_fixture.messages.answers = {true};
+        window.insertRow();
+        QCOMPARE(theme.rowCount, 499);
+        QCOMPARE(theme.rows[0].question, QString());
+        QCOMPARE(theme.rows[498].question, u"498"_qs);
+    }
+
+    void pastedScreenshotsBecomeResources()
+    {
+        MainWindow &window = startBlank();
+        QImage screenshot(120, 80, QImage::Format_ARGB32);
+        screenshot.fill(Qt::transparent);
+        QPainter(&screenshot).fillRect(10, 10, 50, 30, Qt::blue);
+        for (int row = 1; row <= 2; ++row) {
+            QGuiApplication::clipboard()->setImage(screenshot);
+            select(window, row, 0);
+            window.paste();
+        }
+        QCOMPARE(q().lastResource, 2);
+        QCOMPARE(q().resources[1].displayName, u"1coller"_qs);
+        QCOMPARE(q().resources[2].displayName, u"2coller"_qs);
+        QCOMPARE(q().resources[2].fileName, u"2coller.bmp"_qs);
+        QCOMPARE(q().themes[0].rows[1].question, u"$@%0 2"_qs);
+        QCOMPARE(q().themes[0].rowCount, 2);
+        QVERIFY(QImage(q().resourcePath(1)).pixelColor(0, 0) == Qt::white); // drawn on white
+        QCOMPARE(q().themes[0].rows[0].rowHeight, qint16(800)); // the picture's height, 800 at most
+
+        // A reference on the clipboard is pasted as a reference, even beside a picture.
+        auto *both = new QMimeData;
+        both->setText(u"$@%01"_qs);
+        both->setImageData(screenshot);
+        QGuiApplication::clipboard()->setMimeData(both);
+        select(window, 3, 1);
+        window.paste();
+        QCOMPARE(q().themes[0].rows[2].answer, u"$@%01"_qs);
+        QCOMPARE(q().lastResource, 2);
+    }
+
+    void copyAndPasteKeepFormatting()
+    {
+        MainWindow &window = startBlank();
+        QuestionnaireGrid &grid = window.grid();
+        select(window, 1, 0);
+        QTest::keyClick(&grid, Qt::Key_G);
+        QTest::keyClicks(grid.editor(), u"ras"_qs);
+        QTest::keyClick(grid.editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(grid.editor(), Qt::Key_G, Qt::ControlModifier);
+        QTest::keyClick(grid.editor(), Qt::Key_Tab);
+        QTest::keyClick(grid.editor(), Qt::Key_Escape);
+        select(window, 1, 0);
+        window.copyCell();
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(u"text/rtf"_qs));
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"gras"_qs);
+        select(window, 2, 1);
+        window.paste();
+        const rtf::Document pasted = rtf::read(q().themes[0].rows[1].answer);
+        QCOMPARE(rtf::plainText(pasted), u"gras"_qs);
+        QVERIFY(pasted.paragraphs[0].runs[0].format.bold);
+
+        window.cutCell();
+        QCOMPARE(q().themes[0].rows[1].answer, QString());
+        QCOMPARE(window.action(u"Annuler"_qs)->text(), u"&Annuler &Couper"_qs);
+    }
+
+    void editedCellsSurviveTheFile()
+    {
+        MainWindow &window = startBlank();
+        QuestionnaireGrid &grid = window.grid();
+        select(window, 1, 0);
+        QTest::keyClick(&grid, Qt::Key_C, Qt::ShiftModifier);
+        QTest::keyClicks(grid.editor(), u"apitale"_qs);
+        QTest::keyClick(grid.editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(grid.editor(), Qt::Key_I, Qt::ControlModifier);
+        QTest::keyClick(grid.editor(), Qt::Key_U, Qt::ControlModifier);
+        QTest::keyClick(grid.editor(), Qt::Key_Return);
+        QTest::keyClicks(grid.editor(), u"Paris"_qs);
+        saveScreenshot(&window, u"edition-cellule"_qs);
+        QTest::keyClick(grid.editor(), Qt::Key_Return);
+        QTest::keyClick(grid.editor(), Qt::Key_Escape);
+        const QString question = q().themes[0].rows[0].question;
+        const QString answer = q().themes[0].rows[0].answer;
+
+        m_fixture.chooser.answers = {m_fixture.dir.filePath(u"Edite.kvf"_qs)};
+        QVERIFY(window.fileSaveAs());
+        const QString saved = q().filePath;
+        releaseFile(q());
+        window.openDocument(saved);
+        QCOMPARE(q().themes[0].rows[0].question, question);
+        QCOMPARE(q().themes[0].rows[0].answer, answer);
+        const rtf::Document read = rtf::read(question);
+        QVERIFY(read.paragraphs[0].runs[0].format.italic);
+        QVERIFY(read.paragraphs[0].runs[0].format.underline);
+        QCOMPARE(window.grid()
+                     .themeModel()
+                     .data(window.grid().themeModel().index(0, 1), Qt::DisplayRole)
+                     .toString(),
+                 u"Paris"_qs);
+    }
+
+    void addingAThemeShowsIt()
+    {
+        MainWindow &window = startBlank();
+        window.action(u"Ajouter"_qs)->trigger();
+        QCOMPARE(q().lastTheme, 1);
+        QCOMPARE(q().currentTheme, 1);
+        QCOMPARE(q().themes[1].questionLabel, u"Entrez votre question ici"_qs);
+    }
+};
+
+QTEST_MAIN(TestGridEditing)
+#include "tst_gridediting.moc"
