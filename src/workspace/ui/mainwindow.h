@@ -70,11 +70,19 @@ public:
     void deleteAll();
     void goToRow();
     void addTheme();
+    void organiseThemes();
+    void themeProperties();
+    void questionnaireProperties();
+    void showSpecialCharacters();
+    void zoomCell();
+    void editThemeName();
+    void editQuestionLabel(bool inverse);
     // Records an undo level named `name` before a change.
     void pushUndo(const QString &name);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createActions();
@@ -122,6 +130,7 @@ private:
     QList<QAction *> m_questionnaireActions;
     bool m_firstOpenOfRun = true;
     QMenu *m_cellMenu = nullptr;
+    class SpecialCharacters *m_palette = nullptr;
 };
 
 } // namespace kv

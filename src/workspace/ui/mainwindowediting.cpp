@@ -10,6 +10,11 @@
 #include "workspace/ui/cellpainter.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/questionnairegrid.h"
+#include "workspace/ui/questionnairepropertiesdialog.h"
+#include "workspace/ui/richtextinputdialog.h"
+#include "workspace/ui/specialcharacters.h"
+#include "workspace/ui/themeorganiser.h"
+#include "workspace/ui/themepropertiesdialog.h"
 #include "workspace/ui/themetablemodel.h"
 
 #include <QAction>
@@ -22,6 +27,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QTextCursor>
@@ -98,6 +104,16 @@ void MainWindow::connectEditingCommands()
     bind(QStringLiteral("Atteindre..."), &MainWindow::goToRow);
     bind(QStringLiteral("Insérer Ligne"), &MainWindow::insertRow);
     bind(QStringLiteral("Ajouter"), &MainWindow::addTheme);
+    bind(QStringLiteral("Organiser..."), &MainWindow::organiseThemes);
+    bind(QStringLiteral("Propriétés du thème"), &MainWindow::themeProperties);
+    bind(QStringLiteral("Propriétés du questionnaire"), &MainWindow::questionnaireProperties);
+    bind(QStringLiteral("Caractères spéciaux..."), &MainWindow::showSpecialCharacters);
+    bind(QStringLiteral("Zoom..."), &MainWindow::zoomCell);
+    for (QLabel *label : {m_themeName, m_question, m_inverseQuestion}) {
+        label->installEventFilter(this);
+        label->setCursor(Qt::PointingHandCursor);
+    }
+    m_themeName->setToolTip(QStringLiteral("Cliquez pour renommer le thème"));
     // In the cell editor, the clipboard and delete keys belong to the editor.
     for (const QString &name : {QStringLiteral("Couper"), QStringLiteral("Copier"),
                                 QStringLiteral("Coller"), QStringLiteral("Vider la cellule")})
@@ -399,6 +415,131 @@ void MainWindow::addTheme()
     if (m_q.addTheme(QStringLiteral("Examen"), QStringLiteral("Entrez votre question ici"),
                      QStringLiteral("Entrez la question inverse ici")))
         showTheme(m_q.lastTheme);
+}
+
+void MainWindow::organiseThemes()
+{
+    m_grid->commitEdit();
+    m_grid->storeRowHeights();
+    ThemeOrganiser organiser(m_q, m_app.prompter(), this);
+    organiser.pushUndo = [this](const QString &name) { pushUndo(name); };
+    organiser.exec();
+    showTheme(organiser.selectedTheme());
+}
+
+void MainWindow::themeProperties()
+{
+    m_grid->commitEdit();
+    ThemePropertiesDialog dialog(m_q.themes[m_q.currentTheme], m_q.settings.fontName, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_grid->storeRowHeights();
+    dialog.apply(m_q.themes[m_q.currentTheme]);
+    m_q.modified = true;
+    showThemeLabels();
+    m_grid->themeModel().headerDataChanged(Qt::Horizontal, 0,
+                                           m_grid->themeModel().columnCount() - 1);
+    rebuildThemeList();
+}
+
+void MainWindow::questionnaireProperties()
+{
+    m_grid->commitEdit();
+    const QString previous = statusText();
+    setStatus(QStringLiteral("Propriétés et statistiques du questionnaire."));
+    QuestionnairePropertiesDialog dialog(m_q, this);
+    if (dialog.exec() == QDialog::Accepted)
+        dialog.apply(m_q);
+    setStatus(previous);
+}
+
+void MainWindow::showSpecialCharacters()
+{
+    if (!m_palette) {
+        m_palette = new SpecialCharacters(this);
+        connect(m_palette, &SpecialCharacters::characterChosen, this,
+                [this](const QString &character) {
+                    // The palette serves the cell editor: an edit of the current cell begins if
+                    // needed.
+                    if (!m_grid->isEditing()) {
+                        m_grid->beginEdit();
+                        QTextCursor cursor = m_grid->editor()->textCursor();
+                        cursor.movePosition(QTextCursor::End);
+                        m_grid->editor()->setTextCursor(cursor);
+                    }
+                    m_grid->editor()->insertPlainText(character);
+                });
+    }
+    m_palette->showBeside(m_grid->isEditing() ? static_cast<QWidget *>(m_grid->editor())
+                                              : static_cast<QWidget *>(m_grid));
+}
+
+void MainWindow::zoomCell()
+{
+    const QString *cell = m_grid->currentCell();
+    if (!cell || isMediaReference(*cell))
+        return;
+    const QString current = m_grid->isEditing() ? rtf::toRtf(*m_grid->editor()->document()) : *cell;
+    const QString edited = RichTextInputDialog::ask(
+        this,
+        QStringLiteral("Entrez le texte de la cellule, changez sa mise en forme puis cliquez "
+                       "sur OK."),
+        QStringLiteral("Zoom"), current);
+    if (edited.isEmpty())
+        return;
+    if (!m_grid->isEditing())
+        m_grid->beginEdit();
+    m_grid->editor()->clear();
+    rtf::loadRtf(*m_grid->editor()->document(), edited);
+    m_grid->commitEdit();
+}
+
+void MainWindow::editThemeName()
+{
+    m_grid->commitEdit();
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(this, QStringLiteral("Renommer un thème"),
+                              QStringLiteral("Entrez le nouveau nom du thème :"), QLineEdit::Normal,
+                              plainText(m_q.themes[m_q.currentTheme].name), &ok);
+    if (!ok || name.isEmpty())
+        return;
+    m_q.themes[m_q.currentTheme].name = name;
+    m_q.modified = true;
+    showThemeLabels();
+    rebuildThemeList();
+}
+
+void MainWindow::editQuestionLabel(bool inverse)
+{
+    m_grid->commitEdit();
+    Theme &theme = m_q.themes[m_q.currentTheme];
+    QString &label = inverse ? theme.inverseQuestionLabel : theme.questionLabel;
+    const QString edited = RichTextInputDialog::ask(
+        this,
+        inverse
+            ? QStringLiteral("Entrez la question posée quand le sens des questions est inversé :")
+            : QStringLiteral("Entrez la question posée pour chaque ligne du thème :"),
+        inverse ? QStringLiteral("Question inverse") : QStringLiteral("Question"), label);
+    if (edited.isEmpty())
+        return;
+    label = edited;
+    m_q.modified = true;
+    showThemeLabels();
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_themeName && event->type() == QEvent::MouseButtonRelease) {
+        editThemeName();
+        return true;
+    }
+    if ((watched == m_question || watched == m_inverseQuestion) &&
+        event->type() == QEvent::MouseButtonDblClick) {
+        editQuestionLabel(watched == m_inverseQuestion);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace kv

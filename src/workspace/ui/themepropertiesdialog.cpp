@@ -1,0 +1,118 @@
+#include "workspace/ui/themepropertiesdialog.h"
+
+#include "model/questionnaire.h"
+#include "richtext/rtfreader.h"
+#include "richtext/rtfwriter.h"
+#include "richtext/textdocumentbridge.h"
+#include "workspace/ui/specialcharacters.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace kv {
+namespace {
+
+const QStringList kHeaders = {
+    QStringLiteral("Questions"),  QStringLiteral("Réponses"), QStringLiteral("Pays"),
+    QStringLiteral("Capitale"),   QStringLiteral("Mot"),      QStringLiteral("Traduction"),
+    QStringLiteral("Définition"), QStringLiteral("Date"),     QStringLiteral("Événement"),
+    QStringLiteral("Image"),      QStringLiteral("Son"),      QStringLiteral("Nom"),
+};
+
+QComboBox *headerChooser(const QString &current, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setEditable(true);
+    box->addItems(kHeaders);
+    box->setCurrentText(plainText(current));
+    return box;
+}
+
+} // namespace
+
+ThemePropertiesDialog::ThemePropertiesDialog(const Theme &theme, const QString &fontName,
+                                             QWidget *parent)
+    : QDialog(parent), m_fontName(fontName)
+{
+    setWindowTitle(QStringLiteral("Propriétés du thème"));
+    m_name = new QLineEdit(plainText(theme.name), this);
+    m_question = richField(theme.questionLabel);
+    m_inverse = richField(theme.inverseQuestionLabel);
+    m_questionHeader = headerChooser(theme.questionHeader, this);
+    m_answerHeader = headerChooser(theme.answerHeader, this);
+
+    const auto withPalette = [this](QTextEdit *field) {
+        auto *button = new QPushButton(QStringLiteral("Ω"), this);
+        button->setToolTip(QStringLiteral("Caractères spéciaux"));
+        button->setFixedWidth(32);
+        connect(button, &QPushButton::clicked, this, [this, field] {
+            auto *palette = new SpecialCharacters(this);
+            palette->setAttribute(Qt::WA_DeleteOnClose);
+            connect(palette, &SpecialCharacters::characterChosen, field,
+                    &QTextEdit::insertPlainText);
+            palette->showBeside(field);
+        });
+        auto *row = new QHBoxLayout;
+        row->addWidget(field, 1);
+        row->addWidget(button, 0, Qt::AlignTop);
+        return row;
+    };
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("&Nom du thème :"), m_name);
+    form->addRow(QStringLiteral("&Question :"), withPalette(m_question));
+    form->addRow(QStringLiteral("Question &inverse :"), withPalette(m_inverse));
+    form->addRow(QStringLiteral("Titre de la colonne des &questions :"), m_questionHeader);
+    form->addRow(QStringLiteral("Titre de la colonne des &réponses :"), m_answerHeader);
+    auto *buttons = new QDialogButtonBox(this);
+    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    resize(560, 320);
+}
+
+QTextEdit *ThemePropertiesDialog::richField(const QString &text)
+{
+    auto *field = new QTextEdit(this);
+    field->setFixedHeight(60);
+    if (rtf::isRichText(text))
+        rtf::loadRtf(*field->document(), text);
+    else
+        field->setPlainText(text);
+    return field;
+}
+
+void ThemePropertiesDialog::apply(Theme &theme) const
+{
+    theme.name = m_name->text();
+    // A label without any formatting stays plain text, as typed labels always were.
+    const auto stored = [this](const QTextEdit *field) {
+        const rtf::Document document = rtf::fromTextDocument(*field->document());
+        const int defaultSize = qRound(field->document()->defaultFont().pointSizeF() * 2);
+        bool plain = true;
+        for (const rtf::Paragraph &paragraph : document.paragraphs) {
+            plain = plain && paragraph.alignment == rtf::Alignment::Left;
+            for (const rtf::Run &run : paragraph.runs) {
+                const rtf::CharFormat &f = run.format;
+                plain = plain && !f.bold && !f.italic && !f.underline && !f.strikeOut &&
+                        !f.hasColour && f.halfPoints == defaultSize;
+            }
+        }
+        return plain ? field->toPlainText() : rtf::write(document, m_fontName);
+    };
+    theme.questionLabel = stored(m_question);
+    theme.inverseQuestionLabel = stored(m_inverse);
+    theme.questionHeader = m_questionHeader->currentText();
+    theme.answerHeader = m_answerHeader->currentText();
+}
+
+} // namespace kv

@@ -1,0 +1,169 @@
+#include "appfixture.h"
+
+#include "model/themecommands.h"
+#include "workspace/ui/celleditor.h"
+#include "workspace/ui/mainwindow.h"
+#include "workspace/ui/questionnairegrid.h"
+#include "workspace/ui/questionnairepropertiesdialog.h"
+#include "workspace/ui/specialcharacters.h"
+#include "workspace/ui/themeorganiser.h"
+#include "workspace/ui/themetablemodel.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+using namespace kv;
+
+namespace {
+
+QPushButton *button(QWidget *parent, const QString &text)
+{
+    for (QPushButton *candidate : parent->findChildren<QPushButton *>())
+        if (candidate->text() == text)
+            return candidate;
+    return nullptr;
+}
+
+} // namespace
+
+class TestEditorDialogs : public QObject
+{
+    Q_OBJECT
+
+private:
+    AppFixture m_fixture;
+    Questionnaire &q() { return m_fixture.app->questionnaire(); }
+
+    MainWindow &startBlank()
+    {
+        KavelioApp &app = m_fixture.newApp();
+        app.start({});
+        return *app.mainWindow();
+    }
+
+private slots:
+    void initTestCase() { m_fixture.useOwnSettings(); }
+    void init() { m_fixture.freshSettings(); }
+    void cleanup()
+    {
+        if (m_fixture.app && m_fixture.app->mainWindow()) {
+            m_fixture.app->mainWindow()->grid().cancelEdit();
+            q().modified = false;
+        }
+        m_fixture.endApp();
+    }
+
+    void themeCommandsMoveRecordsNotSelections()
+    {
+        Questionnaire questionnaire;
+        questionnaire.makeBlank();
+        questionnaire.addTheme(u"B"_qs, {}, {});
+        questionnaire.themes[1].rowCount = 2;
+        questionnaire.printSelected[1] = 0;
+        QVERIFY(themecommands::moveTheme(questionnaire, 1, true));
+        QCOMPARE(questionnaire.themes[0].name, u"B"_qs);
+        QCOMPARE(questionnaire.themes[0].rowCount, 2);
+        QCOMPARE(questionnaire.printSelected[1], quint8(0));
+        QVERIFY(!themecommands::moveTheme(questionnaire, 0, true));
+        QVERIFY(themecommands::duplicateTheme(questionnaire, 0));
+        QCOMPARE(questionnaire.lastTheme, 2);
+        QCOMPARE(questionnaire.themes[2].name, u"B"_qs);
+        QCOMPARE(questionnaire.themes[2].rowCount, 2);
+    }
+
+    void organiserRulesAndButtons()
+    {
+        MainWindow &window = startBlank();
+        ThemeOrganiser organiser(q(), m_fixture.app->prompter(), &window);
+        organiser.pushUndo = [&window](const QString &name) { window.pushUndo(name); };
+        // With one theme, only new, rename and close work.
+        QVERIFY(!button(&organiser, u"&Supprimer"_qs)->isEnabled());
+        QVERIFY(!button(&organiser, u"D&upliquer"_qs)->isEnabled());
+        QVERIFY(!button(&organiser, u"&Monter"_qs)->isEnabled());
+
+        onNextModal([](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), u"Nouveau thème"_qs);
+            QCOMPARE(dialog->textValue(), u"Examen"_qs);
+            dialog->setTextValue(u"Fleuves"_qs);
+            dialog->accept();
+        });
+        button(&organiser, u"&Nouveau..."_qs)->click();
+        QCOMPARE(q().lastTheme, 1);
+        QCOMPARE(q().themes[1].name, u"Fleuves"_qs);
+        QCOMPARE(organiser.list()->count(), 2);
+        QCOMPARE(organiser.list()->currentRow(), 1);
+
+        button(&organiser, u"&Monter"_qs)->click();
+        QCOMPARE(q().themes[0].name, u"Fleuves"_qs);
+        QCOMPARE(organiser.list()->currentRow(), 0);
+        button(&organiser, u"D&upliquer"_qs)->click();
+        QCOMPARE(q().themes[2].name, u"Fleuves"_qs);
+        saveScreenshot(&organiser, u"organiser-themes"_qs);
+
+        m_fixture.messages.answers = {true};
+        button(&organiser, u"&Supprimer"_qs)->click();
+        QCOMPARE(m_fixture.messages.messages.last().title, u"Confirmation de suppression"_qs);
+        QCOMPARE(q().lastTheme, 1);
+        QCOMPARE(organiser.selectedTheme(), 1);
+        organiser.accept();
+        // The deletion can be undone.
+        window.undo();
+        QCOMPARE(q().lastTheme, 2);
+    }
+
+    void propertiesShowTheStatistics()
+    {
+        MainWindow &window = startBlank();
+        q().addTheme(u"Deux"_qs, {}, {});
+        q().themes[0].rowCount = 3;
+        q().themes[1].rowCount = 4;
+        for (int t = 0; t < 2; ++t)
+            for (int r = 0; r < q().themes[t].rowCount; ++r) {
+                q().themes[t].rows[r].question = u"Q"_qs;
+                q().themes[t].rows[r].answer = u"R"_qs;
+            }
+        QuestionnairePropertiesDialog dialog(q(), &window);
+        QCOMPARE(dialog.statisticsLabel(u"Thèmes"_qs)->text(), u"2"_qs);
+        QCOMPARE(dialog.statisticsLabel(u"Questions"_qs)->text(), u"7"_qs);
+        QCOMPARE(dialog.statisticsLabel(u"Questions par thème"_qs)->text(), u"3.5"_qs);
+        dialog.show();
+        if (QTest::qWaitForWindowExposed(&dialog))
+            saveScreenshot(&dialog, u"proprietes-questionnaire"_qs);
+        dialog.findChildren<QLineEdit *>().first()->setText(u"Géographie"_qs);
+        q().modified = false;
+        dialog.apply(q());
+        QCOMPARE(q().settings.summary.docTitle, u"Géographie"_qs);
+        QVERIFY(q().modified);
+    }
+
+    void specialCharactersGoIntoTheCell()
+    {
+        MainWindow &window = startBlank();
+        QuestionnaireGrid &grid = window.grid();
+        grid.setCurrentIndex(grid.themeModel().index(0, 1));
+        window.showSpecialCharacters();
+        auto *palette = window.findChild<SpecialCharacters *>();
+        QVERIFY(palette);
+        QCOMPARE(palette->categories()->count(), 5);
+        palette->categories()->setCurrentRow(2); // Grec: capital then small, from a to z
+        QCOMPARE(palette->characters()->item(0)->text(), u"Α"_qs);
+        QCOMPARE(palette->characters()->item(1)->text(), u"α"_qs);
+        palette->characters()->setCurrentRow(1);
+        button(palette, u"&Insérer"_qs)->click();
+        QVERIFY(grid.isEditing());
+        QCOMPARE(grid.editor()->toPlainText(), u"α"_qs);
+        QCOMPARE(button(palette, u"&Fermer"_qs)->text(), u"&Fermer"_qs);
+        grid.commitEdit();
+        QCOMPARE(plainText(q().themes[0].rows[0].answer), u"α"_qs);
+        QVERIFY(q().themes[0].rows[0].answer.contains(u"\\u945?"_qs));
+    }
+};
+
+QTEST_MAIN(TestEditorDialogs)
+#include "tst_editordialogs.moc"
