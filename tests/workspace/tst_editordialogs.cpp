@@ -1,7 +1,10 @@
 #include "appfixture.h"
 
 #include "model/themecommands.h"
+#include "richtext/rtfreader.h"
 #include "workspace/ui/celleditor.h"
+#include "workspace/ui/changeformattingdialog.h"
+#include "workspace/ui/formatwindow.h"
 #include "workspace/ui/mainwindow.h"
 #include "workspace/ui/questionnairegrid.h"
 #include "workspace/ui/questionnairepropertiesdialog.h"
@@ -13,8 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kv;
 
@@ -140,6 +145,58 @@ private slots:
         dialog.apply(q());
         QCOMPARE(q().settings.summary.docTitle, u"Géographie"_qs);
         QVERIFY(q().modified);
+    }
+
+    void formatWindowFollowsTheEditor()
+    {
+        MainWindow &window = startBlank();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QuestionnaireGrid &grid = window.grid();
+        grid.setCurrentIndex(grid.themeModel().index(0, 0));
+        grid.beginEdit(false, u"mot"_qs);
+        QVERIFY(window.formatWindow()->isVisible());
+        saveScreenshot(window.formatWindow(), u"fenetre-format"_qs);
+        QTextCursor all(grid.editor()->document());
+        all.select(QTextCursor::Document);
+        grid.editor()->setTextCursor(all);
+        for (QToolButton *tool : window.formatWindow()->findChildren<QToolButton *>())
+            if (tool->text() == u"Gras"_qs)
+                tool->click();
+        QCOMPARE(window.action(u"Annuler"_qs)->text(), u"&Annuler Mise en forme"_qs);
+        grid.commitEdit();
+        QVERIFY(!window.formatWindow()->isVisible());
+        QVERIFY(rtf::read(q().themes[0].rows[0].question).paragraphs[0].runs[0].format.bold);
+    }
+
+    void changingTheFormattingOfAColumn()
+    {
+        MainWindow &window = startBlank();
+        q().themes[0].rowCount = 2;
+        q().themes[0].rows[0].question = u"Paris"_qs;
+        q().themes[0].rows[1].question = u"Rome"_qs;
+        q().themes[0].rows[0].answer = u"France"_qs;
+        window.showTheme(0);
+        onNextModal([](QWidget *modal) {
+            auto *dialog = qobject_cast<ChangeFormattingDialog *>(modal);
+            QVERIFY(dialog);
+            dialog->columns()->item(0)->setSelected(true);
+            onNextModal([](QWidget *message) {
+                QCOMPARE(qobject_cast<QMessageBox *>(message)->text(),
+                         u"Mise en forme changée avec succès !"_qs);
+                message->close();
+                onNextModal([](QWidget *again) { again->close(); });
+            });
+            dialog->run();
+        });
+        window.changeFormatting();
+        for (int r = 0; r < 2; ++r) {
+            const rtf::Document cell = rtf::read(q().themes[0].rows[r].question);
+            QCOMPARE(cell.paragraphs[0].runs[0].format.halfPoints, 28); // 14 points
+            QCOMPARE(cell.paragraphs[0].runs[0].format.fontName, u"Arial"_qs);
+        }
+        QCOMPARE(q().themes[0].rows[0].answer, u"France"_qs); // column not chosen
+        QCOMPARE(window.action(u"Annuler"_qs)->text(), u"&Annuler Mise en forme"_qs);
     }
 
     void specialCharactersGoIntoTheCell()

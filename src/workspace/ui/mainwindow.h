@@ -77,6 +77,8 @@ public:
     void zoomCell();
     void editThemeName();
     void editQuestionLabel(bool inverse);
+    void changeFormatting();
+    class FormatWindow *formatWindow() const { return m_formatWindow; }
     // Records an undo level named `name` before a change.
     void pushUndo(const QString &name);
 
@@ -131,6 +133,7 @@ private:
     bool m_firstOpenOfRun = true;
     QMenu *m_cellMenu = nullptr;
     class SpecialCharacters *m_palette = nullptr;
+    class FormatWindow *m_formatWindow = nullptr;
 };
 
 } // namespace kv

@@ -8,6 +8,8 @@
 #include "richtext/textdocumentbridge.h"
 #include "workspace/ui/celleditor.h"
 #include "workspace/ui/cellpainter.h"
+#include "workspace/ui/changeformattingdialog.h"
+#include "workspace/ui/formatwindow.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/questionnairegrid.h"
 #include "workspace/ui/questionnairepropertiesdialog.h"
@@ -109,6 +111,31 @@ void MainWindow::connectEditingCommands()
     bind(QStringLiteral("Propriétés du questionnaire"), &MainWindow::questionnaireProperties);
     bind(QStringLiteral("Caractères spéciaux..."), &MainWindow::showSpecialCharacters);
     bind(QStringLiteral("Zoom..."), &MainWindow::zoomCell);
+    bind(QStringLiteral("Changer la mise en forme..."), &MainWindow::changeFormatting);
+
+    m_formatWindow = new FormatWindow(*m_grid->editor(), this);
+    m_formatWindow->beforeChange = [this] { pushUndo(QStringLiteral("Mise en forme")); };
+    m_formatWindow->specialCharacters = [this] { showSpecialCharacters(); };
+    m_formatWindow->showAutomatically = [this](bool shown) {
+        m_app.settings().showFormatToolbar = shown;
+        action(QStringLiteral("Barre d'outils Format"))->setChecked(shown);
+    };
+    m_grid->editStarted = [this] {
+        if (m_app.settings().showFormatToolbar)
+            m_formatWindow->showBeside(m_grid->editor());
+    };
+    m_grid->editEnded = [this] { m_formatWindow->closeQuietly(); };
+    QAction *formatBar = action(QStringLiteral("Barre d'outils Format"));
+    formatBar->setEnabled(true);
+    formatBar->setCheckable(true);
+    formatBar->setChecked(m_app.settings().showFormatToolbar);
+    connect(formatBar, &QAction::triggered, this, [this](bool shown) {
+        m_app.settings().showFormatToolbar = shown;
+        if (shown && m_grid->isEditing())
+            m_formatWindow->showBeside(m_grid->editor());
+        else if (!shown)
+            m_formatWindow->closeQuietly();
+    });
     for (QLabel *label : {m_themeName, m_question, m_inverseQuestion}) {
         label->installEventFilter(this);
         label->setCursor(Qt::PointingHandCursor);
@@ -526,6 +553,42 @@ void MainWindow::editQuestionLabel(bool inverse)
     label = edited;
     m_q.modified = true;
     showThemeLabels();
+}
+
+void MainWindow::changeFormatting()
+{
+    m_grid->commitEdit();
+    QStringList captions;
+    const ThemeTableModel &model = m_grid->themeModel();
+    for (int column = 0; column < model.columnCount(); ++column)
+        captions.append(model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    ChangeFormattingDialog dialog(captions, m_app.settings(), this);
+    dialog.apply = [this](const QList<int> &columns, const QString *font, const int *size) {
+        // One undo level takes back the whole change.
+        pushUndo(QStringLiteral("Mise en forme"));
+        const QModelIndex current = m_grid->currentIndex();
+        const Theme &theme = m_q.themes[m_q.currentTheme];
+        for (const int column : columns) {
+            for (int row = 0; row < theme.rowCount; ++row) {
+                m_grid->setCurrentIndex(m_grid->themeModel().index(row, column));
+                const QString *cell = m_grid->currentCell();
+                if (!cell || isMediaReference(*cell) || plainText(*cell).trimmed().isEmpty())
+                    continue;
+                m_grid->beginEdit(true);
+                QTextCursor all(m_grid->editor()->document());
+                all.select(QTextCursor::Document);
+                QTextCharFormat format;
+                if (font)
+                    format.setFontFamilies({*font});
+                if (size)
+                    format.setFontPointSize(*size);
+                all.mergeCharFormat(format);
+                m_grid->commitEdit(-1);
+            }
+        }
+        m_grid->setCurrentIndex(current);
+    };
+    dialog.exec();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -239,6 +239,8 @@ void QuestionnaireGrid::beginEdit(bool prepareOnly, const QString &typed, Caret 
     placeEditor();
     m_editor->show();
     m_editor->setFocus();
+    if (editStarted)
+        editStarted();
 }
 
 void QuestionnaireGrid::placeEditor()
@@ -278,6 +280,8 @@ void QuestionnaireGrid::commitEdit(int mode)
     }
     const bool hadFocus = m_editor->hasFocus();
     m_editor->hide();
+    if (editEnded)
+        editEnded();
     m_model->cellsChanged();
     if (hadFocus)
         setFocus();
@@ -287,6 +291,8 @@ void QuestionnaireGrid::cancelEdit()
 {
     m_editing = {};
     m_editor->hide();
+    if (editEnded)
+        editEnded();
     setFocus();
 }
 

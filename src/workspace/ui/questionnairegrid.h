@@ -58,6 +58,9 @@ public:
     std::function<void(const QString &)> pushUndo;
     // A media reference was asked to be edited: the resource organiser takes over.
     std::function<void()> editMedia;
+    // The editor was shown, or hidden by a commit or Escape.
+    std::function<void()> editStarted;
+    std::function<void()> editEnded;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
