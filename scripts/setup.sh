@@ -8,6 +8,8 @@ cd "$(dirname "$0")/.."
 packages=(
     build-essential cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+    qt6-multimedia-dev libfluidsynth-dev timgm6mb-soundfont
+    gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
 )
 

@@ -1,0 +1,118 @@
+#include "workspace/medialibrary.h"
+
+#include "core/paths.h"
+#include "core/product.h"
+#include "model/questionnaire.h"
+#include "platform/prompter.h"
+#include "workspace/webaddresses.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace kv::medialibrary {
+
+std::optional<MediaKind> acceptedKind(const QString &path)
+{
+    const QString end = path.right(3).toUpper();
+    if (end == u"BMP" || end == u"GIF" || end == u"JPG" || end == u"DIB" || end == u"WMF")
+        return MediaKind::Image;
+    if (end == u"WAV")
+        return MediaKind::Sound;
+    if (end == u"MID")
+        return MediaKind::Music;
+    if (end == u"AVI")
+        return MediaKind::Video;
+    return std::nullopt;
+}
+
+bool fileNameTaken(const Questionnaire &q, const QString &fileName)
+{
+    for (int i = 1; i <= q.lastResource; ++i)
+        if (q.resources[i].fileName.compare(fileName, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QList<int> addFiles(Questionnaire &q, const QStringList &paths)
+{
+    QList<int> added;
+    for (const QString &path : paths) {
+        const QString name = paths::fileName(path);
+        if (fileNameTaken(q, name)) {
+            q.prompter().beep();
+            q.prompter().message(MessageIcon::Warning, productName(),
+                                 QStringLiteral("La ou les ressource(s) ") + name
+                                     + QStringLiteral(" existe(nt) déjà dans le questionnaire !"));
+            continue;
+        }
+        const std::optional<MediaKind> kind = acceptedKind(path);
+        if (!kind)
+            continue;
+        if (const int index = q.addResource(path, *kind); index > 0)
+            added.append(index);
+    }
+    return added;
+}
+
+bool replaceFile(Questionnaire &q, int index, const QString &path)
+{
+    if (index < 1 || index > q.lastResource)
+        return false;
+    const QString name = paths::fileName(path);
+    if (fileNameTaken(q, name)) {
+        q.prompter().beep();
+        q.prompter().message(MessageIcon::Warning, productName(),
+                             QStringLiteral("La ou les ressource(s) existe(nt) déjà dans le "
+                                            "questionnaire !"));
+        return false;
+    }
+    MediaResource &resource = q.resources[index];
+    if (q.lastPendingDeletion < kResourceSlots - 1) {
+        ++q.lastPendingDeletion;
+        q.pendingDeletions[q.lastPendingDeletion] = q.resourcePath(index);
+    }
+    const QString target = q.workFolder + kindFolder(resource.kind) + name;
+    QDir().mkpath(q.workFolder + kindFolderName(resource.kind));
+    if (QFileInfo::exists(target))
+        QFile::remove(target);
+    QFile::copy(paths::resolveCaseInsensitive(path), target); // a failed copy shows nothing
+    resource.fileName = name;
+    resource.isNew = true;
+    q.modified = true;
+    return true;
+}
+
+QString addFilter()
+{
+    return QStringLiteral("Fichiers ressources (*.wmf *.dib *.gif *.jpg *.bmp *.wav *.mid *.avi);;"
+                          "Sons (*.wav);;Images (*.bmp *.jpg *.gif *.dib *.wmf);;Musiques (*.mid);;"
+                          "Vidéos (*.avi)");
+}
+
+QString replaceFilter(MediaKind kind)
+{
+    switch (kind) {
+    case MediaKind::Sound:
+        return QStringLiteral("Sons (*.wav)");
+    case MediaKind::Music:
+        return QStringLiteral("Musiques (*.mid)");
+    case MediaKind::Video:
+        return QStringLiteral("Vidéos (*.avi)");
+    case MediaKind::Image:
+        break;
+    }
+    return QStringLiteral("Images Bitmap (*.wmf *.dib *.gif *.jpg *.bmp)");
+}
+
+QString downloadPage(MediaKind kind)
+{
+    const QString key = kind == MediaKind::Sound   ? QStringLiteral("kv_sons")
+                        : kind == MediaKind::Music ? QStringLiteral("kv_musiques")
+                                                   : QStringLiteral("kv_images");
+    const QStringList version = productVersion().split(u'.');
+    return makerServer() + QStringLiteral("redirprog.php?url=") + key + QStringLiteral("&ver=")
+           + version.value(0) + u'.' + version.value(1) + QStringLiteral("&prog=KV");
+}
+
+} // namespace kv::medialibrary

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/mediakind.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kv {
+
+class Questionnaire;
+
+// The multimedia library's rules: which files a questionnaire accepts, and adding and replacing
+// them without two resources of the same file name.
+namespace medialibrary {
+
+// The kind of a file by the last three characters of its name: BMP, GIF, JPG, DIB, WMF pictures,
+// WAV sounds, MID music and AVI videos; nothing for any other file.
+std::optional<MediaKind> acceptedKind(const QString &path);
+
+// True when a resource already has this file name, in any letter case.
+bool fileNameTaken(const Questionnaire &q, const QString &fileName);
+
+// Adds the files in the order given: a name already taken is refused with its message, a file
+// of another kind is left out. Returns the indices of the resources added.
+QList<int> addFiles(Questionnaire &q, const QStringList &paths);
+
+// Gives resource `index` the file `path`: the old file waits for deletion at the next save, the
+// new one goes to the work folder, and every reference now shows it. False, after the message,
+// when a resource already has that file name.
+bool replaceFile(Questionnaire &q, int index, const QString &path);
+
+// The file filter of the "Ajouter des ressources" dialog, and of "Remplacer une ressource" for
+// a resource of `kind`.
+QString addFilter();
+QString replaceFilter(MediaKind kind);
+
+// The maker's download page for pictures, sounds or music.
+QString downloadPage(MediaKind kind);
+
+} // namespace medialibrary
+} // namespace kv
