@@ -14,7 +14,8 @@ void RecordingMediaPlayer::stopSound()
 
 void RecordingMediaPlayer::playBuiltInSound(BuiltInSound sound, bool loop)
 {
-    commands.append(QStringLiteral("sound %1").arg(int(sound)) + (loop ? QStringLiteral(" loop") : QString()));
+    commands.append(QStringLiteral("sound %1").arg(int(sound)) +
+                    (loop ? QStringLiteral(" loop") : QString()));
 }
 
 void RecordingMediaPlayer::playMusic(const QString &path)

@@ -8,8 +8,13 @@ class QWidget;
 namespace kv {
 
 // The built-in exam sounds, by their numbers among the program's resources.
-enum class BuiltInSound { EndOfExam = 127, TimeUp = 128, WrongAnswer = 129, RightAnswer = 130,
-                          ExamOpened = 131 };
+enum class BuiltInSound {
+    EndOfExam = 127,
+    TimeUp = 128,
+    WrongAnswer = 129,
+    RightAnswer = 130,
+    ExamOpened = 131
+};
 
 // Sounds, music and video for the organiser, the exam and the player. One music and one video
 // at a time: a new music closes the one before it, and stopping video closes every video.

@@ -51,8 +51,8 @@ struct Synth
     bool loadSoundFont()
     {
         const QString font = MidiSynth::soundFont();
-        return !font.isEmpty()
-               && fluid_synth_sfload(synth, QFile::encodeName(font).constData(), 1) != FLUID_FAILED;
+        return !font.isEmpty() &&
+               fluid_synth_sfload(synth, QFile::encodeName(font).constData(), 1) != FLUID_FAILED;
     }
 };
 
@@ -77,10 +77,9 @@ QString MidiSynth::soundFont()
     const QString chosen = qEnvironmentVariable("KAVELIO_SOUNDFONT");
     if (!chosen.isEmpty())
         return QFileInfo::exists(chosen) ? chosen : QString();
-    for (const char *candidate : {"/usr/share/sounds/sf2/default-GM.sf2",
-                                  "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-                                  "/usr/share/sounds/sf2/TimGM6mb.sf2",
-                                  "/usr/share/sounds/sf3/default-GM.sf3"}) {
+    for (const char *candidate :
+         {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+          "/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf3/default-GM.sf3"}) {
         const QString path = QString::fromLatin1(candidate);
         if (QFileInfo::exists(path))
             return path;
@@ -153,7 +152,8 @@ QList<qint16> MidiSynth::render(const QString &path, double seconds)
     while (fluid_player_get_status(player) == FLUID_PLAYER_PLAYING && samples.size() < limit) {
         const qsizetype at = samples.size();
         samples.resize(at + 2 * kBlock);
-        fluid_synth_write_s16(synth.synth, kBlock, samples.data() + at, 0, 2, samples.data() + at, 1, 2);
+        fluid_synth_write_s16(synth.synth, kBlock, samples.data() + at, 0, 2, samples.data() + at,
+                              1, 2);
     }
     fluid_player_stop(player);
     delete_fluid_player(player);

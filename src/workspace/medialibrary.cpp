@@ -42,8 +42,8 @@ QList<int> addFiles(Questionnaire &q, const QStringList &paths)
         if (fileNameTaken(q, name)) {
             q.prompter().beep();
             q.prompter().message(MessageIcon::Warning, productName(),
-                                 QStringLiteral("La ou les ressource(s) ") + name
-                                     + QStringLiteral(" existe(nt) déjà dans le questionnaire !"));
+                                 QStringLiteral("La ou les ressource(s) ") + name +
+                                     QStringLiteral(" existe(nt) déjà dans le questionnaire !"));
             continue;
         }
         const std::optional<MediaKind> kind = acceptedKind(path);
@@ -111,8 +111,8 @@ QString downloadPage(MediaKind kind)
                         : kind == MediaKind::Music ? QStringLiteral("kv_musiques")
                                                    : QStringLiteral("kv_images");
     const QStringList version = productVersion().split(u'.');
-    return makerServer() + QStringLiteral("redirprog.php?url=") + key + QStringLiteral("&ver=")
-           + version.value(0) + u'.' + version.value(1) + QStringLiteral("&prog=KV");
+    return makerServer() + QStringLiteral("redirprog.php?url=") + key + QStringLiteral("&ver=") +
+           version.value(0) + u'.' + version.value(1) + QStringLiteral("&prog=KV");
 }
 
 } // namespace kv::medialibrary

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/mediaplayer.h"
 #include "platform/prompter.h"
 #include "workspace/ui/filechooser.h"
 #include "workspace/ui/kavelioapp.h"
@@ -21,6 +22,10 @@ public:
     QString openFile(QWidget *, const QString &, const QString &, const QString &) override
     {
         return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    QStringList openFiles(QWidget *, const QString &, const QString &, const QString &) override
+    {
+        return answers.isEmpty() ? QStringList() : answers.takeFirst().split(u'|');
     }
     QString saveFile(QWidget *, const QString &, const QString &, const QString &) override
     {
@@ -62,6 +67,7 @@ public:
     QTemporaryDir dir;
     kv::RecordingPrompter messages;
     ScriptedChooser chooser;
+    kv::RecordingMediaPlayer player;
     std::unique_ptr<kv::KavelioApp> app;
 
     QString settingsPath() const { return dir.filePath(QStringLiteral("registry.ini")); }
@@ -93,6 +99,8 @@ public:
         app = std::make_unique<kv::KavelioApp>(QStringLiteral(KV_SUITE_DIR));
         app->prompter().messages = &messages;
         app->setFileChooser(&chooser);
+        app->setMediaPlayer(&player);
+        player.commands.clear();
         return *app;
     }
 

@@ -10,6 +10,12 @@ QString FileChooser::openFile(QWidget *parent, const QString &title, const QStri
     return QFileDialog::getOpenFileName(parent, title, folder, filter);
 }
 
+QStringList FileChooser::openFiles(QWidget *parent, const QString &title, const QString &folder,
+                                   const QString &filter)
+{
+    return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+}
+
 QString FileChooser::saveFile(QWidget *parent, const QString &title, const QString &proposed,
                               const QString &filter)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -14,6 +15,9 @@ public:
     // The chosen file, or the empty string when the user cancels.
     virtual QString openFile(QWidget *parent, const QString &title, const QString &folder,
                              const QString &filter);
+    // Several files at once; empty when the user cancels.
+    virtual QStringList openFiles(QWidget *parent, const QString &title, const QString &folder,
+                                  const QString &filter);
     virtual QString saveFile(QWidget *parent, const QString &title, const QString &proposed,
                              const QString &filter);
 };

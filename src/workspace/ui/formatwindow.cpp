@@ -104,14 +104,12 @@ FormatWindow::FormatWindow(CellEditor &editor, QWidget *parent) : QDialog(parent
         if (specialCharacters)
             specialCharacters();
     });
-    QToolButton *media =
-        add(QStringLiteral("Ressources"), QStringLiteral("Fichiers multimédias"), [this] {
-            if (beforeChange)
-                beforeChange();
-            if (resources)
-                resources();
-        });
-    media->setEnabled(false);
+    add(QStringLiteral("Ressources"), QStringLiteral("Fichiers multimédias"), [this] {
+        if (beforeChange)
+            beforeChange();
+        if (resources)
+            resources();
+    });
     adjustSize();
 }
 

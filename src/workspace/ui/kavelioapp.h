@@ -1,5 +1,6 @@
 #pragma once
 
+#include "media/systemmediaplayer.h"
 #include "model/questionnaire.h"
 #include "platform/settingsstore.h"
 #include "workspace/commandline.h"
@@ -46,6 +47,8 @@ public:
     QtPrompter &prompter() { return m_prompter; }
     Companions &companions() { return *m_companions; }
     FileChooser &fileChooser() { return m_chooser ? *m_chooser : m_dialogs; }
+    MediaPlayer &mediaPlayer() { return m_player ? *m_player : m_systemPlayer; }
+    void setMediaPlayer(MediaPlayer *player) { m_player = player; }
     void setFileChooser(FileChooser *chooser) { m_chooser = chooser; }
     MainWindow *mainWindow() const;
     const QString &programFolder() const { return m_programFolder; }
@@ -74,6 +77,8 @@ private:
     DetachedProgramStarter m_starter;
     FileChooser m_dialogs;
     FileChooser *m_chooser = nullptr;
+    SystemMediaPlayer m_systemPlayer;
+    MediaPlayer *m_player = nullptr;
     std::unique_ptr<Companions> m_companions;
     Questionnaire m_q;
     QPointer<MainWindow> m_window;

@@ -78,6 +78,9 @@ public:
     void editThemeName();
     void editQuestionLabel(bool inverse);
     void changeFormatting();
+    // "Organiser les ressources" on the current cell's resource.
+    void organiseResources();
+    void insertResourceIntoCell(int resource);
     class FormatWindow *formatWindow() const { return m_formatWindow; }
     // Records an undo level named `name` before a change.
     void pushUndo(const QString &name);

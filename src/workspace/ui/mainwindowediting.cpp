@@ -13,6 +13,7 @@
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/questionnairegrid.h"
 #include "workspace/ui/questionnairepropertiesdialog.h"
+#include "workspace/ui/resourceorganiser.h"
 #include "workspace/ui/richtextinputdialog.h"
 #include "workspace/ui/specialcharacters.h"
 #include "workspace/ui/themeorganiser.h"
@@ -112,10 +113,13 @@ void MainWindow::connectEditingCommands()
     bind(QStringLiteral("Caractères spéciaux..."), &MainWindow::showSpecialCharacters);
     bind(QStringLiteral("Zoom..."), &MainWindow::zoomCell);
     bind(QStringLiteral("Changer la mise en forme..."), &MainWindow::changeFormatting);
+    bind(QStringLiteral("Fichiers multimédias..."), &MainWindow::organiseResources);
+    m_grid->editMedia = [this] { organiseResources(); };
 
     m_formatWindow = new FormatWindow(*m_grid->editor(), this);
     m_formatWindow->beforeChange = [this] { pushUndo(QStringLiteral("Mise en forme")); };
     m_formatWindow->specialCharacters = [this] { showSpecialCharacters(); };
+    m_formatWindow->resources = [this] { organiseResources(); };
     m_formatWindow->showAutomatically = [this](bool shown) {
         m_app.settings().showFormatToolbar = shown;
         action(QStringLiteral("Barre d'outils Format"))->setChecked(shown);
@@ -159,6 +163,8 @@ void MainWindow::connectEditingCommands()
                                 QStringLiteral("Coller"), QStringLiteral("Vider la cellule")})
         m_cellMenu->addAction(action(name));
     m_cellMenu->addSeparator();
+    QAction *media = m_cellMenu->addAction(QStringLiteral("Insérer un &fichier multimédia..."));
+    connect(media, &QAction::triggered, this, &MainWindow::organiseResources);
     m_cellMenu->addAction(action(QStringLiteral("Insérer Ligne")));
     m_cellMenu->addAction(action(QStringLiteral("Supprimer Ligne")));
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -589,6 +595,33 @@ void MainWindow::changeFormatting()
         m_grid->setCurrentIndex(current);
     };
     dialog.exec();
+}
+
+void MainWindow::organiseResources()
+{
+    m_grid->commitEdit();
+    const QString *cell = m_grid->currentCell();
+    const int current = cell && isMediaReference(*cell) ? mediaReferenceIndex(*cell) : 0;
+    ResourceOrganiser organiser(m_q, m_app.mediaPlayer(), m_app.prompter(), m_app.fileChooser(),
+                                m_app.settings(), current, this);
+    organiser.insertIntoCell = [this](int resource) { insertResourceIntoCell(resource); };
+    organiser.showHelp = [this, &organiser](const QString &page) {
+        m_app.showHelp(page, &organiser);
+    };
+    organiser.exec();
+    m_grid->cellPainter().clear(); // replaced or renamed media show anew
+    m_grid->refresh();
+}
+
+void MainWindow::insertResourceIntoCell(int resource)
+{
+    m_app.mediaPlayer().stopAll();
+    QString *cell = m_grid->currentCell();
+    if (!cell)
+        return;
+    pushUndo(isMediaReference(*cell) ? QStringLiteral("Modifier ressource")
+                                     : QStringLiteral("Insérer ressource"));
+    storePastedCell(QStringLiteral("$@%0 ") + QString::number(resource));
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
