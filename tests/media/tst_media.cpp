@@ -100,6 +100,32 @@ private slots:
         QVERIFY(loudest > 3000);
     }
 
+    void decodesVideoFrames()
+    {
+        // A video of our own, five frames of 32 × 24 pixels, read through the same player that
+        // plays videos in the organiser and the exam, into a sink instead of a screen.
+        QMediaPlayer player;
+        QVideoSink sink;
+        player.setVideoSink(&sink);
+        QSize frameSize;
+        int frames = 0;
+        connect(&sink, &QVideoSink::videoFrameChanged, this, [&](const QVideoFrame &frame) {
+            if (frame.isValid()) {
+                frameSize = frame.size();
+                ++frames;
+            }
+        });
+        player.setSource(QUrl::fromLocalFile(fixture(u"couleurs.avi"_qs)));
+        player.play();
+        for (int i = 0; i < 100 && player.mediaStatus() != QMediaPlayer::EndOfMedia
+                        && player.error() == QMediaPlayer::NoError;
+             ++i)
+            QTest::qWait(50);
+        QCOMPARE(player.error(), QMediaPlayer::NoError);
+        QVERIFY(frames > 0);
+        QCOMPARE(frameSize, QSize(32, 24));
+    }
+
     void missingMediaPlayNothing()
     {
         SystemMediaPlayer player;
