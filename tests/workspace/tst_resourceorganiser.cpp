@@ -139,6 +139,9 @@ private slots:
             QCOMPARE(organiser->selectedResource(), 0);
             organiser->selectResource(2);
             QCOMPARE(organiser->tree()->currentItem()->text(0), u"cri"_qs);
+            saveScreenshot(organiser, u"organiser-ressources-son"_qs);
+            organiser->selectResource(4);
+            saveScreenshot(organiser, u"organiser-ressources-video"_qs);
             organiser->selectResource(1);
             saveScreenshot(organiser, u"organiser-ressources-image"_qs);
             organiser->insertResource();
