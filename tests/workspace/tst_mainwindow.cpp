@@ -33,7 +33,6 @@ private:
     QString settingsPath() const { return m_fixture.settingsPath(); }
     KavelioApp &newApp() { return m_fixture.newApp(); }
     QString copyOfExample(const QString &name) { return m_fixture.copyOfExample(name); }
-    static QString example() { return exampleQuestionnaire(); }
 
 private slots:
     void initTestCase() { m_fixture.useOwnSettings(); }
@@ -42,8 +41,9 @@ private slots:
 
     void showsTheExample()
     {
+        // A copy: other test programs may hold the staged example open at the same moment.
         KavelioApp &app = newApp();
-        QVERIFY(app.start({example()}));
+        QVERIFY(app.start({copyOfExample(u"Europe"_qs)}));
         MainWindow *window = app.mainWindow();
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), u"Kavelio - Europe"_qs);
