@@ -1,6 +1,7 @@
 #include "cli/clicommands.h"
 
 #include "core/paths.h"
+#include "exam/answermatching.h"
 #include "model/importer.h"
 #include "model/questionnaire.h"
 #include "model/questionnairefile.h"
@@ -27,6 +28,10 @@ const char kUsage[] =
     "  import ENTREE SOURCE SORTIE [--theme N]\n"
     "      Ouvre ENTREE, y importe SOURCE (fichier texte .txt ou questionnaire .kvf) dans le\n"
     "      thème N (0 par défaut) et enregistre le résultat avec ses médias dans SORTIE.\n"
+    "  match [--case 0|1] [--accents 0|1] [--punctuation 0|1] [--articles 0|1] ATTENDU DONNE\n"
+    "      Compare une réponse donnée à la réponse attendue avec la tolérance des examens\n"
+    "      (par défaut : casse et accents ignorés) ; affiche true ou false.\n"
+    "      Code de sortie : 0 si elles correspondent, 1 sinon.\n"
     "  --help\n"
     "      Affiche cette aide.\n"
     "\n"
@@ -142,6 +147,32 @@ int import(QStringList args)
     return saveQuestionnaire(q, target) ? 0 : kExitSaveFailed;
 }
 
+int match(QStringList args)
+{
+    AnswerTolerance tolerance; // the questionnaire's defaults
+    const std::pair<QString, bool AnswerTolerance::*> flags[] = {
+        {QStringLiteral("--case"), &AnswerTolerance::ignoreCase},
+        {QStringLiteral("--accents"), &AnswerTolerance::ignoreAccents},
+        {QStringLiteral("--punctuation"), &AnswerTolerance::ignorePunctuation},
+        {QStringLiteral("--articles"), &AnswerTolerance::ignoreArticles},
+    };
+    for (const auto &[name, flag] : flags) {
+        const qsizetype at = args.indexOf(name);
+        if (at < 0)
+            continue;
+        const QString value = args.value(at + 1);
+        if (value != u"0" && value != u"1")
+            return usageError(name + QStringLiteral(" attend 0 ou 1."));
+        tolerance.*flag = value == u"1";
+        args.remove(at, 2);
+    }
+    if (args.size() != 2)
+        return usageError(QStringLiteral("match attend la réponse attendue et la réponse donnée."));
+    const bool matches = answersMatch(args[0], args[1], tolerance);
+    printOut(matches ? "true\n" : "false\n");
+    return matches ? 0 : 1;
+}
+
 } // namespace
 
 int run(const QStringList &arguments)
@@ -160,6 +191,8 @@ int run(const QStringList &arguments)
         return convert(rest);
     if (command == u"import")
         return import(rest);
+    if (command == u"match")
+        return match(rest);
     return usageError(QStringLiteral("Commande inconnue : ") + command);
 }
 

@@ -172,6 +172,31 @@ private slots:
                  64);
     }
 
+    void matchesAnswers_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("defaults ignore case and accents") << QStringList{u"ÉTÉ"_qs, u"ete"_qs} << 0;
+        QTest::newRow("case counted")
+            << QStringList{u"--case"_qs, u"0"_qs, u"Paris"_qs, u"paris"_qs} << 1;
+        QTest::newRow("articles") << QStringList{u"--articles"_qs, u"1"_qs, u"le chat"_qs,
+                                                 u"chat"_qs}
+                                  << 0;
+        QTest::newRow("punctuation")
+            << QStringList{u"--punctuation"_qs, u"1"_qs, u"New-York !"_qs, u"newyork"_qs} << 0;
+        QTest::newRow("bad flag") << QStringList{u"--case"_qs, u"oui"_qs, u"a"_qs, u"a"_qs} << 64;
+        QTest::newRow("missing answer") << QStringList{u"a"_qs} << 64;
+    }
+    void matchesAnswers()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        const Run run = kavelioCli(QStringList{u"match"_qs} + arguments);
+        QCOMPARE(run.exitCode, exitCode);
+        if (exitCode < 2)
+            QCOMPARE(run.out, exitCode == 0 ? QByteArray("true\n") : QByteArray("false\n"));
+    }
+
     void explainsItsUse()
     {
         const Run help = kavelioCli({u"--help"_qs});

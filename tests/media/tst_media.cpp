@@ -117,8 +117,8 @@ private slots:
         });
         player.setSource(QUrl::fromLocalFile(fixture(u"couleurs.avi"_qs)));
         player.play();
-        for (int i = 0; i < 100 && player.mediaStatus() != QMediaPlayer::EndOfMedia
-                        && player.error() == QMediaPlayer::NoError;
+        for (int i = 0; i < 100 && player.mediaStatus() != QMediaPlayer::EndOfMedia &&
+                        player.error() == QMediaPlayer::NoError;
              ++i)
             QTest::qWait(50);
         QCOMPARE(player.error(), QMediaPlayer::NoError);
