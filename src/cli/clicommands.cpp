@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "exam/answermatching.h"
+#include "exam/resultsfile.h"
 #include "model/importer.h"
 #include "model/questionnaire.h"
 #include "model/questionnairefile.h"
@@ -9,6 +10,7 @@
 #include "platform/prompter.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 #include <cstdio>
@@ -32,6 +34,9 @@ const char kUsage[] =
     "      Compare une réponse donnée à la réponse attendue avec la tolérance des examens\n"
     "      (par défaut : casse et accents ignorés) ; affiche true ou false.\n"
     "      Code de sortie : 0 si elles correspondent, 1 sinon.\n"
+    "  results FICHIER\n"
+    "      Affiche un fichier de résultats (kv.dat) en JSON, sans le modifier.\n"
+    "      Code de sortie : 0 lu, 1 introuvable, 2 refusé (version trop récente).\n"
     "  --help\n"
     "      Affiche cette aide.\n"
     "\n"
@@ -173,6 +178,64 @@ int match(QStringList args)
     return matches ? 0 : 1;
 }
 
+QJsonArray stringArray(const std::array<QString, 5> &values)
+{
+    QJsonArray array;
+    for (const QString &value : values)
+        array.append(value);
+    return array;
+}
+
+int results(const QStringList &args)
+{
+    if (args.size() != 1)
+        return usageError(QStringLiteral("results attend un fichier de résultats."));
+    const resultsfile::Contents contents = resultsfile::read(absolute(args[0]));
+    switch (contents.status) {
+    case resultsfile::Contents::Status::Missing:
+        printError(QStringLiteral("Impossible d'ouvrir le fichier ") + args[0] + u'.');
+        return 1;
+    case resultsfile::Contents::Status::Refused:
+        printError(resultsfile::refusedMessage());
+        return 2;
+    case resultsfile::Contents::Status::Read:
+        break;
+    }
+    QJsonArray records;
+    for (const ResultRecord &record : contents.records) {
+        QJsonArray questions;
+        for (const ResultQuestion &question : record.questions)
+            questions.append(QJsonObject{
+                {QStringLiteral("examTitle"), question.examTitle},
+                {QStringLiteral("themeLabel"), question.themeLabel},
+                {QStringLiteral("questionText"), question.questionText},
+                {QStringLiteral("expected"), stringArray(question.expected)},
+                {QStringLiteral("given"), stringArray(question.given)},
+                {QStringLiteral("correct"), question.correct},
+                {QStringLiteral("startTime"), question.startTime},
+                {QStringLiteral("endTime"), question.endTime},
+            });
+        records.append(QJsonObject{
+            {QStringLiteral("pupilName"), record.pupilName},
+            {QStringLiteral("mode"), record.mode},
+            {QStringLiteral("title"), record.title},
+            {QStringLiteral("filePath"), record.filePath},
+            {QStringLiteral("percent"), record.percent},
+            {QStringLiteral("dateTime"), record.dateTime},
+            {QStringLiteral("timeLimited"), record.timeLimited},
+            {QStringLiteral("secondsPerQuestion"), record.secondsPerQuestion},
+            {QStringLiteral("randomOrder"), record.randomOrder},
+            {QStringLiteral("inverse"), record.inverse},
+            {QStringLiteral("lastQuestion"), int(record.questions.size()) - 1},
+            {QStringLiteral("questions"), questions},
+        });
+    }
+    const QJsonObject root{{QStringLiteral("version"), contents.version},
+                           {QStringLiteral("records"), records}};
+    printOut(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    return 0;
+}
+
 } // namespace
 
 int run(const QStringList &arguments)
@@ -193,6 +256,8 @@ int run(const QStringList &arguments)
         return import(rest);
     if (command == u"match")
         return match(rest);
+    if (command == u"results")
+        return results(rest);
     return usageError(QStringLiteral("Commande inconnue : ") + command);
 }
 

@@ -197,6 +197,39 @@ private slots:
             QCOMPARE(run.out, exitCode == 0 ? QByteArray("true\n") : QByteArray("false\n"));
     }
 
+    void printsResultsFiles()
+    {
+        const QString path = m_dir.filePath(u"kv.dat"_qs);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1.3\r\nAnne\r\n3\r\nEurope\r\n/q/Europe.kvf\r\n 50 \r\n13/12/2026 09:30\r\n"
+                   "0\r\n20\r\n1\r\n0\r\n0\r\nEurope\r\nCapitale ?\r\nFrance\r\nParis\r\nRome\r\n"
+                   " \r\n \r\n \r\n \r\n \r\n \r\n \r\n \r\n0\r\n09:30:00\r\n09:30:09\r\n");
+        file.close();
+        const QByteArray before = readAll(path);
+        const Run run = kavelioCli({u"results"_qs, path});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(readAll(path), before); // read without a change
+        const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+        QCOMPARE(json.value(u"version"_qs).toString(), u"1.3"_qs);
+        const QJsonObject record = json.value(u"records"_qs).toArray()[0].toObject();
+        QCOMPARE(record.value(u"mode"_qs).toInt(), 3);
+        QCOMPARE(record.value(u"percent"_qs).toInt(), 50);
+        QCOMPARE(record.value(u"lastQuestion"_qs).toInt(), 0);
+        const QJsonObject question = record.value(u"questions"_qs).toArray()[0].toObject();
+        QCOMPARE(question.value(u"expected"_qs).toArray()[0].toString(), u"Paris"_qs);
+        QCOMPARE(question.value(u"given"_qs).toArray()[0].toString(), u"Rome"_qs);
+        QCOMPARE(question.value(u"endTime"_qs).toString(), u"09:30:09"_qs);
+
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1.6\r\n");
+        file.close();
+        const Run refused = kavelioCli({u"results"_qs, path});
+        QCOMPARE(refused.exitCode, 2);
+        QVERIFY(refused.err.contains(
+            u"Version du fichier de données incorrecte ou fichier endommagé !"_qs));
+    }
+
     void explainsItsUse()
     {
         const Run help = kavelioCli({u"--help"_qs});
