@@ -1,6 +1,7 @@
 #include "workspace/ui/kavelioapp.h"
 
 #include "core/product.h"
+#include "exam/ui/examwindow.h"
 #include "model/questionnairefile.h"
 #include "workspace/filetyperegistration.h"
 #include "workspace/recentfiles.h"
@@ -177,8 +178,10 @@ bool KavelioApp::runSingleAction(const CommandLine &line)
         const bool opened = openQuestionnaire(m_q, line.path) == OpenResult::Read;
         if (opened) {
             const auto window = actionWindows().find(line.mode);
-            if (window != actionWindows().end())
+            if (window != actionWindows().end() && window->second)
                 window->second(*this);
+            else if (line.mode == RunMode::RunExam)
+                runExam(ExamMode::MultipleChoice, nullptr);
             else
                 m_prompter.message(MessageIcon::Information, productName(),
                                    QStringLiteral("Cette commande n'est pas encore disponible dans "
@@ -243,6 +246,36 @@ void KavelioApp::registerFileType()
     registration.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     registration.iconPng = pictures::applicationIconPng();
     registration.run(m_store);
+}
+
+void KavelioApp::runExam(ExamMode mode, QWidget *parent)
+{
+    WorkspaceSettings &s = m_settings;
+    ExamSettings settings;
+    settings.pupilName = s.userName.isEmpty() ? QStringLiteral("Anonyme") : s.userName;
+    settings.randomOrder = s.examOrder != 0;
+    settings.questionCount = qint16(qBound(1, s.examQuestionCount, 500));
+    settings.timeLimited = s.examTimeLimited != 0;
+    settings.secondsPerQuestion = qint16(qMax(1, s.examTimeLimit));
+    settings.inverse = s.examInverted != 0;
+    settings.trainingMode = s.examTraining != 0;
+    ExamWindow window(m_q, mode, mediaPlayer(), m_prompter, settings, parent);
+    window.resultsPath = s.resultsPath;
+    window.chooseResultsLocation = [this, &window](const QString &folder) {
+        return fileChooser().saveFile(
+            &window, QStringLiteral("Choisir un autre emplacement"),
+            folder + QStringLiteral("kv.dat"),
+            QStringLiteral("Fichier de données (*.dat);;Tous fichiers (*)"));
+    };
+    window.showResultsDetails = [this] { m_companions->startResultsManager(); };
+    window.exec();
+    s.userName = settings.pupilName;
+    s.examOrder = settings.randomOrder;
+    s.examQuestionCount = settings.questionCount;
+    s.examTimeLimited = settings.timeLimited;
+    s.examTimeLimit = settings.secondsPerQuestion;
+    s.examInverted = settings.inverse;
+    s.examTraining = settings.trainingMode;
 }
 
 void KavelioApp::showHelp(const QString &page, QWidget *parent)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exam/exammode.h"
 #include "media/systemmediaplayer.h"
 #include "model/questionnaire.h"
 #include "platform/settingsstore.h"
@@ -65,6 +66,8 @@ public:
     void restoreDefaults(bool includeCompanion);
     // One page of the help, in the help window; the failure messages when it cannot be shown.
     void showHelp(const QString &page, QWidget *parent = nullptr);
+    // The exam window on the open questionnaire, modal; the settings of the last exam are kept.
+    void runExam(ExamMode mode, QWidget *parent);
 
 private:
     bool runSingleAction(const CommandLine &line);

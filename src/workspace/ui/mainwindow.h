@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exam/exammode.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -81,6 +83,8 @@ public:
     // "Organiser les ressources" on the current cell's resource.
     void organiseResources();
     void insertResourceIntoCell(int resource);
+    // Saves the questionnaire, hides the main window and runs an exam in `mode`.
+    void startExam(ExamMode mode);
     class FormatWindow *formatWindow() const { return m_formatWindow; }
     // Records an undo level named `name` before a change.
     void pushUndo(const QString &name);

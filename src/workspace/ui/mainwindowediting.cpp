@@ -2,6 +2,7 @@
 
 #include "workspace/ui/mainwindow.h"
 
+#include "core/product.h"
 #include "model/gridcommands.h"
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
@@ -29,9 +30,11 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -622,6 +625,28 @@ void MainWindow::insertResourceIntoCell(int resource)
     pushUndo(isMediaReference(*cell) ? QStringLiteral("Modifier ressource")
                                      : QStringLiteral("Insérer ressource"));
     storePastedCell(QStringLiteral("$@%0 ") + QString::number(resource));
+}
+
+void MainWindow::startExam(ExamMode mode)
+{
+    m_grid->commitEdit();
+    if (m_q.title.isEmpty()) {
+        QMessageBox box(
+            QMessageBox::Warning, productName(),
+            QStringLiteral("Vous devez enregistrer le questionnaire avant d'exécuter un "
+                           "examen\nCliquez sur OK pour l'enregistrer et exécuter "
+                           "l'examen."),
+            QMessageBox::Ok | QMessageBox::Cancel, this);
+        box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Annuler"));
+        if (box.exec() != QMessageBox::Ok)
+            return;
+    }
+    fileSave();
+    if (m_q.title.isEmpty())
+        return;
+    hide();
+    m_app.runExam(mode, nullptr);
+    show();
 }
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

@@ -3,6 +3,7 @@
 
 #include "workspace/ui/mainwindow.h"
 
+#include "exam/exammode.h"
 #include "platform/prompter.h"
 #include "workspace/ui/aboutdialog.h"
 #include "workspace/ui/kavelioapp.h"
@@ -179,12 +180,9 @@ void MainWindow::createMenus()
     m_printActions << addCommand(questionnaire, QStringLiteral("&Imprimer un questionnaire-papier"),
                                  {}, false);
     QMenu *exam = questionnaire->addMenu(QStringLiteral("Tester / Lancer un examen"));
-    for (const QString &mode :
-         {QStringLiteral("&Questions à choix multiples (QCM)"),
-          QStringLiteral("Question / &Réponses"), QStringLiteral("&Vrai / Faux"),
-          QStringLiteral("&Pot pourri"), QStringLiteral("&Jeu du pendu"),
-          QStringLiteral("&Lettres en place")})
-        addCommand(exam, mode, {}, false);
+    for (const ExamMode mode : kAllExamModes)
+        connect(addCommand(exam, exammode::menuCaption(mode)), &QAction::triggered, this,
+                [this, mode] { startExam(mode); });
     questionnaire->addSeparator();
     addCommand(questionnaire, QStringLiteral("&Propriétés..."), {}, false)
         ->setObjectName(QStringLiteral("Propriétés du questionnaire"));
@@ -282,10 +280,9 @@ void MainWindow::createToolBars()
     exam->setIcon(look->standardIcon(QStyle::SP_MediaPlay));
     exam->setPopupMode(QToolButton::InstantPopup);
     auto *examMenu = new QMenu(exam);
-    for (const QString &mode : {QStringLiteral("QCM"), QStringLiteral("Questions/Réponses"),
-                                QStringLiteral("Vrai/Faux"), QStringLiteral("Pot pourri"),
-                                QStringLiteral("Jeu du pendu"), QStringLiteral("Lettres en place")})
-        examMenu->addAction(mode)->setEnabled(false);
+    for (const ExamMode mode : kAllExamModes)
+        connect(examMenu->addAction(QString(exammode::menuCaption(mode)).remove(u'&')),
+                &QAction::triggered, this, [this, mode] { startExam(mode); });
     exam->setMenu(examMenu);
     m_standardBar->addWidget(exam);
     m_standardBar->addSeparator();

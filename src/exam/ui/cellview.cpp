@@ -1,0 +1,146 @@
+#include "exam/ui/cellview.h"
+
+#include "core/paths.h"
+#include "media/mediaplayer.h"
+#include "model/questionnaire.h"
+#include "richtext/rtfreader.h"
+#include "richtext/textdocumentbridge.h"
+
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace kv {
+namespace {
+
+// A picture that opens at full size when clicked.
+class PictureLabel : public QLabel
+{
+public:
+    PictureLabel(QString file, QWidget *parent) : QLabel(parent), m_file(std::move(file))
+    {
+        setCursor(Qt::PointingHandCursor);
+        setToolTip(QStringLiteral("Cliquez pour agrandir l'image"));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *) override
+    {
+        const QImage image(m_file);
+        if (image.isNull())
+            return;
+        auto *preview = new QLabel;
+        preview->setWindowTitle(QStringLiteral("Aperçu de l'image"));
+        preview->setAttribute(Qt::WA_DeleteOnClose);
+        preview->setPixmap(QPixmap::fromImage(image));
+        preview->show();
+    }
+
+private:
+    QString m_file;
+};
+
+} // namespace
+
+CellView::CellView(const Questionnaire &q, MediaPlayer &player, QWidget *parent)
+    : QWidget(parent), m_q(q), m_player(player)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+}
+
+void CellView::clear()
+{
+    delete m_content;
+    m_content = nullptr;
+}
+
+QString CellView::shownText() const
+{
+    if (const auto *browser = qobject_cast<const QTextBrowser *>(m_content))
+        return browser->toPlainText();
+    return {};
+}
+
+void CellView::setCell(const QString &cell, bool play)
+{
+    clear();
+    if (isMediaReference(cell)) {
+        const int index = mediaReferenceIndex(cell);
+        if (index < 1 || index > m_q.lastResource)
+            return;
+        const MediaResource &resource = m_q.resources[index];
+        const QString file = paths::resolveCaseInsensitive(m_q.resourcePath(index));
+        if (resource.kind == MediaKind::Image) {
+            auto *picture = new PictureLabel(file, this);
+            QImageReader reader(file);
+            const QSize box(113, 89); // 1695 × 1335 twips
+            const QSize full = reader.size();
+            // The picture fills its box, never beyond its own size.
+            if (full.isValid() && (full.width() > box.width() || full.height() > box.height()))
+                reader.setScaledSize(full.scaled(box, Qt::KeepAspectRatio));
+            const QImage image = reader.read();
+            if (!image.isNull())
+                picture->setPixmap(QPixmap::fromImage(image));
+            m_content = picture;
+        } else {
+            auto *controls = new QWidget(this);
+            auto *row = new QHBoxLayout(controls);
+            auto *start = new QPushButton(style()->standardIcon(QStyle::SP_MediaPlay),
+                                          resource.kind == MediaKind::Video
+                                              ? QStringLiteral("Lire la vidéo")
+                                              : QStringLiteral("Joue le fichier son"),
+                                          controls);
+            auto *stop = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop),
+                                         QStringLiteral("Arrête la lecture"), controls);
+            row->addWidget(start);
+            row->addWidget(stop);
+            QWidget *area = nullptr;
+            if (resource.kind == MediaKind::Video) {
+                area = new QWidget(this);
+                area->setMinimumSize(240, 160);
+                area->setAutoFillBackground(true);
+                area->setPalette(QPalette(Qt::black));
+                auto *box = new QWidget(this);
+                auto *column = new QVBoxLayout(box);
+                column->addWidget(area);
+                column->addWidget(controls);
+                controls = box;
+            }
+            const MediaKind kind = resource.kind;
+            const auto begin = [this, kind, file, area] {
+                if (kind == MediaKind::Music)
+                    m_player.playMusic(file);
+                else if (kind == MediaKind::Video)
+                    m_player.playVideo(file, area);
+                else
+                    m_player.playSound(file, false);
+            };
+            connect(start, &QPushButton::clicked, this, begin);
+            connect(stop, &QPushButton::clicked, this, [this] { m_player.stopAll(); });
+            m_content = controls;
+            if (play)
+                begin();
+        }
+    } else {
+        auto *browser = new QTextBrowser(this);
+        browser->setFrameShape(QFrame::NoFrame);
+        browser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        if (rtf::isRichText(cell))
+            rtf::loadRtf(*browser->document(), cell);
+        else
+            browser->setPlainText(cell);
+        browser->setMaximumHeight(120);
+        m_content = browser;
+    }
+    layout()->addWidget(m_content);
+    m_content->show(); // added to a window that may be on screen already
+}
+
+} // namespace kv

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+namespace kv {
+
+class MediaPlayer;
+class Questionnaire;
+
+// A cell as an exam shows it: rich or plain text, a picture (a click shows it at full size),
+// play and stop buttons for a sound or music, or a video area with its buttons. A media file
+// that cannot be read leaves the area empty.
+class CellView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CellView(const Questionnaire &q, MediaPlayer &player, QWidget *parent = nullptr);
+
+    // Shows `cell`; sounds, music and video start at once when `play` is set.
+    void setCell(const QString &cell, bool play);
+    QString shownText() const;
+
+private:
+    void clear();
+
+    const Questionnaire &m_q;
+    MediaPlayer &m_player;
+    QWidget *m_content = nullptr;
+};
+
+} // namespace kv

@@ -1,0 +1,679 @@
+#include "exam/ui/examwindow.h"
+
+#include "core/product.h"
+#include "exam/scoring.h"
+#include "exam/ui/cellview.h"
+#include "media/mediaplayer.h"
+#include "model/questionnaire.h"
+#include "platform/prompter.h"
+#include "richtext/textdocumentbridge.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kv {
+namespace {
+
+enum Page { WelcomePage, QuestionPage, ResultsPage };
+
+// The text of the results page.
+QString resultsRtf()
+{
+    return QStringLiteral(
+               "{\\rtf1\\fbidis\\ansi\\ansicpg1252\\deff0\\deflang1036{\\fonttbl{"
+               "\\f0\\fswiss\\fprq2\\fcharset0 "
+               "Arial;}{\\f1\\froman\\fprq2\\fcharset2 Symbol;}{\\f2\\fnil\\fcharset0 Times New "
+               "Roman;}}\\viewkind4\\uc1\\pard\\ltrpar\\qc\\b\\f0\\fs44 Fin de l\\rquote "
+               "examen\\par\\pard\\ltrpar\\b0\\fs18\\par") +
+           QStringLiteral("\r\n") +
+           QStringLiteral("L'examen est maintenant termin\\'e9.\\line\\par") +
+           QStringLiteral(
+               "\\pard\\ltrpar\\fi-360\\li720\\tx720\\f1\\'b7\\tab\\f0 Cliquez sur le bouton "
+               "\\b Quitter\\b0  pour fermer l'examen.\\par") +
+           QStringLiteral(
+               "\\pard\\ltrpar\\fi-360\\li720\\f1\\'b7\\tab\\f0 Cliquez sur le bouton \\b "
+               "Recommencer\\b0  pour relancer l\\rquote examen avec les m\\'eames "
+               "questions.\\par") +
+           QStringLiteral(
+               "\\f1\\'b7\\tab\\f0 Cliquez sur le bouton \\b Page d\\rquote accueil\\b0  "
+               "pour relancer l\\rquote examen avec des options et questions "
+               "diff\\'e9rentes.\\par") +
+           QStringLiteral("\\pard\\ltrpar\\f2\\fs20\\par}");
+}
+
+} // namespace
+
+ExamWindow::ExamWindow(Questionnaire &q, ExamMode mode, MediaPlayer &player, Prompter &prompter,
+                       ExamSettings &settings, QWidget *parent)
+    : QDialog(parent), m_q(q), m_mode(mode), m_player(player), m_prompter(prompter),
+      m_settings(settings), m_pages(new QStackedWidget(this)), m_timer(new QTimer(this))
+{
+    setWindowTitle(QStringLiteral("Examen"));
+    m_pages->addWidget(welcomePage());
+    m_pages->addWidget(questionPage());
+    m_pages->addWidget(resultsPage());
+
+    m_countdown = new QLabel(this);
+    m_countdown->setToolTip(QStringLiteral("Temps restant pour répondre"));
+    m_speaker = new QToolButton(this);
+    m_speaker->setCheckable(true);
+    m_speaker->setAutoRaise(true);
+    const auto updateSpeaker = [this] {
+        const bool on = m_q.settings.soundEffects;
+        m_speaker->setChecked(on);
+        m_speaker->setIcon(
+            style()->standardIcon(on ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted));
+        m_speaker->setToolTip(on ? QStringLiteral("Cliquez pour désactiver les sons")
+                                 : QStringLiteral("Cliquez pour activer les sons"));
+    };
+    updateSpeaker();
+    connect(m_speaker, &QToolButton::clicked, this, [this, updateSpeaker] {
+        m_q.settings.soundEffects = !m_q.settings.soundEffects;
+        updateSpeaker();
+    });
+    m_next = new QPushButton(QStringLiteral("&Suivant >"), this);
+    m_next->setDefault(true);
+    connect(m_next, &QPushButton::clicked, this, &ExamWindow::goOn);
+    auto *quit = new QPushButton(QStringLiteral("&Quitter"), this);
+    connect(quit, &QPushButton::clicked, this, &QDialog::close);
+    auto *foot = new QHBoxLayout;
+    foot->addWidget(m_speaker);
+    foot->addWidget(m_countdown);
+    foot->addStretch();
+    foot->addWidget(m_next);
+    foot->addWidget(quit);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_pages, 1);
+    layout->addLayout(foot);
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &ExamWindow::updateCountdown);
+    resize(720, 560);
+    showWelcome();
+}
+
+ExamWindow::~ExamWindow()
+{
+    m_player.stopAll();
+}
+
+QWidget *ExamWindow::welcomePage()
+{
+    auto *page = new QWidget(this);
+    auto *heading = new QLabel(QStringLiteral("<h2>%1</h2>").arg(m_q.title.toHtmlEscaped()), page);
+    heading->setAlignment(Qt::AlignCenter);
+    m_name = new QLineEdit(page);
+    auto *nameLabel = new QLabel(QStringLiteral("&Votre prénom ou pseudo :"), page);
+    nameLabel->setBuddy(m_name);
+    m_more = new QPushButton(QStringLiteral("&Plus d'options"), page);
+    m_moreOptions = new QWidget(page);
+    m_themes = new QListWidget(m_moreOptions);
+    auto *themesLabel = new QLabel(
+        QStringLiteral("&Choisissez les thèmes sur lesquels vous souhaitez être interrogé :"),
+        m_moreOptions);
+    themesLabel->setBuddy(m_themes);
+    m_random_order = new QRadioButton(QStringLiteral("&aléatoirement"), m_moreOptions);
+    m_inOrder = new QRadioButton(QStringLiteral("&dans l'ordre"), m_moreOptions);
+    auto *order = new QHBoxLayout;
+    order->addWidget(new QLabel(QStringLiteral("Poser les questions :"), m_moreOptions));
+    order->addWidget(m_random_order);
+    order->addWidget(m_inOrder);
+    order->addStretch();
+    m_count = new QSpinBox(m_moreOptions);
+    m_count->setRange(1, 500);
+    m_timeLimited = new QCheckBox(QStringLiteral("&Temps limité (en secondes) :"), m_moreOptions);
+    m_seconds = new QSpinBox(m_moreOptions);
+    m_seconds->setRange(1, 32767);
+    m_inverse = new QCheckBox(QStringLiteral("&Inverser le sens des questions"), m_moreOptions);
+    m_training = new QCheckBox(
+        QStringLiteral("Mode entraînement (afficher la solution à la fin de chaque question)"),
+        m_moreOptions);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("&Nombre de questions à poser :"), m_count);
+    form->addRow(m_timeLimited, m_seconds);
+    auto *options = new QVBoxLayout(m_moreOptions);
+    options->setContentsMargins(0, 0, 0, 0);
+    options->addWidget(themesLabel);
+    options->addWidget(m_themes);
+    options->addLayout(order);
+    options->addLayout(form);
+    options->addWidget(m_inverse);
+    options->addWidget(m_training);
+    connect(m_more, &QPushButton::clicked, this, [this] {
+        const bool show = !m_moreOptions->isVisible();
+        m_moreOptions->setVisible(show);
+        m_more->setText(show ? QStringLiteral("&Moins d'options")
+                             : QStringLiteral("&Plus d'options"));
+    });
+    // "Suivant" only while at least one theme is ticked.
+    connect(m_themes, &QListWidget::itemChanged, this, [this] {
+        bool any = false;
+        for (int i = 0; i < m_themes->count(); ++i)
+            any = any || m_themes->item(i)->checkState() == Qt::Checked;
+        if (m_pages->currentIndex() == WelcomePage)
+            m_next->setEnabled(any);
+    });
+
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(nameLabel);
+    nameRow->addWidget(m_name, 1);
+    nameRow->addWidget(m_more);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(heading);
+    layout->addLayout(nameRow);
+    layout->addWidget(m_moreOptions, 1);
+    layout->addStretch();
+    return page;
+}
+
+QWidget *ExamWindow::questionPage()
+{
+    auto *page = new QWidget(this);
+    m_heading = new QLabel(page);
+    m_heading->setWordWrap(true);
+    m_asked = new CellView(m_q, m_player, page);
+    m_answers = new QStackedWidget(page);
+
+    auto *choices = new QWidget(m_answers);
+    auto *choicesLayout = new QVBoxLayout(choices);
+    for (int k = 0; k < 3; ++k) {
+        m_choiceBoxes[k] = new QCheckBox(QStringLiteral("&%1").arg(k + 1), choices);
+        m_choiceCells[k] = new CellView(m_q, m_player, choices);
+        auto *row = new QHBoxLayout;
+        row->addWidget(m_choiceBoxes[k]);
+        row->addWidget(m_choiceCells[k], 1);
+        choicesLayout->addLayout(row);
+    }
+    m_answers->addWidget(choices);
+
+    auto *open = new QWidget(m_answers);
+    m_answer = new QTextEdit(open);
+    m_answer->setAcceptRichText(false);
+    m_answer->setTabChangesFocus(true);
+    auto *openLabel = new QLabel(QStringLiteral("&Votre réponse :"), open);
+    openLabel->setBuddy(m_answer);
+    auto *openLayout = new QVBoxLayout(open);
+    openLayout->addWidget(openLabel);
+    openLayout->addWidget(m_answer);
+    m_answers->addWidget(open);
+
+    auto *trueFalse = new QWidget(m_answers);
+    m_proposal = new CellView(m_q, m_player, trueFalse);
+    m_true = new QRadioButton(QStringLiteral("C'est &vrai"), trueFalse);
+    m_false = new QRadioButton(QStringLiteral("C'est &faux"), trueFalse);
+    auto *tfLayout = new QVBoxLayout(trueFalse);
+    tfLayout->addWidget(new QLabel(QStringLiteral("La réponse est :"), trueFalse));
+    tfLayout->addWidget(m_proposal);
+    tfLayout->addWidget(new QLabel(QStringLiteral("Qu'en pensez-vous ?"), trueFalse));
+    tfLayout->addWidget(m_true);
+    tfLayout->addWidget(m_false);
+    m_answers->addWidget(trueFalse);
+
+    auto *potpourri = new QWidget(m_answers);
+    m_potpourri = new QComboBox(potpourri);
+    auto *potLabel = new QLabel(QStringLiteral("&Votre réponse :"), potpourri);
+    potLabel->setBuddy(m_potpourri);
+    auto *potLayout = new QVBoxLayout(potpourri);
+    potLayout->addWidget(potLabel);
+    potLayout->addWidget(m_potpourri);
+    potLayout->addStretch();
+    m_answers->addWidget(potpourri);
+
+    auto *hangman = new QWidget(m_answers);
+    m_mask = new QLabel(hangman);
+    QFont maskFont(QStringLiteral("DejaVu Sans Mono"), 24, QFont::Bold);
+    maskFont.setStyleHint(QFont::Monospace);
+    m_mask->setFont(maskFont);
+    m_mask->setAlignment(Qt::AlignCenter);
+    m_tries = new QLabel(hangman);
+    m_triesBar = new QProgressBar(hangman);
+    m_triesBar->setRange(0, Hangman::kTries);
+    m_triesBar->setTextVisible(false);
+    auto *help = new QLabel(
+        QStringLiteral("Pour trouver la réponse, tapez les lettres qui composent la réponse "
+                       "à l'aide du clavier.\nSi une bonne lettre est donnée, elle se "
+                       "placera automatiquement à sa/ses places dans la réponse."),
+        hangman);
+    help->setWordWrap(true);
+    auto *hangLayout = new QVBoxLayout(hangman);
+    hangLayout->addWidget(m_mask);
+    hangLayout->addWidget(help);
+    hangLayout->addWidget(m_tries);
+    hangLayout->addWidget(m_triesBar);
+    m_answers->addWidget(hangman);
+
+    auto *jumbled = new QWidget(m_answers);
+    m_scrambled = new QLabel(jumbled);
+    QFont large = m_scrambled->font();
+    large.setPointSize(18);
+    large.setBold(true);
+    m_scrambled->setFont(large);
+    m_jumbledAnswer = new QTextEdit(jumbled);
+    m_jumbledAnswer->setAcceptRichText(false);
+    m_jumbledAnswer->setTabChangesFocus(true);
+    auto *jumbledHelp =
+        new QLabel(QStringLiteral("Chaque mot composant la réponse est donné avec ses lettres en "
+                                  "désordre.\n Pour trouver la réponse, remettez en place "
+                                  "chaque lettre dans chaque mot et tapez la réponse dans la "
+                                  "zone appropriée."),
+                   jumbled);
+    jumbledHelp->setWordWrap(true);
+    auto *jumbledLayout = new QVBoxLayout(jumbled);
+    jumbledLayout->addWidget(new QLabel(QStringLiteral("Réponse proposée :"), jumbled));
+    jumbledLayout->addWidget(m_scrambled);
+    jumbledLayout->addWidget(new QLabel(QStringLiteral("Votre réponse :"), jumbled));
+    jumbledLayout->addWidget(m_jumbledAnswer);
+    jumbledLayout->addWidget(jumbledHelp);
+    m_answers->addWidget(jumbled);
+
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(m_heading);
+    layout->addWidget(m_asked);
+    layout->addWidget(m_answers, 1);
+    return page;
+}
+
+QWidget *ExamWindow::resultsPage()
+{
+    auto *page = new QWidget(this);
+    m_resultsText = new QTextBrowser(page);
+    rtf::loadRtf(*m_resultsText->document(), resultsRtf());
+    auto *frame = new QGroupBox(QStringLiteral("Résultats"), page);
+    m_rightLabel = new QLabel(frame);
+    m_wrongLabel = new QLabel(frame);
+    m_scoreLabel = new QLabel(frame);
+    auto *form = new QFormLayout(frame);
+    form->addRow(QStringLiteral("Réponses justes :"), m_rightLabel);
+    form->addRow(QStringLiteral("Réponses mauvaises :"), m_wrongLabel);
+    form->addRow(QStringLiteral("Score :"), m_scoreLabel);
+    auto *details = new QPushButton(QStringLiteral("Détails des résultats"), page);
+    auto *again = new QPushButton(QStringLiteral("Recommencer"), page);
+    auto *home = new QPushButton(QStringLiteral("Page d'accueil"), page);
+    connect(details, &QPushButton::clicked, this, [this] {
+        if (showResultsDetails)
+            showResultsDetails();
+    });
+    connect(again, &QPushButton::clicked, this, [this] { beginExam(true); });
+    connect(home, &QPushButton::clicked, this, &ExamWindow::showWelcome);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(details);
+    buttons->addStretch();
+    buttons->addWidget(again);
+    buttons->addWidget(home);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(m_resultsText, 1);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    return page;
+}
+
+void ExamWindow::showWelcome()
+{
+    m_finished = false;
+    m_pages->setCurrentIndex(WelcomePage);
+    setWindowTitle(QStringLiteral("Examen"));
+    m_name->setText(m_settings.pupilName == u"Anonyme" ? QString() : m_settings.pupilName);
+    m_themes->clear();
+    for (int t = 0; t <= m_q.lastTheme; ++t) {
+        auto *item = new QListWidgetItem(plainText(m_q.themes[t].name), m_themes);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    (m_settings.randomOrder ? m_random_order : m_inOrder)->setChecked(true);
+    m_count->setValue(qBound(1, int(m_settings.questionCount), 500));
+    m_timeLimited->setChecked(m_settings.timeLimited);
+    m_seconds->setValue(qMax(1, int(m_settings.secondsPerQuestion)));
+    m_inverse->setChecked(m_settings.inverse);
+    m_training->setChecked(m_settings.trainingMode);
+    m_moreOptions->setVisible(false);
+    m_more->setText(QStringLiteral("&Plus d'options"));
+    m_next->setVisible(true);
+    m_next->setEnabled(true);
+    m_countdown->clear();
+    playEffect(int(BuiltInSound::ExamOpened));
+}
+
+void ExamWindow::goOn()
+{
+    switch (m_pages->currentIndex()) {
+    case WelcomePage:
+        beginExam(false);
+        break;
+    case QuestionPage:
+        judge(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void ExamWindow::beginExam(bool replay)
+{
+    m_player.stopAll();
+    m_settings.readPupilName(m_name->text());
+    m_settings.randomOrder = !m_inOrder->isChecked();
+    m_settings.questionCount = qint16(m_count->value());
+    m_settings.timeLimited = m_timeLimited->isChecked();
+    m_settings.secondsPerQuestion = qint16(m_seconds->value());
+    m_settings.inverse = m_inverse->isChecked();
+    m_settings.trainingMode = m_training->isChecked();
+    QList<bool> selected;
+    for (int i = 0; i < m_themes->count(); ++i)
+        selected.append(m_themes->item(i)->checkState() == Qt::Checked);
+
+    if (!replay || !m_session)
+        m_session = std::make_unique<ExamSession>(m_q, m_mode, *m_random);
+    m_session->settings = m_settings;
+    m_session->selectedThemes = selected;
+    const bool started = replay ? m_session->restart() : m_session->start();
+    if (!started) {
+        m_next->setVisible(false);
+        if (!m_session->refusal().isEmpty())
+            m_prompter.message(MessageIcon::Information, QStringLiteral("Examen"),
+                               m_session->refusal());
+        else
+            m_prompter.message(MessageIcon::Warning, QStringLiteral("Examen"),
+                               m_session->failureMessage());
+        m_finished = true; // closes without asking
+        close();
+        return;
+    }
+    m_finished = false;
+    m_pages->setCurrentIndex(QuestionPage);
+    showQuestion();
+}
+
+void ExamWindow::updateCaption()
+{
+    setWindowTitle(QStringLiteral("Examen - Question n°%1/%2")
+                       .arg(m_session->questionNumber())
+                       .arg(m_session->questionCount()));
+}
+
+void ExamWindow::showQuestion()
+{
+    m_player.stopAll();
+    updateCaption();
+    const QString heading = m_session->themeHeading();
+    m_heading->setText(plainText(heading));
+    m_asked->setCell(m_session->askedCell(), true);
+    switch (m_mode) {
+    case ExamMode::MultipleChoice:
+        m_answers->setCurrentIndex(0);
+        for (int k = 0; k < 3; ++k) {
+            m_choiceBoxes[k]->setChecked(false);
+            m_choiceCells[k]->setCell(m_session->multipleChoice().cells[k], false);
+        }
+        m_choiceBoxes[0]->setFocus();
+        break;
+    case ExamMode::OpenAnswer:
+        m_answers->setCurrentIndex(1);
+        m_answer->clear();
+        m_answer->setFocus();
+        break;
+    case ExamMode::TrueFalse:
+        m_answers->setCurrentIndex(2);
+        m_proposal->setCell(m_session->trueFalse().proposedCell, false);
+        m_true->setAutoExclusive(false);
+        m_false->setAutoExclusive(false);
+        m_true->setChecked(false);
+        m_false->setChecked(false);
+        m_true->setAutoExclusive(true);
+        m_false->setAutoExclusive(true);
+        break;
+    case ExamMode::Potpourri:
+        m_answers->setCurrentIndex(3);
+        m_potpourri->clear();
+        m_potpourri->addItems(m_session->potpourri());
+        m_potpourri->setCurrentIndex(-1);
+        m_potpourri->setFocus();
+        break;
+    case ExamMode::Hangman:
+        m_answers->setCurrentIndex(4);
+        m_mask->setText(m_session->hangman()->mask());
+        m_tries->setText(m_session->hangman()->triesLabel());
+        m_triesBar->setValue(m_session->hangman()->triesLeft());
+        setFocus();
+        break;
+    case ExamMode::JumbledLetters:
+        m_answers->setCurrentIndex(5);
+        m_scrambled->setText(m_session->scrambled());
+        m_jumbledAnswer->clear();
+        m_jumbledAnswer->setFocus();
+        break;
+    }
+    startCountdown();
+}
+
+void ExamWindow::startCountdown()
+{
+    m_timer->stop();
+    m_elapsed = 0;
+    if (!m_settings.timeLimited) {
+        m_countdown->clear();
+        return;
+    }
+    updateCountdown();
+    m_elapsed = 0;
+    const int seconds = m_settings.secondsPerQuestion;
+    m_countdown->setText(QString::number(seconds) + QStringLiteral(" seconde") +
+                         (seconds > 1 ? u"s"_qs : QString()));
+    m_timer->start();
+}
+
+void ExamWindow::updateCountdown()
+{
+    if (!m_timer->isActive())
+        return;
+    ++m_elapsed;
+    const int left = m_settings.secondsPerQuestion - m_elapsed;
+    if (left > 0) {
+        m_countdown->setText(QString::number(left) + QStringLiteral(" seconde") +
+                             (left > 1 ? u"s"_qs : QString()));
+        return;
+    }
+    timeUp();
+}
+
+void ExamWindow::timeUp()
+{
+    m_timer->stop();
+    m_countdown->setText(QStringLiteral("Temps écoulé !"));
+    playEffect(int(BuiltInSound::TimeUp));
+    if (m_settings.trainingMode)
+        m_prompter.message(
+            MessageIcon::Information, QStringLiteral("Examen"),
+            QStringLiteral("Le temps est écoulé !\r\rLa réponse est considérée comme fausse."));
+    judge(true);
+}
+
+void ExamWindow::judge(bool timeUp)
+{
+    m_timer->stop();
+    ExamSession::Answer answer;
+    answer.timeUp = timeUp;
+    for (int k = 0; k < 3; ++k)
+        answer.ticked[k] = m_choiceBoxes[k]->isChecked();
+    answer.text = m_mode == ExamMode::JumbledLetters ? m_jumbledAnswer->toPlainText()
+                  : m_mode == ExamMode::Potpourri    ? m_potpourri->currentText()
+                                                     : m_answer->toPlainText();
+    answer.trueFalse = m_true->isChecked() ? 0 : m_false->isChecked() ? 1 : -1;
+    const bool right = m_session->judge(answer);
+    if (m_settings.trainingMode) {
+        if (right) {
+            playEffect(int(BuiltInSound::RightAnswer));
+        } else {
+            playEffect(int(BuiltInSound::WrongAnswer));
+            showWrongAnswer();
+        }
+    }
+    if (!m_session->isOver() && m_session->next()) {
+        showQuestion();
+        return;
+    }
+    if (m_session->drawFailed()) {
+        m_prompter.message(MessageIcon::Warning, QStringLiteral("Examen"),
+                           m_session->failureMessage());
+        m_finished = true;
+        close();
+        return;
+    }
+    finish();
+}
+
+void ExamWindow::showWrongAnswer()
+{
+    QDialog window(this);
+    window.setWindowTitle(QStringLiteral("Examen"));
+    auto *layout = new QVBoxLayout(&window);
+    auto *heading = new QLabel(QStringLiteral("<h3>Réponse fausse !</h3>"), &window);
+    layout->addWidget(heading);
+    layout->addWidget(new QLabel(m_session->wrongAnswerMessage(), &window));
+    QStringList shown;
+    for (const QString &cell : m_session->wrongAnswerCells()) {
+        if (plainText(cell).isEmpty() || shown.contains(plainText(cell)))
+            continue; // a repeated answer is shown once
+        shown.append(plainText(cell));
+        auto *view = new CellView(m_q, m_player, &window);
+        view->setCell(cell, false);
+        layout->addWidget(view);
+    }
+    const QString comment = m_session->comment();
+    if (!plainText(comment).isEmpty()) {
+        auto *line = new QFrame(&window);
+        line->setFrameShape(QFrame::HLine);
+        layout->addWidget(line);
+        layout->addWidget(new QLabel(QStringLiteral("Commentaires :"), &window));
+        auto *view = new CellView(m_q, m_player, &window);
+        view->setCell(comment, false);
+        layout->addWidget(view);
+    }
+    auto *buttons = new QDialogButtonBox(&window);
+    QPushButton *goOnButton =
+        buttons->addButton(QStringLiteral("&Continuer"), QDialogButtonBox::AcceptRole);
+    goOnButton->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, &window, &QDialog::accept);
+    layout->addWidget(buttons);
+    window.exec();
+    m_player.stopSound();
+}
+
+void ExamWindow::finish()
+{
+    m_timer->stop();
+    m_finished = true;
+    setWindowTitle(QStringLiteral("Examen"));
+    m_next->setVisible(false);
+    m_countdown->clear();
+    m_rightLabel->setText(resultNumber(m_session->rightCount()));
+    m_wrongLabel->setText(resultNumber(m_session->wrongCount()));
+    m_scoreLabel->setText(u' ' + kv::scoreText(m_session->rightCount(), m_session->wrongCount(),
+                                               m_q.settings.scoreDisplay));
+    m_pages->setCurrentIndex(ResultsPage);
+    playEffect(int(BuiltInSound::EndOfExam));
+    if (!resultsPath.isEmpty())
+        resultsfile::appendResult(resultsPath, m_session->record(), m_prompter,
+                                  chooseResultsLocation);
+}
+
+QString ExamWindow::scoreText() const
+{
+    return m_scoreLabel->text();
+}
+
+void ExamWindow::playEffect(int sound)
+{
+    if (m_q.settings.soundEffects)
+        m_player.playBuiltInSound(BuiltInSound(sound), false);
+}
+
+void ExamWindow::guess(QChar letter)
+{
+    Hangman *game = m_session ? m_session->hangman() : nullptr;
+    if (!game || m_finished || m_pages->currentIndex() != QuestionPage)
+        return;
+    switch (game->guessLetter(letter)) {
+    case Hangman::Guess::Ignored:
+        return;
+    case Hangman::Guess::AlreadyTried:
+        m_prompter.message(MessageIcon::Information, QStringLiteral("Examen"),
+                           QStringLiteral("La lettre ") + game->comparedForm(letter) +
+                               QStringLiteral(" a déjà été essayée !"));
+        return;
+    case Hangman::Guess::Found:
+        m_mask->setText(game->mask());
+        return;
+    case Hangman::Guess::Complete:
+        m_mask->setText(game->mask());
+        judge(false);
+        return;
+    case Hangman::Guess::Missed:
+        m_tries->setText(game->triesLabel());
+        m_triesBar->setValue(game->triesLeft());
+        return;
+    case Hangman::Guess::Lost:
+        m_tries->setText(game->triesLabel());
+        m_triesBar->setValue(0);
+        m_prompter.message(
+            MessageIcon::Warning, QStringLiteral("Examen"),
+            QStringLiteral("Désolé, vous n'avez pas pu trouver la réponse après les 5 "
+                           "essais qu'il vous était donnés."));
+        judge(false);
+        return;
+    }
+}
+
+void ExamWindow::keyPressEvent(QKeyEvent *event)
+{
+    // The hangman sees the keys before the controls do.
+    if (m_mode == ExamMode::Hangman && m_pages->currentIndex() == QuestionPage &&
+        !event->text().isEmpty() && event->text()[0].isPrint()) {
+        guess(event->text()[0]);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void ExamWindow::reject()
+{
+    close();
+}
+
+void ExamWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_finished && m_next->isVisible() &&
+        !m_prompter.askYesNo(
+            MessageIcon::Information, QStringLiteral("Examen"),
+            QStringLiteral("L'examen n'est pas encore terminé.\r\r\nVoulez-vous le "
+                           "quitter quand même ?"))) {
+        event->ignore();
+        return;
+    }
+    m_timer->stop();
+    m_player.stopAll();
+    event->accept();
+    QDialog::done(QDialog::Accepted);
+}
+
+} // namespace kv

@@ -1,0 +1,145 @@
+#include "exam/resultsfile.h"
+#include "exam/ui/examwindow.h"
+#include "media/mediaplayer.h"
+#include "model/questionnaire.h"
+#include "platform/prompter.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace kv;
+
+namespace {
+
+void fill(Questionnaire &q, int rows)
+{
+    q.makeBlank();
+    q.title = u"Europe"_qs;
+    Theme &t = q.themes[0];
+    t.questionLabel = u"Quelle est la capitale de ce pays ?"_qs;
+    t.rowCount = qint16(rows);
+    for (int r = 0; r < rows; ++r) {
+        t.rows[r].question = u"Pays %1"_qs.arg(r);
+        t.rows[r].answer = u"Capitale %1"_qs.arg(r);
+    }
+}
+
+void saveScreenshot(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("KAVELIO_SCREENSHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(folder + u'/' + name + u".png"_qs);
+}
+
+} // namespace
+
+class TestExamWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private slots:
+    void runsAnOpenAnswerExamToItsRecord()
+    {
+        Questionnaire q;
+        fill(q, 3);
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        settings.randomOrder = false;
+        settings.trainingMode = false;
+        ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
+        window.resultsPath = m_dir.filePath(u"kv.dat"_qs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(player.commands.contains(u"sound 131"_qs));
+        saveScreenshot(&window, u"examen-accueil"_qs);
+        QTest::keyClicks(window.nameEdit(), u"Lea"_qs);
+        window.nextButton()->click();
+        QCOMPARE(window.windowTitle(), u"Examen - Question n°1/3"_qs);
+        for (int n = 0; n < 3; ++n) {
+            QTest::keyClicks(window.answerEdit(), n < 2 ? u"capitale %1"_qs.arg(n) : u"Lyon"_qs);
+            if (n == 0)
+                saveScreenshot(&window, u"examen-question"_qs);
+            window.nextButton()->click();
+        }
+        QCOMPARE(window.pages()->currentIndex(), 2);
+        QCOMPARE(window.scoreText(), u" 13/20"_qs);
+        QVERIFY(!window.nextButton()->isVisible());
+        saveScreenshot(&window, u"examen-resultats"_qs);
+        const resultsfile::Contents contents = resultsfile::read(window.resultsPath);
+        QCOMPARE(contents.records.size(), 1);
+        QCOMPARE(contents.records[0].pupilName, u"Lea"_qs);
+        QCOMPARE(contents.records[0].percent, 66);
+        QCOMPARE(contents.records[0].questions.size(), 3);
+        QCOMPARE(contents.records[0].questions[2].given[0], u"Lyon"_qs);
+        QCOMPARE(settings.pupilName, u"Lea"_qs);
+        window.close();
+    }
+
+    void refusesTooSmallAPool()
+    {
+        Questionnaire q;
+        fill(q, 3);
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        ExamWindow window(q, ExamMode::MultipleChoice, player, prompter, settings);
+        window.show();
+        window.nextButton()->click();
+        QCOMPARE(prompter.messages.size(), 1);
+        QCOMPARE(prompter.messages[0].title, u"Examen"_qs);
+        QVERIFY(prompter.lastText().startsWith(u"Pour lancer un QCM"_qs));
+        QVERIFY(!window.isVisible());
+    }
+
+    void hangmanTakesTheKeys()
+    {
+        Questionnaire q;
+        fill(q, 1);
+        q.themes[0].rows[0].answer = u"Rome"_qs;
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        settings.trainingMode = false;
+        ExamWindow window(q, ExamMode::Hangman, player, prompter, settings);
+        window.resultsPath = m_dir.filePath(u"pendu.dat"_qs);
+        window.show();
+        window.nextButton()->click();
+        QTest::keyClicks(&window, u"ro"_qs);
+        QCOMPARE(window.session()->hangman()->mask(), u"Ro##"_qs);
+        QTest::keyClicks(&window, u"r"_qs);
+        QVERIFY(prompter.lastText().contains(u"a déjà été essayée"_qs));
+        QTest::keyClicks(&window, u"me"_qs); // completes the word: judged at once
+        QCOMPARE(window.pages()->currentIndex(), 2);
+        QCOMPARE(resultsfile::read(window.resultsPath).records[0].questions[0].correct, 1);
+    }
+
+    void quittingEarlyAsks()
+    {
+        Questionnaire q;
+        fill(q, 3);
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
+        window.show();
+        window.nextButton()->click();
+        prompter.answers = {false};
+        window.close();
+        QVERIFY(window.isVisible());
+        QVERIFY(prompter.lastText().startsWith(u"L'examen n'est pas encore terminé."_qs));
+        prompter.answers = {true};
+        window.close();
+        QVERIFY(!window.isVisible());
+    }
+};
+
+QTEST_MAIN(TestExamWindow)
+#include "tst_examwindow.moc"
