@@ -1,11 +1,15 @@
+#include "exam/examsession.h"
 #include "exam/resultsfile.h"
 #include "exam/ui/examwindow.h"
 #include "media/mediaplayer.h"
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -81,6 +85,72 @@ private slots:
         QCOMPARE(contents.records[0].questions[2].given[0], u"Lyon"_qs);
         QCOMPARE(settings.pupilName, u"Lea"_qs);
         window.close();
+    }
+
+    void runsAWholeExamInEachMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        for (const ExamMode mode : kAllExamModes)
+            QTest::newRow(qPrintable(exammode::toolBarKey(mode))) << int(mode);
+    }
+    void runsAWholeExamInEachMode()
+    {
+        QFETCH(int, mode);
+        const ExamMode examMode = ExamMode(mode);
+        Questionnaire q;
+        fill(q, 6);
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        settings.trainingMode = false;
+        ExamWindow window(q, examMode, player, prompter, settings);
+        window.resultsPath = m_dir.filePath(u"mode%1.dat"_qs.arg(mode));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.nextButton()->click();
+        for (int n = 0; n < 6; ++n) {
+            ExamSession &session = *window.session();
+            const QString expected = plainText(session.expectedCell());
+            switch (examMode) {
+            case ExamMode::MultipleChoice:
+                for (int k = 0; k < 3; ++k)
+                    window.choiceBox(k)->setChecked(session.multipleChoice().keys[k] ==
+                                                    plainText(session.askedCell()));
+                break;
+            case ExamMode::OpenAnswer:
+                QTest::keyClicks(window.answerEdit(), expected);
+                break;
+            case ExamMode::TrueFalse:
+                (session.trueFalse().isFalse ? window.falseButton() : window.trueButton())
+                    ->setChecked(true);
+                break;
+            case ExamMode::Potpourri:
+                window.potpourriBox()->setCurrentText(expected);
+                break;
+            case ExamMode::Hangman:
+                break;
+            case ExamMode::JumbledLetters:
+                QTest::keyClicks(window.jumbledEdit(), expected);
+                break;
+            }
+            if (n == 0)
+                saveScreenshot(&window, u"examen-"_qs + exammode::toolBarKey(examMode));
+            if (examMode == ExamMode::Hangman) {
+                QString letters; // each letter of the answer once: the last one solves it
+                for (const QChar c : expected.toLower())
+                    if (c != u' ' && !letters.contains(c))
+                        letters += c;
+                QTest::keyClicks(&window, letters);
+            } else
+                window.nextButton()->click();
+        }
+        QCOMPARE(window.pages()->currentIndex(), 2);
+        QVERIFY(prompter.messages.isEmpty());
+        const resultsfile::Contents contents = resultsfile::read(window.resultsPath);
+        QCOMPARE(contents.records.size(), 1);
+        QCOMPARE(contents.records[0].mode, mode);
+        QCOMPARE(contents.records[0].questions.size(), 6);
+        QCOMPARE(contents.records[0].percent, 100);
     }
 
     void refusesTooSmallAPool()

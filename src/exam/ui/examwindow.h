@@ -52,6 +52,11 @@ public:
     QPushButton *nextButton() const { return m_next; }
     QLineEdit *nameEdit() const { return m_name; }
     QTextEdit *answerEdit() const { return m_answer; }
+    QCheckBox *choiceBox(int k) const { return m_choiceBoxes[k]; }
+    QRadioButton *trueButton() const { return m_true; }
+    QRadioButton *falseButton() const { return m_false; }
+    QComboBox *potpourriBox() const { return m_potpourri; }
+    QTextEdit *jumbledEdit() const { return m_jumbledAnswer; }
     QStackedWidget *pages() const { return m_pages; }
     QString scoreText() const;
 
