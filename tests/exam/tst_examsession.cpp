@@ -95,6 +95,37 @@ private slots:
         QVERIFY(session.judge(right));
     }
 
+    void sharedQuestionTextsAreBothRight()
+    {
+        // Two rows asking the same question: both their answers are right and both must be ticked.
+        Questionnaire q;
+        fill(q, 3);
+        q.themes[0].rowCount = 3;
+        q.themes[0].rows[0] = {u"Capitale ?"_qs, u"Paris"_qs, {}, {}, {}, {}, 0};
+        q.themes[0].rows[1] = {u"capitale ?"_qs, u"Lyon"_qs, {}, {}, {}, {}, 0};
+        q.themes[0].rows[2] = {u"Autre"_qs, u"Rome"_qs, {}, {}, {}, {}, 0};
+        q.themes[0].rows[3] = {u"Encore"_qs, u"Nice"_qs, {}, {}, {}, {}, 0};
+        q.themes[0].rowCount = 4;
+        // The draws: D1 is row 1, D2 row 2, and the choices stay in that order.
+        ScriptedRandomSource random{0.3, 0.6, 0.0, 0.5, 0.9};
+        ExamSession session(q, ExamMode::MultipleChoice, random);
+        session.settings.randomOrder = false; // row 0 first
+        QVERIFY(session.start());
+        QCOMPARE(session.multipleChoice().keys,
+                 (std::array<QString, 3>{u"Capitale ?"_qs, u"capitale ?"_qs, u"Autre"_qs}));
+        ExamSession::Answer onlyOwn;
+        onlyOwn.ticked = {true, false, false};
+        QVERIFY(!session.judge(onlyOwn));
+        QCOMPARE(session.record().questions[0].expected[1], u"Lyon"_qs);
+        ScriptedRandomSource sameDraws{0.3, 0.6, 0.0, 0.5, 0.9};
+        ExamSession second(q, ExamMode::MultipleChoice, sameDraws);
+        second.settings.randomOrder = false;
+        QVERIFY(second.start());
+        ExamSession::Answer both;
+        both.ticked = {true, true, false};
+        QVERIFY(second.judge(both));
+    }
+
     void hangmanRecordsItsMask()
     {
         Questionnaire q;
