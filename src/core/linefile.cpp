@@ -88,13 +88,28 @@ QStringList splitLines(QByteArrayView bytes)
 
 void LineWriter::line(QStringView text)
 {
-    if (text.contains(u'\r')) {
+    if (text.contains(u'\r')) [[unlikely]] {
         QString oneLine = text.toString();
         oneLine.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ');
         cp1252::appendEncoded(m_bytes, oneLine);
     } else {
         cp1252::appendEncoded(m_bytes, text);
     }
+    m_bytes.append("\r\n", 2);
+}
+
+void LineWriter::signNumber(long long value)
+{
+    char digits[24];
+    int at = sizeof digits;
+    unsigned long long magnitude = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                             : static_cast<unsigned long long>(value);
+    do {
+        digits[--at] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    m_bytes.append(value < 0 ? '-' : ' ');
+    m_bytes.append(digits + at, qsizetype(sizeof digits) - at);
     m_bytes.append("\r\n", 2);
 }
 

@@ -50,6 +50,8 @@ class LineWriter
 {
 public:
     void line(QStringView text);
+    // A number line in the sign-position form (" 3", "-1"), written without an intermediate text.
+    void signNumber(long long value);
     const QByteArray &bytes() const { return m_bytes; }
     void reserve(qsizetype size) { m_bytes.reserve(size); }
 

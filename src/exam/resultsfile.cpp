@@ -20,8 +20,15 @@ const QByteArray kVersionLine = "1.5\r\n";
 
 void text(LineWriter &out, const QString &value)
 {
-    QString line = value;
+    const bool breaks = std::any_of(value.begin(), value.end(), [](QChar c) {
+        return c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029);
+    });
+    if (!breaks) {
+        out.line(value);
+        return;
+    }
     // Every kind of line break becomes a blank: CR LF, CR, LF and the Unicode separators.
+    QString line = value;
     line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     for (const QChar breakCharacter : {QChar(u'\r'), QChar(u'\n'), QChar(0x2028), QChar(0x2029)})
         line.replace(breakCharacter, u' ');
@@ -30,7 +37,7 @@ void text(LineWriter &out, const QString &value)
 
 void number(LineWriter &out, int value)
 {
-    out.line(numberline::signForm(static_cast<long long>(value)));
+    out.signNumber(value);
 }
 
 int readNumber(const QString &line)
@@ -99,6 +106,15 @@ QString refusedMessage()
 QByteArray recordBytes(const ResultRecord &record)
 {
     LineWriter out;
+    qsizetype size = 256;
+    for (const ResultQuestion &question : record.questions) {
+        size += question.examTitle.size() + question.themeLabel.size() +
+                question.questionText.size() + question.startTime.size() + question.endTime.size() +
+                16 * 2 + 2;
+        for (int slot = 0; slot < 5; ++slot)
+            size += question.expected[slot].size() + question.given[slot].size();
+    }
+    out.reserve(size);
     text(out, record.pupilName);
     number(out, record.mode);
     text(out, record.title);
@@ -180,43 +196,31 @@ bool appendResult(QString &path, const ResultRecord &record, Prompter &prompter,
         path = chosen;
         return true;
     };
+    const QByteArray bytes = recordBytes(record);
     for (;;) {
-        // Opening for appending creates a missing file without ever truncating one that another
-        // exam created a moment ago; the version line is written under the lock, once.
-        {
-            QFile created(path);
-            if (!created.open(QIODevice::Append)) {
-                if (!anotherPlace())
-                    return false;
-                continue;
-            }
-            ::flock(created.handle(), LOCK_EX);
-            if (created.size() == 0) {
-                created.write(kVersionLine);
-                created.flush();
-            }
-            ::flock(created.handle(), LOCK_UN);
-        }
+        // One open, under an advisory lock: a missing file is created (never truncating one that
+        // another exam created a moment ago), its version line written once, and the record
+        // written at the end in one piece, so two exams ending together never interleave.
         QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue; // vanished in the meantime: create it again
-        LineReader in(&file);
-        const int version = versionValue(in.next());
-        file.close();
-        if (version < kOldFormatBelow)
-            convertOldResults(path);
-
-        QFile out(path);
-        if (!out.open(QIODevice::Append)) {
+        if (!file.open(QIODevice::ReadWrite)) {
             if (!anotherPlace())
                 return false;
             continue;
         }
-        // Two exams ending together must not interleave their records: one locked write each.
-        ::flock(out.handle(), LOCK_EX);
-        const QByteArray bytes = recordBytes(record);
-        const bool written = out.write(bytes) == bytes.size() && out.flush();
-        ::flock(out.handle(), LOCK_UN);
+        ::flock(file.handle(), LOCK_EX);
+        if (file.size() == 0)
+            file.write(kVersionLine);
+        file.seek(0);
+        const int version = versionValue(QString::fromLatin1(file.readLine(64)).trimmed());
+        if (version < kOldFormatBelow) {
+            ::flock(file.handle(), LOCK_UN);
+            file.close();
+            convertOldResults(path);
+            continue;
+        }
+        file.seek(file.size());
+        const bool written = file.write(bytes) == bytes.size() && file.flush();
+        ::flock(file.handle(), LOCK_UN);
         return written;
     }
 }

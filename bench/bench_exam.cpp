@@ -1,0 +1,132 @@
+// The exam engine on the largest questionnaire (50 themes of 499 rows, rich text in every
+// question and answer), each as a ratio to a baseline measured in the same run:
+//   buildPool and 400 draws      / plainText of the same cells       (target: within 1.5 times)
+//   appending a 400-question record / writing the same bytes           (target: within 3 times)
+
+#include "exam/questionpool.h"
+#include "exam/randomsource.h"
+#include "exam/resultsfile.h"
+#include "model/questionnaire.h"
+#include "platform/prompter.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace kv;
+
+namespace {
+
+constexpr int kRuns = 5;
+
+QString richCell(int theme, int row, const char *what)
+{
+    return QStringLiteral(
+               "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 "
+               "Arial;}}\\uc1\\pard\\f0\\fs24 %1 n\\'b0 %2 du th\\'e8me %3 \\b gras\\b0\\par }")
+        .arg(QLatin1String(what))
+        .arg(row)
+        .arg(theme);
+}
+
+double best(const std::function<void()> &setUp, const std::function<void()> &work)
+{
+    double fastest = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        setUp();
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
+    }
+    return fastest;
+}
+
+void report(const char *what, double measured, double baseline, double target)
+{
+    const double ratio = measured / baseline;
+    std::printf("%-12s %8.2f ms  baseline %8.2f ms  ratio %5.2f  (target %.1f) %s\n", what,
+                measured, baseline, ratio, target, ratio <= target ? "ok" : "OVER TARGET");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    Questionnaire q;
+    q.makeBlank();
+    for (int t = 1; t < kMaxThemes; ++t)
+        q.addTheme(QStringLiteral("Thème %1").arg(t), {}, {});
+    for (int t = 0; t < kMaxThemes; ++t) {
+        q.themes[t].rowCount = 499;
+        for (int r = 0; r < 499; ++r) {
+            q.themes[t].rows[r].question = richCell(t, r, "Question");
+            q.themes[t].rows[r].answer = richCell(t, r, "Réponse");
+        }
+    }
+
+    const auto nothing = [] {};
+    const double plain = best(nothing, [&] {
+        qsizetype total = 0;
+        for (int t = 0; t < kMaxThemes; ++t)
+            for (int r = 0; r < 499; ++r)
+                total += plainText(q.themes[t].rows[r].question).size() +
+                         plainText(q.themes[t].rows[r].answer).size();
+        if (total == 0)
+            std::abort();
+    });
+    ClockRandomSource random;
+    const double pool = best(nothing, [&] {
+        QuestionPool questions;
+        questions.build(q, ExamMode::OpenAnswer, {}, false, false);
+        for (int n = 0; n < 400; ++n)
+            if (!questions.draw(random, n, true).isValid())
+                std::abort();
+    });
+    report("pool + draws", pool, plain, 1.5);
+
+    ResultRecord record;
+    record.pupilName = QStringLiteral("Élève");
+    for (int n = 0; n < 400; ++n) {
+        ResultQuestion question;
+        question.examTitle = QStringLiteral("Europe");
+        question.themeLabel = QStringLiteral("Quelle est la capitale de ce pays ?");
+        question.questionText = QStringLiteral("Question n° %1").arg(n);
+        question.expected[0] = QStringLiteral("Réponse attendue %1").arg(n);
+        question.given[0] = QStringLiteral("Réponse donnée %1").arg(n);
+        question.startTime = QStringLiteral("09:00:00");
+        question.endTime = QStringLiteral("09:00:05");
+        record.questions.append(question);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kv.dat"));
+    const QByteArray bytes = resultsfile::recordBytes(record);
+    const auto fresh = [&] { QFile::remove(path); };
+    const double write = best(fresh, [&] {
+        QFile file(path);
+        file.open(QIODevice::Append);
+        file.write("1.5\r\n");
+        file.write(bytes);
+    });
+    SilentPrompter prompter;
+    const double append = best(fresh, [&] {
+        QString target = path;
+        resultsfile::appendResult(target, record, prompter, {});
+    });
+    report("append", append, write, 3);
+    const double build = best(nothing, [&] {
+        if (resultsfile::recordBytes(record).isEmpty())
+            std::abort();
+    });
+    std::printf(
+        "             (of which making the record's %lld bytes: %.2f ms; the file work alone: "
+        "ratio %.2f)\n",
+        static_cast<long long>(bytes.size()), build, (append - build) / write);
+    return 0;
+}
