@@ -1,6 +1,7 @@
 #include "exam/examsession.h"
 #include "exam/resultsfile.h"
 #include "exam/ui/examwindow.h"
+#include "exam/ui/specialcharacters.h"
 #include "media/mediaplayer.h"
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
@@ -189,6 +190,30 @@ private slots:
         QTest::keyClicks(&window, u"me"_qs); // completes the word: judged at once
         QCOMPARE(window.pages()->currentIndex(), 2);
         QCOMPARE(resultsfile::read(window.resultsPath).records[0].questions[0].correct, 1);
+    }
+
+    void specialCharactersGoToTheAnswer()
+    {
+        Questionnaire q;
+        fill(q, 1);
+        q.themes[0].rows[0].answer = u"αβ"_qs;
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        settings.trainingMode = false;
+        ExamWindow window(q, ExamMode::Hangman, player, prompter, settings);
+        window.show();
+        window.nextButton()->click();
+        auto *special = window.findChild<QPushButton *>();
+        for (QPushButton *button : window.findChildren<QPushButton *>())
+            if (button->text() == u"Caractères &spéciaux..."_qs)
+                special = button;
+        QVERIFY(special->isVisible());
+        special->click();
+        auto *palette = window.findChild<SpecialCharacters *>();
+        QVERIFY(palette);
+        emit palette->characterChosen(u"α"_qs); // as "Insérer" does
+        QCOMPARE(window.session()->hangman()->mask(), u"α#"_qs);
     }
 
     void quittingEarlyAsks()

@@ -1,5 +1,6 @@
 #include "appfixture.h"
 
+#include "exam/ui/specialcharacters.h"
 #include "model/themecommands.h"
 #include "richtext/rtfreader.h"
 #include "workspace/ui/celleditor.h"
@@ -8,7 +9,6 @@
 #include "workspace/ui/mainwindow.h"
 #include "workspace/ui/questionnairegrid.h"
 #include "workspace/ui/questionnairepropertiesdialog.h"
-#include "workspace/ui/specialcharacters.h"
 #include "workspace/ui/themeorganiser.h"
 #include "workspace/ui/themetablemodel.h"
 

@@ -3,6 +3,7 @@
 #include "core/product.h"
 #include "exam/scoring.h"
 #include "exam/ui/cellview.h"
+#include "exam/ui/specialcharacters.h"
 #include "media/mediaplayer.h"
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
@@ -97,8 +98,13 @@ ExamWindow::ExamWindow(Questionnaire &q, ExamMode mode, MediaPlayer &player, Pro
     connect(m_next, &QPushButton::clicked, this, &ExamWindow::goOn);
     auto *quit = new QPushButton(QStringLiteral("&Quitter"), this);
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
+    // The special characters serve the answer fields (in the hangman, a character is a guess).
+    m_special = new QPushButton(QStringLiteral("Caractères &spéciaux..."), this);
+    m_special->setFocusPolicy(Qt::NoFocus);
+    connect(m_special, &QPushButton::clicked, this, &ExamWindow::showSpecialCharacters);
     auto *foot = new QHBoxLayout;
     foot->addWidget(m_speaker);
+    foot->addWidget(m_special);
     foot->addWidget(m_countdown);
     foot->addStretch();
     foot->addWidget(m_next);
@@ -328,6 +334,30 @@ QWidget *ExamWindow::resultsPage()
     return page;
 }
 
+void ExamWindow::showSpecialCharacters()
+{
+    if (!m_palette) {
+        m_palette = new SpecialCharacters(this);
+        connect(m_palette, &SpecialCharacters::characterChosen, this,
+                [this](const QString &character) {
+                    if (character.isEmpty())
+                        return;
+                    if (m_mode == ExamMode::Hangman) {
+                        m_palette->close();
+                        guess(character[0]);
+                    } else if (m_mode == ExamMode::JumbledLetters) {
+                        m_jumbledAnswer->insertPlainText(character);
+                    } else {
+                        m_answer->insertPlainText(character);
+                    }
+                });
+    }
+    QWidget *target = m_mode == ExamMode::JumbledLetters ? static_cast<QWidget *>(m_jumbledAnswer)
+                      : m_mode == ExamMode::Hangman      ? static_cast<QWidget *>(m_mask)
+                                                         : static_cast<QWidget *>(m_answer);
+    m_palette->showBeside(target);
+}
+
 void ExamWindow::showWelcome()
 {
     m_finished = false;
@@ -351,6 +381,7 @@ void ExamWindow::showWelcome()
     m_next->setVisible(true);
     m_next->setEnabled(true);
     m_countdown->clear();
+    m_special->setVisible(false);
     playEffect(int(BuiltInSound::ExamOpened));
 }
 
@@ -414,6 +445,8 @@ void ExamWindow::updateCaption()
 void ExamWindow::showQuestion()
 {
     m_player.stopAll();
+    m_special->setVisible(m_mode == ExamMode::OpenAnswer || m_mode == ExamMode::Hangman ||
+                          m_mode == ExamMode::JumbledLetters);
     updateCaption();
     const QString heading = m_session->themeHeading();
     m_heading->setText(plainText(heading));
@@ -585,6 +618,7 @@ void ExamWindow::finish()
     m_finished = true;
     setWindowTitle(QStringLiteral("Examen"));
     m_next->setVisible(false);
+    m_special->setVisible(false);
     m_countdown->clear();
     m_rightLabel->setText(resultNumber(m_session->rightCount()));
     m_wrongLabel->setText(resultNumber(m_session->wrongCount()));

@@ -84,6 +84,7 @@ private:
     void updateCaption();
     void guess(QChar letter);
     void showWrongAnswer();
+    void showSpecialCharacters();
 
     Questionnaire &m_q;
     ExamMode m_mode;
@@ -135,6 +136,8 @@ private:
     QPushButton *m_next;
     QTimer *m_timer;
     int m_elapsed = 0;
+    QPushButton *m_special;
+    class SpecialCharacters *m_palette = nullptr;
 };
 
 } // namespace kv

@@ -3,6 +3,7 @@
 #include "workspace/ui/mainwindow.h"
 
 #include "core/product.h"
+#include "exam/ui/specialcharacters.h"
 #include "model/gridcommands.h"
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
@@ -16,7 +17,6 @@
 #include "workspace/ui/questionnairepropertiesdialog.h"
 #include "workspace/ui/resourceorganiser.h"
 #include "workspace/ui/richtextinputdialog.h"
-#include "workspace/ui/specialcharacters.h"
 #include "workspace/ui/themeorganiser.h"
 #include "workspace/ui/themepropertiesdialog.h"
 #include "workspace/ui/themetablemodel.h"

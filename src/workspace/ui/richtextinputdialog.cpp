@@ -1,10 +1,10 @@
 #include "workspace/ui/richtextinputdialog.h"
 
 #include "core/cp1252.h"
+#include "exam/ui/specialcharacters.h"
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
-#include "workspace/ui/specialcharacters.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>

@@ -1,10 +1,10 @@
 #include "workspace/ui/themepropertiesdialog.h"
 
+#include "exam/ui/specialcharacters.h"
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
 #include "richtext/rtfwriter.h"
 #include "richtext/textdocumentbridge.h"
-#include "workspace/ui/specialcharacters.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "workspace/ui/specialcharacters.h"
+#include "exam/ui/specialcharacters.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
