@@ -3,6 +3,7 @@
 //   buildPool and 400 draws      / plainText of the same cells       (target: within 1.5 times)
 //   appending a 400-question record / writing the same bytes           (target: within 3 times)
 
+#include "benchsupport.h"
 #include "exam/questionpool.h"
 #include "exam/randomsource.h"
 #include "exam/resultsfile.h"
@@ -19,10 +20,9 @@
 #include <functional>
 
 using namespace kv;
+using namespace kv::bench;
 
 namespace {
-
-constexpr int kRuns = 5;
 
 QString richCell(int theme, int row, const char *what)
 {
@@ -32,26 +32,6 @@ QString richCell(int theme, int row, const char *what)
         .arg(QLatin1String(what))
         .arg(row)
         .arg(theme);
-}
-
-double best(const std::function<void()> &setUp, const std::function<void()> &work)
-{
-    double fastest = 1e300;
-    for (int i = 0; i < kRuns; ++i) {
-        setUp();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
-    }
-    return fastest;
-}
-
-void report(const char *what, double measured, double baseline, double target)
-{
-    const double ratio = measured / baseline;
-    std::printf("%-12s %8.2f ms  baseline %8.2f ms  ratio %5.2f  (target %.1f) %s\n", what,
-                measured, baseline, ratio, target, ratio <= target ? "ok" : "OVER TARGET");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 //   full scroll       / parse   (target: within 2 times)
 // The parse into formatted runs alone is printed beside it.
 
+#include "benchsupport.h"
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
@@ -20,10 +21,9 @@
 #include <functional>
 
 using namespace kv;
+using namespace kv::bench;
 
 namespace {
-
-constexpr int kRuns = 5;
 
 QString richCell(int row, const char *what)
 {
@@ -33,26 +33,6 @@ QString richCell(int row, const char *what)
                           "italique\\i0 .\\par }")
         .arg(QLatin1String(what))
         .arg(row);
-}
-
-double best(const std::function<void()> &setUp, const std::function<void()> &work)
-{
-    double fastest = 1e300;
-    for (int i = 0; i < kRuns; ++i) {
-        setUp();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
-    }
-    return fastest;
-}
-
-void report(const char *what, double measured, double baseline, double target)
-{
-    const double ratio = measured / baseline;
-    std::printf("%-12s %8.1f ms  baseline %8.1f ms  ratio %5.2f  (target %.0f) %s\n", what,
-                measured, baseline, ratio, target, ratio <= target ? "ok" : "OVER TARGET");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 //   plainText / reading the file and splitting its lines      (target: within 5 times)
 //   peak memory of an open, above the process's own baseline, / the file size (target: below 4)
 
+#include "benchsupport.h"
 #include "core/linefile.h"
 #include "model/questionnaire.h"
 #include "model/questionnairefile.h"
@@ -23,10 +24,9 @@
 #include <unistd.h>
 
 using namespace kv;
+using namespace kv::bench;
 
 namespace {
-
-constexpr int kRuns = 5;
 
 QString richCell(int theme, int row, const char *what)
 {
@@ -61,19 +61,6 @@ void fillLargest(Questionnaire &q)
     }
 }
 
-// The best of kRuns, in milliseconds.
-double best(const std::function<void()> &work)
-{
-    double fastest = 1e300;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        fastest = std::min(fastest, timer.nsecsElapsed() / 1e6);
-    }
-    return fastest;
-}
-
 long peakKilobytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -83,13 +70,6 @@ long peakKilobytes()
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').first().toLong();
     return 0;
-}
-
-void report(const char *what, double measured, double baseline, double target)
-{
-    const double ratio = measured / baseline;
-    std::printf("%-10s %9.1f ms  baseline %9.1f ms  ratio %5.2f  (target %.0f) %s\n", what,
-                measured, baseline, ratio, target, ratio <= target ? "ok" : "OVER TARGET");
 }
 
 // Run in a child process so that the high-water mark belongs to the open alone.

@@ -269,33 +269,11 @@ QStringList headerC()
     };
 }
 
+// Layout B: the first eighteen items of layout C (up to the copyright) and its summary.
 QStringList headerB()
 {
-    return {
-        QStringLiteral("lastTheme"),
-        QStringLiteral("lastResource"),
-        QStringLiteral("exeModeMultipleChoice"),
-        QStringLiteral("exeModeOpenAnswer"),
-        QStringLiteral("exeModeTrueFalse"),
-        QStringLiteral("exeModePotpourri"),
-        QStringLiteral("exeOptionThemes"),
-        QStringLiteral("exeOptionCount"),
-        QStringLiteral("exeOptionOrder"),
-        QStringLiteral("exeReservedA"),
-        QStringLiteral("exeMediaInside"),
-        QStringLiteral("exeIncludeSounds"),
-        QStringLiteral("exeOptionTimeLimit"),
-        QStringLiteral("exeHideQuit"),
-        QStringLiteral("exeTargetPath"),
-        QStringLiteral("exeTitle"),
-        QStringLiteral("exeNotice"),
-        QStringLiteral("exeCopyright"),
-        QStringLiteral("docTitle"),
-        QStringLiteral("subject"),
-        QStringLiteral("author"),
-        QStringLiteral("responsible"),
-        QStringLiteral("company"),
-    };
+    const QStringList c = headerC();
+    return c.mid(0, 18) + c.mid(c.size() - 5);
 }
 
 QStringList headerA()

@@ -4,11 +4,14 @@
 #include "platform/prompter.h"
 #include "workspace/ui/filechooser.h"
 #include "workspace/ui/kavelioapp.h"
+#include "workspace/ui/mainwindow.h"
+#include "workspace/ui/questionnairegrid.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -109,6 +112,29 @@ public:
         if (app)
             app->end();
         app.reset();
+    }
+
+    // Kavelio started on its blank questionnaire; its window shown when asked.
+    kv::MainWindow &startBlank(bool shown = false)
+    {
+        newApp().start({});
+        kv::MainWindow &window = *app->mainWindow();
+        if (shown) {
+            window.show();
+            if (!QTest::qWaitForWindowExposed(&window))
+                qWarning("the window was not shown");
+        }
+        return window;
+    }
+
+    // Ends Kavelio without the question about unsaved changes: tests change the questionnaire.
+    void endDiscarding()
+    {
+        if (app && app->mainWindow()) {
+            app->mainWindow()->grid().cancelEdit();
+            app->questionnaire().modified = false;
+        }
+        endApp();
     }
 
     QString copyOfExample(const QString &name)

@@ -43,24 +43,12 @@ private:
     AppFixture m_fixture;
     Questionnaire &q() { return m_fixture.app->questionnaire(); }
 
-    MainWindow &startBlank()
-    {
-        KavelioApp &app = m_fixture.newApp();
-        app.start({});
-        return *app.mainWindow();
-    }
+    MainWindow &startBlank() { return m_fixture.startBlank(); }
 
 private slots:
     void initTestCase() { m_fixture.useOwnSettings(); }
     void init() { m_fixture.freshSettings(); }
-    void cleanup()
-    {
-        if (m_fixture.app && m_fixture.app->mainWindow()) {
-            m_fixture.app->mainWindow()->grid().cancelEdit();
-            q().modified = false;
-        }
-        m_fixture.endApp();
-    }
+    void cleanup() { m_fixture.endDiscarding(); }
 
     void themeCommandsMoveRecordsNotSelections()
     {

@@ -21,17 +21,7 @@ class TestGridEditing : public QObject
 private:
     AppFixture m_fixture;
 
-    // Kavelio on the blank questionnaire, its window shown.
-    MainWindow &startBlank()
-    {
-        KavelioApp &app = m_fixture.newApp();
-        app.start({});
-        MainWindow *window = app.mainWindow();
-        window->show();
-        if (!QTest::qWaitForWindowExposed(window))
-            qWarning("the window was not shown");
-        return *window;
-    }
+    MainWindow &startBlank() { return m_fixture.startBlank(true); }
     Questionnaire &q() { return m_fixture.app->questionnaire(); }
 
     void select(MainWindow &window, int gridRow, int column)
@@ -44,14 +34,7 @@ private:
 private slots:
     void initTestCase() { m_fixture.useOwnSettings(); }
     void init() { m_fixture.freshSettings(); }
-    void cleanup()
-    {
-        if (m_fixture.app && m_fixture.app->mainWindow()) {
-            m_fixture.app->mainWindow()->grid().cancelEdit();
-            q().modified = false;
-        }
-        m_fixture.endApp();
-    }
+    void cleanup() { m_fixture.endDiscarding(); }
 
     void typingStartsAnEditThatEnterCommits()
     {

@@ -40,22 +40,12 @@ private:
         return m_media.filePath(name);
     }
 
-    MainWindow &startBlank()
-    {
-        KavelioApp &app = m_fixture.newApp();
-        app.start({});
-        return *app.mainWindow();
-    }
+    MainWindow &startBlank() { return m_fixture.startBlank(); }
 
 private slots:
     void initTestCase() { m_fixture.useOwnSettings(); }
     void init() { m_fixture.freshSettings(); }
-    void cleanup()
-    {
-        if (m_fixture.app && m_fixture.app->mainWindow())
-            q().modified = false;
-        m_fixture.endApp();
-    }
+    void cleanup() { m_fixture.endDiscarding(); }
 
     void acceptsFilesByTheirExtension_data()
     {
