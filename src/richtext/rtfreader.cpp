@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <array>
+
 #include <vector>
 
 namespace kv::rtf {
@@ -90,6 +92,7 @@ private:
     int m_pendingSkip = 0;             // characters still to drop after a \uN
 
     QHash<int, QString> m_fonts;
+    QHash<int, bool> m_symbolFonts; // fonts of the symbol character set
     int m_defaultFont = 0;
     int m_tableFont = 0; // the font being defined in the font table
     QString m_fontNameBuffer;
@@ -97,6 +100,41 @@ private:
     std::vector<ColourEntry> m_colours;
     ColourEntry m_colourBuffer;
 };
+
+// The characters of the Symbol font by their codes; 0 where the font has no character of its own.
+char16_t symbolCharacter(int code)
+{
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> t{};
+        for (int c = 0x20; c < 0x7F; ++c)
+            t[c] = char16_t(c);
+        const char16_t *capitals = u"ΑΒΧΔΕΦΓΗΙϑΚΛΜΝΟΠΘΡΣΤΥςΩΞΨΖ";
+        const char16_t *smalls = u"αβχδεφγηιϕκλμνοπθρστυϖωξψζ";
+        for (int i = 0; i < 26; ++i) {
+            t[0x41 + i] = capitals[i];
+            t[0x61 + i] = smalls[i];
+        }
+        const std::pair<int, char16_t> others[] = {
+            {0x22, u'∀'}, {0x24, u'∃'}, {0x27, u'∋'}, {0x2A, u'∗'},  {0x2D, u'−'},  {0x40, u'≅'},
+            {0x5C, u'∴'}, {0x5E, u'⊥'}, {0x7E, u'∼'}, {0xA1, u'ϒ'},  {0xA2, u'′'},  {0xA3, u'≤'},
+            {0xA4, u'⁄'}, {0xA5, u'∞'}, {0xA6, u'ƒ'}, {0xA7, u'♣'},  {0xA8, u'♦'},  {0xA9, u'♥'},
+            {0xAA, u'♠'}, {0xAB, u'↔'}, {0xAC, u'←'}, {0xAD, u'↑'},  {0xAE, u'→'},  {0xAF, u'↓'},
+            {0xB0, u'°'}, {0xB1, u'±'}, {0xB2, u'″'}, {0xB3, u'≥'},  {0xB4, u'×'},  {0xB5, u'∝'},
+            {0xB6, u'∂'}, {0xB7, u'•'}, {0xB8, u'÷'}, {0xB9, u'≠'},  {0xBA, u'≡'},  {0xBB, u'≈'},
+            {0xBC, u'…'}, {0xC0, u'ℵ'}, {0xC1, u'ℑ'}, {0xC2, u'ℜ'},  {0xC3, u'℘'},  {0xC4, u'⊗'},
+            {0xC5, u'⊕'}, {0xC6, u'∅'}, {0xC7, u'∩'}, {0xC8, u'∪'},  {0xC9, u'⊃'},  {0xCA, u'⊇'},
+            {0xCB, u'⊄'}, {0xCC, u'⊂'}, {0xCD, u'⊆'}, {0xCE, u'∈'},  {0xCF, u'∉'},  {0xD0, u'∠'},
+            {0xD1, u'∇'}, {0xD2, u'®'}, {0xD3, u'©'}, {0xD4, u'™'},  {0xD5, u'∏'},  {0xD6, u'√'},
+            {0xD7, u'⋅'}, {0xD8, u'¬'}, {0xD9, u'∧'}, {0xDA, u'∨'},  {0xDB, u'⇔'},  {0xDC, u'⇐'},
+            {0xDD, u'⇑'}, {0xDE, u'⇒'}, {0xDF, u'⇓'}, {0xE0, u'◊'},  {0xE1, u'〈'}, {0xE2, u'®'},
+            {0xE3, u'©'}, {0xE4, u'™'}, {0xE5, u'∑'}, {0xF1, u'〉'}, {0xF2, u'∫'},
+        };
+        for (const auto &[c, u] : others)
+            t[c] = u;
+        return t;
+    }();
+    return code >= 0 && code < 256 ? table[code] : 0;
+}
 
 bool isLetter(QChar c)
 {
@@ -128,6 +166,7 @@ enum class Word {
     Green,
     Blue,
     Font,
+    FontCharset,
     FontTable,
     ColourTable,
     Plain,
@@ -174,6 +213,7 @@ Word wordOf(QStringView word)
             {u"green", Word::Green},
             {u"blue", Word::Blue},
             {u"f", Word::Font},
+            {u"fcharset", Word::FontCharset},
             {u"fonttbl", Word::FontTable},
             {u"colortbl", Word::ColourTable},
             {u"plain", Word::Plain},
@@ -357,6 +397,12 @@ void Parser::put(QChar c)
 {
     switch (m_state.destination) {
     case Destination::Text:
+        if (m_symbolFonts.value(m_state.font < 0 ? m_defaultFont : m_state.font)) {
+            // A symbol font draws other shapes on the same codes: give the characters it showed.
+            const int code = cp1252::codeOf(c);
+            if (code >= 0x20 && code <= 0xFF && symbolCharacter(code) != 0)
+                c = QChar(symbolCharacter(code));
+        }
         m_sink.character(c, m_state);
         break;
     case Destination::FontTable:
@@ -477,6 +523,8 @@ void Parser::controlWord(QStringView name, bool hasParameter, long long paramete
     if (s.destination == Destination::FontTable) {
         if (word == Word::Font)
             m_tableFont = value;
+        else if (word == Word::FontCharset)
+            m_symbolFonts.insert(m_tableFont, value == 2);
         return;
     }
     switch (word) {

@@ -49,6 +49,9 @@ private slots:
         QTest::newRow("source line breaks ignored") << u"{\\rtf1 a\r\nb\n}"_qs << u"ab"_qs;
         QTest::newRow("control word delimiter")
             << uR"({\rtf1\b gras\b0  normal})"_qs << u"gras normal"_qs;
+        QTest::newRow("symbol font shows its own characters")
+            << uR"({\rtf1{\fonttbl{\f0\fswiss Arial;}{\f1\froman\fcharset2 Symbol;}}\f1 a\'b7p\f0 a})"_qs
+            << u"α•πa"_qs;
         QTest::newRow("default help text")
             << uR"({\rtf1\ansi\ansicpg1252\deff0\deflang1036{\fonttbl{\f0\fswiss\fprq2\fcharset0 Arial;}{\f1\fnil\fcharset0 Times New Roman;}}\viewkind4\uc1\pard\f0\fs20 Cliquez sur le bouton \b Suivant\b0  une fois. \line Si\line\line\ul Astuce\ulnone  : \i x.\i0\f1\par})"_qs
             << u"Cliquez sur le bouton Suivant une fois. \r\nSi\r\n\r\nAstuce : x."_qs;
