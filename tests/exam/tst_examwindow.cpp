@@ -6,8 +6,10 @@
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 
 using namespace kv;
 
@@ -214,6 +217,40 @@ private slots:
         QVERIFY(palette);
         emit palette->characterChosen(u"α"_qs); // as "Insérer" does
         QCOMPARE(window.session()->hangman()->mask(), u"α#"_qs);
+    }
+
+    void trainingShowsTheRightAnswer()
+    {
+        Questionnaire q;
+        fill(q, 2);
+        q.themes[0].rows[0].comment = u"Une capitale au bord de la Seine."_qs;
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        settings.randomOrder = false;
+        settings.trainingMode = true;
+        ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
+        window.show();
+        window.nextButton()->click();
+        QTest::keyClicks(window.answerEdit(), u"Lyon"_qs);
+        QStringList shown;
+        QTimer::singleShot(0, &window, [&shown] {
+            QWidget *feedback = QApplication::activeModalWidget();
+            QVERIFY(feedback);
+            for (QLabel *label : feedback->findChildren<QLabel *>())
+                shown.append(label->text());
+            saveScreenshot(feedback, u"examen-reponse-fausse"_qs);
+            feedback->close();
+        });
+        window.nextButton()->click();
+        QVERIFY(shown.contains(u"La réponse était :"_qs));
+        QVERIFY(shown.contains(u"Commentaires :"_qs));
+        QVERIFY(player.commands.contains(u"sound 129"_qs));
+        QCOMPARE(window.windowTitle(), u"Examen - Question n°2/2"_qs);
+        window.answerEdit()->setPlainText(u"capitale 1"_qs);
+        window.nextButton()->click();
+        QVERIFY(player.commands.contains(u"sound 130"_qs));
+        QVERIFY(player.commands.contains(u"sound 127"_qs));
     }
 
     void quittingEarlyAsks()
