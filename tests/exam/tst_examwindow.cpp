@@ -253,6 +253,29 @@ private slots:
         QVERIFY(player.commands.contains(u"sound 127"_qs));
     }
 
+    void timeUpDiscardsTheAnswer()
+    {
+        Questionnaire q;
+        fill(q, 2);
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        settings.randomOrder = false;
+        settings.trainingMode = false;
+        settings.timeLimited = true;
+        settings.secondsPerQuestion = 30;
+        ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
+        window.show();
+        window.nextButton()->click();
+        QTest::keyClicks(window.answerEdit(), u"capitale 0"_qs);
+        window.timeUp();
+        QVERIFY(player.commands.contains(u"sound 128"_qs));
+        const ResultQuestion &first = window.session()->record().questions[0];
+        QCOMPARE(first.correct, 0);
+        QCOMPARE(first.given[0], QString());
+        QCOMPARE(window.windowTitle(), u"Examen - Question n°2/2"_qs);
+    }
+
     void quittingEarlyAsks()
     {
         Questionnaire q;

@@ -38,6 +38,13 @@ namespace {
 
 enum Page { WelcomePage, QuestionPage, ResultsPage };
 
+// The countdown's label: "20 secondes", "1 seconde".
+QString secondsLeftText(int seconds)
+{
+    return QString::number(seconds) + QStringLiteral(" seconde") +
+           (seconds > 1 ? u"s"_qs : QString());
+}
+
 // The text of the results page.
 QString resultsRtf()
 {
@@ -507,11 +514,7 @@ void ExamWindow::startCountdown()
         m_countdown->clear();
         return;
     }
-    updateCountdown();
-    m_elapsed = 0;
-    const int seconds = m_settings.secondsPerQuestion;
-    m_countdown->setText(QString::number(seconds) + QStringLiteral(" seconde") +
-                         (seconds > 1 ? u"s"_qs : QString()));
+    m_countdown->setText(secondsLeftText(m_settings.secondsPerQuestion));
     m_timer->start();
 }
 
@@ -522,8 +525,7 @@ void ExamWindow::updateCountdown()
     ++m_elapsed;
     const int left = m_settings.secondsPerQuestion - m_elapsed;
     if (left > 0) {
-        m_countdown->setText(QString::number(left) + QStringLiteral(" seconde") +
-                             (left > 1 ? u"s"_qs : QString()));
+        m_countdown->setText(secondsLeftText(left));
         return;
     }
     timeUp();
