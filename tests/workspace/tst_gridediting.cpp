@@ -8,6 +8,7 @@
 #include "workspace/ui/themetablemodel.h"
 
 #include <QClipboard>
+#include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
 #include <QTest>
@@ -172,6 +173,15 @@ private slots:
         QVERIFY(QImage(q().resourcePath(1)).pixelColor(0, 0) == Qt::white); // drawn on white
         QCOMPARE(q().themes[0].rows[0].rowHeight, qint16(800)); // the picture's height, 800 at most
 
+        // A giant picture is kept at 4096 pixels at most.
+        QImage giant(9000, 3000, QImage::Format_RGB32);
+        giant.fill(Qt::green);
+        QGuiApplication::clipboard()->setImage(giant);
+        select(window, 4, 0);
+        window.paste();
+        QCOMPARE(q().lastResource, 3);
+        QCOMPARE(QImageReader(q().resourcePath(3)).size(), QSize(4096, 1365));
+
         // A reference on the clipboard is pasted as a reference, even beside a picture.
         auto *both = new QMimeData;
         both->setText(u"$@%01"_qs);
@@ -180,7 +190,7 @@ private slots:
         select(window, 3, 1);
         window.paste();
         QCOMPARE(q().themes[0].rows[2].answer, u"$@%01"_qs);
-        QCOMPARE(q().lastResource, 2);
+        QCOMPARE(q().lastResource, 3);
     }
 
     void copyAndPasteKeepFormatting()

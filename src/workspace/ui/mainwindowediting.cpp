@@ -340,9 +340,15 @@ void MainWindow::pastePicture(const QImage &picture)
         if (!taken)
             break;
     }
-    QImage onWhite(picture.size(), QImage::Format_RGB32);
+    // A bitmap of a giant picture would weigh gigabytes: past 4096 pixels it is scaled down.
+    constexpr int kLargestSide = 4096;
+    const QImage source = picture.width() > kLargestSide || picture.height() > kLargestSide
+                              ? picture.scaled(kLargestSide, kLargestSide, Qt::KeepAspectRatio,
+                                               Qt::SmoothTransformation)
+                              : picture;
+    QImage onWhite(source.size(), QImage::Format_RGB32);
     onWhite.fill(Qt::white);
-    QPainter(&onWhite).drawImage(0, 0, picture);
+    QPainter(&onWhite).drawImage(0, 0, source);
     const QString file = m_q.workFolder + QString::number(n) + QStringLiteral("coller.bmp");
     if (!onWhite.save(file, "BMP"))
         return;
