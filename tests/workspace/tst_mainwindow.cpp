@@ -1,6 +1,7 @@
 #include "appfixture.h"
 #include "core/paths.h"
 #include "model/questionnairefile.h"
+#include "workspace/ui/helpwindow.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/mainwindow.h"
 #include "workspace/ui/newquestionnairedialog.h"
@@ -319,18 +320,31 @@ private slots:
         dialog.reject();
     }
 
-    void helpFailuresAreExplained()
+    void showsHelpOrExplainsWhy()
     {
         KavelioApp &app = newApp();
         QVERIFY(app.start({}));
-        // The help pages are not installed in the build folder.
         app.showHelp(u"aide.htm"_qs);
+        QVERIFY(m_messages.messages.isEmpty());
+        bool helpShown = false;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            helpShown = helpShown || (qobject_cast<HelpWindow *>(window) && window->isVisible());
+        QVERIFY(helpShown);
+
+        // A page that is not there.
+        app.showHelp(u"absente.htm"_qs);
+        QVERIFY(m_messages.lastText().startsWith(
+            u"Kavelio ne peut afficher le sommaire de l'aide."_qs));
+
+        // No help at all in the program folder.
+        QTemporaryDir bare;
+        QVERIFY(!HelpWindow::showPage(bare.path(), u"aide.htm"_qs, m_messages, nullptr));
         QVERIFY(m_messages.messages.last().title.startsWith(u"Aide - "_qs));
         QCOMPARE(m_messages.lastText(),
                  u"L'aide du programme n'est pas installée.\r\n\r\nPour l'installer, relancez le "
                  "programme d'installation de Kavelio et dans les composants à installer, cochez "
                  "'Aide et assistance'"_qs);
-        QCOMPARE(m_messages.beeps, 1);
+        QCOMPARE(m_messages.beeps, 2);
     }
 
     void optionsDialogScreenshot()
