@@ -200,73 +200,14 @@ QStringList headerD()
                          QStringLiteral("exeModeJumbledLetters")});
 }
 
+// Layout C: the two counts and the standalone and summary items of layout D, without the help
+// text (no view flags, tolerance, cell font or web options yet).
 QStringList headerC()
 {
-    return {
-        QStringLiteral("lastTheme"),
-        QStringLiteral("lastResource"),
-        QStringLiteral("exeModeMultipleChoice"),
-        QStringLiteral("exeModeOpenAnswer"),
-        QStringLiteral("exeModeTrueFalse"),
-        QStringLiteral("exeModePotpourri"),
-        QStringLiteral("exeOptionThemes"),
-        QStringLiteral("exeOptionCount"),
-        QStringLiteral("exeOptionOrder"),
-        QStringLiteral("exeReservedA"),
-        QStringLiteral("exeMediaInside"),
-        QStringLiteral("exeIncludeSounds"),
-        QStringLiteral("exeOptionTimeLimit"),
-        QStringLiteral("exeHideQuit"),
-        QStringLiteral("exeTargetPath"),
-        QStringLiteral("exeTitle"),
-        QStringLiteral("exeNotice"),
-        QStringLiteral("exeCopyright"),
-        QStringLiteral("exeOptionModes"),
-        QStringLiteral("exeLogo"),
-        QStringLiteral("exeLogoPath"),
-        QStringLiteral("exeHideHelp"),
-        QStringLiteral("exeShowOptions"),
-        QStringLiteral("exeShowWelcome"),
-        QStringLiteral("exeTitleImage"),
-        QStringLiteral("exeTitleImagePath"),
-        QStringLiteral("exeOptionInvert"),
-        QStringLiteral("exeOptionTraining"),
-        QStringLiteral("exeDefaultCount"),
-        QStringLiteral("exeOrder"),
-        QStringLiteral("exeTrainingDefault"),
-        QStringLiteral("exeTimeLimitDefault"),
-        QStringLiteral("exeTimeLimitSeconds"),
-        QStringLiteral("exeCustomWelcome"),
-        QStringLiteral("exeWelcomeText"),
-        QStringLiteral("exeShowResults"),
-        QStringLiteral("exeRestartButton"),
-        QStringLiteral("exeResultsButton"),
-        QStringLiteral("exeHomeButton"),
-        QStringLiteral("exeReservedB"),
-        QStringLiteral("exeScoreDisplay"),
-        QStringLiteral("exeCustomResults"),
-        QStringLiteral("exeResultsText"),
-        QStringLiteral("resultsDestination"),
-        QStringLiteral("resultsPath"),
-        QStringLiteral("titleBackColour"),
-        QStringLiteral("screenBackColour"),
-        QStringLiteral("questionnaireBackColour"),
-        QStringLiteral("titleColour"),
-        QStringLiteral("textColour"),
-        QStringLiteral("soundEnd"),
-        QStringLiteral("soundWelcome"),
-        QStringLiteral("soundWon"),
-        QStringLiteral("soundLost"),
-        QStringLiteral("soundTimeUp"),
-        QStringLiteral("resultsMail"),
-        QStringLiteral("resultsProfile"),
-        QStringLiteral("resultsPassword"),
-        QStringLiteral("docTitle"),
-        QStringLiteral("subject"),
-        QStringLiteral("author"),
-        QStringLiteral("responsible"),
-        QStringLiteral("company"),
-    };
+    const QStringList d = headerD();
+    QStringList c = d.mid(0, 2) + d.mid(d.indexOf(QStringLiteral("exeModeMultipleChoice")));
+    c.removeAll(QStringLiteral("helpText"));
+    return c;
 }
 
 // Layout B: the first eighteen items of layout C (up to the copyright) and its summary.
