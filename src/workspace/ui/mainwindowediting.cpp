@@ -9,6 +9,7 @@
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
 #include "workspace/ui/celleditor.h"
+#include "workspace/ui/cellfont.h"
 #include "workspace/ui/cellpainter.h"
 #include "workspace/ui/changeformattingdialog.h"
 #include "workspace/ui/formatwindow.h"
@@ -72,21 +73,6 @@ PasteChoice askPictureOrText(QWidget *parent)
     if (dialog.exec() != QDialog::Accepted)
         return PasteChoice::Cancel;
     return picture->isChecked() ? PasteChoice::Picture : PasteChoice::Text;
-}
-
-QTextCharFormat cellInsertionFormat(const QuestionnaireSettings &s)
-{
-    QTextCharFormat format;
-    const QString family = s.fontName.isEmpty() ? QStringLiteral("Arial") : s.fontName;
-    format.setFontFamilies({family});
-    format.setFontPointSize(s.fontSize > 0 ? s.fontSize : 10);
-    format.setFontWeight(s.fontBold ? QFont::Bold : QFont::Normal);
-    format.setFontItalic(s.fontItalic);
-    format.setFontUnderline(s.fontUnderline);
-    format.setFontStrikeOut(s.fontStrikethrough);
-    format.setForeground(
-        QColor(s.fontColour & 0xFF, (s.fontColour >> 8) & 0xFF, (s.fontColour >> 16) & 0xFF));
-    return format;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "workspace/ui/newquestionnairedialog.h"
 
 #include "model/questionnaire.h"
+#include "workspace/ui/cellfont.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -145,15 +146,17 @@ void NewQuestionnaireDialog::browse()
     nameEdited(m_name->text());
 }
 
+QFont NewQuestionnaireDialog::sampleFont() const
+{
+    return fontOf(m_font.fontName, m_font.fontSize, m_font.bold, m_font.italic, m_font.underline,
+                  m_font.strikeOut);
+}
+
 void NewQuestionnaireDialog::chooseFont()
 {
-    QFont font(m_font.fontName, m_font.fontSize);
-    font.setBold(m_font.bold);
-    font.setItalic(m_font.italic);
-    font.setUnderline(m_font.underline);
-    font.setStrikeOut(m_font.strikeOut);
     bool ok = false;
-    font = QFontDialog::getFont(&ok, font, this, QStringLiteral("Police à utiliser par défaut"));
+    const QFont font = QFontDialog::getFont(&ok, sampleFont(), this,
+                                            QStringLiteral("Police à utiliser par défaut"));
     if (!ok)
         return;
     m_font.fontName = font.family();
@@ -167,29 +170,18 @@ void NewQuestionnaireDialog::chooseFont()
 
 void NewQuestionnaireDialog::chooseColour()
 {
-    const int c = m_font.colour;
-    const QColor chosen =
-        QColorDialog::getColor(QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF), this,
-                               QStringLiteral("Couleur des textes"));
+    const QColor chosen = QColorDialog::getColor(colourFromNumber(m_font.colour), this,
+                                                 QStringLiteral("Couleur des textes"));
     if (!chosen.isValid())
         return;
-    m_font.colour = chosen.red() + 256 * chosen.green() + 65536 * chosen.blue();
+    m_font.colour = numberFromColour(chosen);
     updateSample();
 }
 
 void NewQuestionnaireDialog::updateSample()
 {
-    QFont font(m_font.fontName, m_font.fontSize);
-    font.setBold(m_font.bold);
-    font.setItalic(m_font.italic);
-    font.setUnderline(m_font.underline);
-    font.setStrikeOut(m_font.strikeOut);
-    m_sample->setFont(font);
-    const int c = m_font.colour;
-    m_sample->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3); background: white;")
-                                .arg(c & 0xFF)
-                                .arg((c >> 8) & 0xFF)
-                                .arg((c >> 16) & 0xFF));
+    m_sample->setFont(sampleFont());
+    m_sample->setStyleSheet(sampleStyleSheet(m_font.colour));
 }
 
 void NewQuestionnaireDialog::updateOk()

@@ -33,6 +33,7 @@ public:
 private:
     void nameEdited(const QString &text);
     void browse();
+    QFont sampleFont() const;
     void chooseFont();
     void chooseColour();
     void updateSample();

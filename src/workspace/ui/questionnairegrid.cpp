@@ -4,6 +4,7 @@
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
 #include "workspace/ui/celleditor.h"
+#include "workspace/ui/cellfont.h"
 #include "workspace/ui/cellpainter.h"
 #include "workspace/ui/themetablemodel.h"
 
@@ -197,16 +198,8 @@ void QuestionnaireGrid::beginEdit(bool prepareOnly, const QString &typed, Caret 
     if (s.fontSize == 0)
         s.fontSize = 10;
 
-    QFont font(s.fontName, s.fontSize);
-    font.setBold(s.fontBold);
-    font.setItalic(s.fontItalic);
-    font.setUnderline(s.fontUnderline);
-    font.setStrikeOut(s.fontStrikethrough);
-    QTextCharFormat insertion;
-    insertion.setFont(font);
-    insertion.setFontFamilies({s.fontName});
-    insertion.setForeground(
-        QColor(s.fontColour & 0xFF, (s.fontColour >> 8) & 0xFF, (s.fontColour >> 16) & 0xFF));
+    const QFont font = cellFont(s);
+    const QTextCharFormat insertion = cellInsertionFormat(s);
 
     m_editor->clear();
     m_editor->document()->setDefaultFont(font);

@@ -1,5 +1,7 @@
 #include "workspace/ui/questionnairepropertiesdialog.h"
 
+#include "workspace/ui/cellfont.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -139,41 +141,19 @@ QLabel *QuestionnairePropertiesDialog::statisticsLabel(const QString &name) cons
 
 void QuestionnairePropertiesDialog::chooseFont()
 {
-    QuestionnaireSettings &s = m_settings;
-    QFont font(s.fontName.isEmpty() ? QStringLiteral("Arial") : s.fontName,
-               s.fontSize > 0 ? s.fontSize : 10);
-    font.setBold(s.fontBold);
-    font.setItalic(s.fontItalic);
-    font.setUnderline(s.fontUnderline);
-    font.setStrikeOut(s.fontStrikethrough);
     bool ok = false;
-    font = QFontDialog::getFont(&ok, font, this, QStringLiteral("Police à utiliser par défaut"));
+    const QFont font = QFontDialog::getFont(&ok, cellFont(m_settings), this,
+                                            QStringLiteral("Police à utiliser par défaut"));
     if (!ok)
         return;
-    s.fontName = font.family();
-    s.fontSize = quint8(qBound(1, font.pointSize(), 255));
-    s.fontBold = font.bold();
-    s.fontItalic = font.italic();
-    s.fontUnderline = font.underline();
-    s.fontStrikethrough = font.strikeOut();
+    setCellFont(m_settings, font);
     updateSample();
 }
 
 void QuestionnairePropertiesDialog::updateSample()
 {
-    const QuestionnaireSettings &s = m_settings;
-    QFont font(s.fontName.isEmpty() ? QStringLiteral("Arial") : s.fontName,
-               s.fontSize > 0 ? s.fontSize : 10);
-    font.setBold(s.fontBold);
-    font.setItalic(s.fontItalic);
-    font.setUnderline(s.fontUnderline);
-    font.setStrikeOut(s.fontStrikethrough);
-    m_sample->setFont(font);
-    const int c = s.fontColour;
-    m_sample->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3); background: white;")
-                                .arg(c & 0xFF)
-                                .arg((c >> 8) & 0xFF)
-                                .arg((c >> 16) & 0xFF));
+    m_sample->setFont(cellFont(m_settings));
+    m_sample->setStyleSheet(sampleStyleSheet(m_settings.fontColour));
 }
 
 void QuestionnairePropertiesDialog::apply(Questionnaire &q) const
