@@ -86,9 +86,15 @@ bool SettingsStore::contains(const QString &keyPath, const QString &name) const
 
 bool SettingsStore::setValue(const QString &keyPath, const QString &name, const QString &value)
 {
+    return setValues({{keyPath, name, value}});
+}
+
+bool SettingsStore::setValues(const QList<Value> &values)
+{
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSettings settings(m_filePath, QSettings::IniFormat);
-    settings.setValue(valueKey(keyPath, name), value);
+    for (const Value &value : values)
+        settings.setValue(valueKey(value.keyPath, value.name), value.value);
     return synced(settings);
 }
 

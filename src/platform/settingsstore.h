@@ -29,6 +29,15 @@ public:
     // Creates the key and its parents as needed; returns false when the file cannot be written.
     bool setValue(const QString &keyPath, const QString &name, const QString &value);
 
+    struct Value
+    {
+        QString keyPath;
+        QString name;
+        QString value;
+    };
+    // Writes all the values in one pass over the file, under one lock.
+    bool setValues(const QList<Value> &values);
+
     // Creates the key without any value.
     bool createKey(const QString &keyPath);
     bool keyExists(const QString &keyPath) const;

@@ -164,8 +164,21 @@ void WorkspaceSettings::read(const SettingsStore &store)
     resultsPath = store.value(kKavescoreKey, QStringLiteral("Chemin")).trimmed();
 }
 
+namespace {
+
+void appendRecentFiles(QList<SettingsStore::Value> &values,
+                       const std::array<QString, kRecentFileSlots> &recentFiles)
+{
+    for (int i = 0; i < kRecentFileSlots; ++i)
+        values.append({kKavelioKey + u'/' + kRecentKey, QStringLiteral("Fichier %1").arg(i + 1),
+                       settingsText(recentFiles[i])});
+}
+
+} // namespace
+
 void WorkspaceSettings::write(SettingsStore &store) const
 {
+    QList<SettingsStore::Value> values;
     for (const Entry &entry : entries()) {
         const QString text = std::visit(
             [&](auto member) -> QString {
@@ -175,23 +188,30 @@ void WorkspaceSettings::write(SettingsStore &store) const
                     return settingsText(this->*member);
             },
             entry.member);
-        store.setValue(subkey(entry.subkey), QString::fromUtf16(entry.name), text);
+        values.append({subkey(entry.subkey), QString::fromUtf16(entry.name), text});
     }
-    for (int i = 0; i < kRecentFileSlots; ++i)
-        store.setValue(kKavelioKey + u'/' + kRecentKey, QStringLiteral("Fichier %1").arg(i + 1),
-                       settingsText(recentFiles[i]));
-    store.setValue(kKavescoreKey, QStringLiteral("Chemin"), settingsText(resultsPath));
+    appendRecentFiles(values, recentFiles);
+    values.append({kKavescoreKey, QStringLiteral("Chemin"), settingsText(resultsPath)});
+    store.setValues(values);
+}
+
+void WorkspaceSettings::writeRecentFiles(SettingsStore &store) const
+{
+    QList<SettingsStore::Value> values;
+    appendRecentFiles(values, recentFiles);
+    store.setValues(values);
 }
 
 void WorkspaceSettings::writeWebExportChoices(SettingsStore &store, const WebExportChoices &choices)
 {
     const QString key = subkey(u"HTML");
-    store.setValue(key, QStringLiteral("Inclure date"), settingsNumber(choices.includeDate));
-    store.setValue(key, QStringLiteral("Inclure titre"), settingsNumber(choices.includeTitle));
-    store.setValue(key, QStringLiteral("Type questionnaire"), settingsNumber(choices.quizType));
-    store.setValue(key, QStringLiteral("Nombre de questions"),
-                   settingsNumber(choices.questionCount));
-    store.setValue(key, QStringLiteral("Inverser question"), settingsNumber(choices.inverted));
+    store.setValues({
+        {key, QStringLiteral("Inclure date"), settingsNumber(choices.includeDate)},
+        {key, QStringLiteral("Inclure titre"), settingsNumber(choices.includeTitle)},
+        {key, QStringLiteral("Type questionnaire"), settingsNumber(choices.quizType)},
+        {key, QStringLiteral("Nombre de questions"), settingsNumber(choices.questionCount)},
+        {key, QStringLiteral("Inverser question"), settingsNumber(choices.inverted)},
+    });
 }
 
 void WorkspaceSettings::writeDockIcon(SettingsStore &store, int value)

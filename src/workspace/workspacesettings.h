@@ -122,6 +122,8 @@ struct WorkspaceSettings
     void read(const SettingsStore &store);
     // Everything but the dock icon, which Kavedock maintains.
     void write(SettingsStore &store) const;
+    // The six recent files alone: Kavedock reads them while Kavelio runs.
+    void writeRecentFiles(SettingsStore &store) const;
 
     // The five values written from the open questionnaire's web options at the end.
     struct WebExportChoices

@@ -173,7 +173,6 @@ bool KavelioApp::runSingleAction(const CommandLine &line)
     case RunMode::BuildExecutable:
     case RunMode::RunExam: {
         m_q.createWorkFolder();
-        m_q.makeBlank();
         m_q.resetToDefaults();
         const bool opened = openQuestionnaire(m_q, line.path) == OpenResult::Read;
         if (opened) {

@@ -442,10 +442,7 @@ void MainWindow::rebuildRecentMenu()
     }
     m_recentSeparator->setVisible(recent.anyShown());
     // Kavedock reads the list from the settings: keep them current.
-    for (int i = 0; i < kRecentFileSlots; ++i)
-        m_app.store().setValue(kKavelioKey + QStringLiteral("/Fichiers récents"),
-                               QStringLiteral("Fichier %1").arg(i + 1),
-                               settingsText(s.recentFiles[i]));
+    s.writeRecentFiles(m_app.store());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
