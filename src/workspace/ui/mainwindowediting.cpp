@@ -12,6 +12,7 @@
 #include "workspace/ui/cellfont.h"
 #include "workspace/ui/cellpainter.h"
 #include "workspace/ui/changeformattingdialog.h"
+#include "workspace/ui/dialogbuttons.h"
 #include "workspace/ui/formatwindow.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/questionnairegrid.h"
@@ -60,11 +61,7 @@ PasteChoice askPictureOrText(QWidget *parent)
     auto *picture = new QRadioButton(QStringLiteral("l'image"), &dialog);
     auto *text = new QRadioButton(QStringLiteral("le texte"), &dialog);
     picture->setChecked(true);
-    auto *buttons = new QDialogButtonBox(&dialog);
-    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    QDialogButtonBox *buttons = okCancelButtons(&dialog);
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(question);
     layout->addWidget(picture);

@@ -1,5 +1,7 @@
 #include "workspace/ui/optionsdialog.h"
 
+#include "workspace/ui/dialogbuttons.h"
+
 #include "platform/prompter.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/mainwindow.h"
@@ -28,12 +30,8 @@ OptionsDialog::OptionsDialog(KavelioApp &app, QWidget *parent) : QDialog(parent)
     tabs->addTab(interfaceTab(), QStringLiteral("Interface"));
     tabs->addTab(troubleshootingTab(), QStringLiteral("Dépannage"));
 
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole);
+    QDialogButtonBox *buttons = okCancelButtons(this);
     QPushButton *help = buttons->addButton(QStringLiteral("Ai&de"), QDialogButtonBox::HelpRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &OptionsDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(help, &QPushButton::clicked, this,
             [this] { m_app.showHelp(QStringLiteral("boite de dialogue options.htm"), this); });
 

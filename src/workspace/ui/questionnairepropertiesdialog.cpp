@@ -1,5 +1,7 @@
 #include "workspace/ui/questionnairepropertiesdialog.h"
 
+#include "workspace/ui/dialogbuttons.h"
+
 #include "workspace/ui/cellfont.h"
 
 #include <QCheckBox>
@@ -26,11 +28,7 @@ QuestionnairePropertiesDialog::QuestionnairePropertiesDialog(const Questionnaire
     tabs->addTab(examTab(), QStringLiteral("Examen"));
     tabs->addTab(summaryTab(), QStringLiteral("Résumé"));
     tabs->addTab(statisticsTab(q.statistics()), QStringLiteral("Statistiques"));
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = okCancelButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addWidget(buttons);

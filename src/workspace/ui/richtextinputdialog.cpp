@@ -1,5 +1,7 @@
 #include "workspace/ui/richtextinputdialog.h"
 
+#include "workspace/ui/dialogbuttons.h"
+
 #include "core/cp1252.h"
 #include "exam/ui/specialcharacters.h"
 #include "model/questionnaire.h"
@@ -82,11 +84,7 @@ RichTextInputDialog::RichTextInputDialog(const QString &message, const QString &
     }
     auto *label = new QLabel(message, this);
     label->setWordWrap(true);
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = okCancelButtons(this);
     layout->addWidget(label);
     layout->addWidget(bar);
     layout->addWidget(m_editor, 1);

@@ -1,5 +1,7 @@
 #include "workspace/ui/themepropertiesdialog.h"
 
+#include "workspace/ui/dialogbuttons.h"
+
 #include "exam/ui/specialcharacters.h"
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
@@ -69,11 +71,7 @@ ThemePropertiesDialog::ThemePropertiesDialog(const Theme &theme, const QString &
     form->addRow(QStringLiteral("Question &inverse :"), withPalette(m_inverse));
     form->addRow(QStringLiteral("Titre de la colonne des &questions :"), m_questionHeader);
     form->addRow(QStringLiteral("Titre de la colonne des &réponses :"), m_answerHeader);
-    auto *buttons = new QDialogButtonBox(this);
-    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox *buttons = okCancelButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
