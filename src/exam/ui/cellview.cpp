@@ -61,13 +61,6 @@ void CellView::clear()
     m_content = nullptr;
 }
 
-QString CellView::shownText() const
-{
-    if (const auto *browser = qobject_cast<const QTextBrowser *>(m_content))
-        return browser->toPlainText();
-    return {};
-}
-
 void CellView::setCell(const QString &cell, bool play)
 {
     clear();

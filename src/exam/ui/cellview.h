@@ -19,7 +19,6 @@ public:
 
     // Shows `cell`; sounds, music and video start at once when `play` is set.
     void setCell(const QString &cell, bool play);
-    QString shownText() const;
 
 private:
     void clear();

@@ -16,11 +16,6 @@ void ThemeTableModel::setTheme(int index)
     endResetModel();
 }
 
-void ThemeTableModel::reload()
-{
-    setTheme(m_theme);
-}
-
 void ThemeTableModel::cellsChanged()
 {
     emit dataChanged(index(0, 0), index(kGridRows - 1, columnCount() - 1));

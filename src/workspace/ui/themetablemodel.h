@@ -29,8 +29,6 @@ public:
 
     int theme() const { return m_theme; }
     void setTheme(int index);
-    // The questionnaire changed as a whole (opened, new, imported).
-    void reload();
     // Cells of the shown theme changed; the grid keeps its rows and their heights.
     void cellsChanged();
 
