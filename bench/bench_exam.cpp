@@ -97,7 +97,8 @@ int main(int argc, char *argv[])
     SilentPrompter prompter;
     const double append = best(fresh, [&] {
         QString target = path;
-        resultsfile::appendResult(target, record, prompter, {});
+        if (!resultsfile::appendResult(target, record, prompter, {}))
+            std::abort();
     });
     report("append", append, write, 3);
     const double build = best(nothing, [&] {

@@ -1,17 +1,26 @@
 #include "exam/resultsfile.h"
 
+#include "core/cp1252.h"
 #include "core/linefile.h"
 #include "core/numberline.h"
 #include "core/paths.h"
 #include "core/product.h"
+#include "core/safesave.h"
+#include "platform/settingsstore.h"
 #include "platform/prompter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
+#include <optional>
+
+#include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kv::resultsfile {
 namespace {
@@ -141,38 +150,256 @@ QByteArray recordBytes(const ResultRecord &record)
     return out.bytes();
 }
 
-bool convertOldResults(const QString &path)
+namespace {
+
+constexpr int kLockAttempts = 100;
+
+// The results file opened (created when missing) and locked for one operation. A conversion
+// replaces the file by renaming a new one over it: a writer that was waiting for the lock of the
+// old file finds that the path names another file now, and locks that one instead.
+class LockedFile
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+public:
+    explicit LockedFile(const QString &path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        for (int attempt = 0; attempt < kLockAttempts && !path.isEmpty(); ++attempt) {
+            m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+            if (m_fd < 0)
+                return;
+            int locked;
+            do
+                locked = ::flock(m_fd, LOCK_EX);
+            while (locked != 0 && errno == EINTR);
+            struct stat held = {}, named = {};
+            if (locked == 0 && ::fstat(m_fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
+                held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISREG(held.st_mode))
+                return;
+            close();
+            if (locked != 0 || !S_ISREG(held.st_mode))
+                return;
+        }
+    }
+    ~LockedFile() { close(); }
+    LockedFile(const LockedFile &) = delete;
+    LockedFile &operator=(const LockedFile &) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+
+    qint64 size() const
+    {
+        struct stat info = {};
+        return ::fstat(m_fd, &info) == 0 ? qint64(info.st_size) : -1;
+    }
+
+    // The first `count` bytes (fewer when the file is shorter); empty on an error.
+    QByteArray readAt(qint64 offset, qint64 count) const
+    {
+        QByteArray bytes(count, Qt::Uninitialized);
+        qint64 done = 0;
+        while (done < count) {
+            const ssize_t got = ::pread(m_fd, bytes.data() + done, size_t(count - done),
+                                        off_t(offset + done));
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            done += got;
+        }
+        bytes.truncate(done);
+        return bytes;
+    }
+
+    // Writes `bytes` at `offset` and syncs them; on any failure cuts the file back to `offset`,
+    // so nothing half written stays behind.
+    bool writeAt(qint64 offset, const QByteArray &bytes) const
+    {
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            const ssize_t put = ::pwrite(m_fd, bytes.constData() + done,
+                                         size_t(bytes.size() - done), off_t(offset + done));
+            if (put < 0 && errno == EINTR)
+                continue;
+            if (put <= 0)
+                break;
+            done += put;
+        }
+        if (done == bytes.size() && ::fdatasync(m_fd) == 0)
+            return true;
+        if (::ftruncate(m_fd, off_t(offset)) == 0)
+            ::fdatasync(m_fd);
         return false;
-    LineReader in(&file);
-    in.next(); // the old version line
+    }
+
+private:
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd); // releases the lock
+        m_fd = -1;
+    }
+
+    int m_fd = -1;
+};
+
+int versionOfFirstLine(const QByteArray &start)
+{
+    qsizetype end = 0;
+    while (end < start.size() && start[end] != '\r' && start[end] != '\n')
+        ++end;
+    return versionValue(cp1252::decode(QByteArrayView(start).first(end)).trimmed());
+}
+
+// A number line of an old record: empty, or an integer with blanks around it.
+bool isNumberLine(const QString &line)
+{
+    const QString text = line.trimmed();
+    qsizetype i = text.startsWith(u'-') ? 1 : 0;
+    for (; i < text.size(); ++i)
+        if (!text[i].isDigit())
+            return false;
+    return true;
+}
+
+// The old file `bytes` in the current format, or nothing when its lines do not form old records
+// (six lines each, numbers where the mode and the percentage stand): such a file is something
+// else, and converting it would destroy it.
+std::optional<QByteArray> convertedBytes(QByteArrayView bytes)
+{
+    QStringList lines = splitLines(bytes);
+    // The first line of an old file is a version number such as "1.0".
+    static const QRegularExpression kVersion(QStringLiteral("^\\s*\\d+(\\.\\d*)?\\s*$"));
+    if (lines.isEmpty() || !kVersion.match(lines.first()).hasMatch())
+        return std::nullopt;
+    lines.removeFirst();
+    if (lines.size() % 6 != 0)
+        return std::nullopt;
     LineWriter out;
     out.line(u"1.5");
-    for (;;) {
-        ResultRecord record;
-        int lastQuestion = -1;
-        if (!readHeader(in, record, true, lastQuestion))
-            break;
+    for (qsizetype at = 0; at < lines.size(); at += 6) {
+        if (!isNumberLine(lines[at + 1]) || !isNumberLine(lines[at + 4]))
+            return std::nullopt;
         // Six fields in their new places, the four settings empty, one empty question.
-        out.line(record.pupilName);
-        out.line(numberline::signForm(static_cast<long long>(record.mode)));
-        out.line(record.title);
-        out.line(record.filePath);
-        out.line(numberline::signForm(static_cast<long long>(record.percent)));
-        out.line(record.dateTime);
+        ResultRecord record;
+        record.mode = readNumber(lines[at + 1]);
+        record.percent = readNumber(lines[at + 4]);
+        out.line(lines[at]);
+        number(out, record.mode);
+        out.line(lines[at + 2]);
+        out.line(lines[at + 3]);
+        number(out, record.percent);
+        out.line(lines[at + 5]);
         for (int i = 0; i < 4; ++i)
             out.line(u"");
-        out.line(u" 0");
+        number(out, 0);
         for (int i = 0; i < 16; ++i)
             out.line(u"");
     }
-    file.close();
-    // The new file replaces the old one in one step: a crash leaves one or the other.
-    QSaveFile converted(path);
-    return converted.open(QIODevice::WriteOnly) &&
-           converted.write(out.bytes()) == out.bytes().size() && converted.commit();
+    return out.bytes();
+}
+
+QString backupPathFor(const QString &path)
+{
+    const QString base = path + QStringLiteral(".ancien");
+    if (!QFileInfo::exists(base))
+        return base;
+    for (int n = 2; n < 1000; ++n) {
+        const QString candidate = base + QString::number(n);
+        if (!QFileInfo::exists(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+// Converts the locked old file and appends `record` (may be empty) to the converted text; the
+// result replaces the file in one step, after its original was kept beside it.
+Conversion convertLocked(const LockedFile &file, const QString &path, const QByteArray &record)
+{
+    Conversion conversion;
+    const qint64 size = file.size();
+    const QByteArray old = size < 0 ? QByteArray() : file.readAt(0, size);
+    if (old.size() != size)
+        return conversion;
+    std::optional<QByteArray> converted = convertedBytes(old);
+    if (!converted) {
+        conversion.status = Conversion::Status::Unreadable;
+        return conversion;
+    }
+    const QString backup = backupPathFor(path);
+    if (backup.isEmpty() || !saveFileAtomically(backup, old))
+        return conversion;
+    converted->append(record);
+    if (!saveFileAtomically(path, *converted)) {
+        QFile::remove(backup);
+        return conversion;
+    }
+    conversion.status = Conversion::Status::Converted;
+    conversion.backupPath = backup;
+    return conversion;
+}
+
+// What became of one try at appending.
+struct Attempt
+{
+    bool written = false;
+    bool unreadable = false; // neither format: left untouched
+    QString backupPath;      // set when an old file was converted
+};
+
+Attempt tryAppend(const QString &path, const QByteArray &record)
+{
+    Attempt attempt;
+    const LockedFile file(path);
+    if (!file.isOpen())
+        return attempt;
+    const qint64 size = file.size();
+    if (size < 0)
+        return attempt;
+    if (size == 0) {
+        attempt.written = file.writeAt(0, kVersionLine + record);
+        return attempt;
+    }
+    // The version is read under the lock: another exam may have converted the file meanwhile.
+    if (versionOfFirstLine(file.readAt(0, 64)) < kOldFormatBelow) {
+        const Conversion conversion = convertLocked(file, path, record);
+        attempt.written = conversion.status == Conversion::Status::Converted;
+        attempt.unreadable = conversion.status == Conversion::Status::Unreadable;
+        attempt.backupPath = conversion.backupPath;
+        return attempt;
+    }
+    // A file whose last line has no line end would glue the record's first line to it.
+    const QByteArray last = file.readAt(qMax<qint64>(0, size - 2), qMin<qint64>(size, 2));
+    const QByteArray lineEnd = last.endsWith("\r\n") ? QByteArray()
+                               : last.endsWith('\r')   ? QByteArray("\n")
+                                                       : QByteArray("\r\n");
+    attempt.written = file.writeAt(size, lineEnd + record);
+    return attempt;
+}
+
+} // namespace
+
+Conversion convertOldResults(const QString &path)
+{
+    Conversion conversion;
+    if (!QFileInfo(path).isFile())
+        return conversion;
+    const LockedFile file(path);
+    if (!file.isOpen())
+        return conversion;
+    if (versionOfFirstLine(file.readAt(0, 64)) >= kOldFormatBelow) {
+        conversion.status = Conversion::Status::NotNeeded;
+        return conversion;
+    }
+    return convertLocked(file, path, QByteArray());
+}
+
+QString convertedMessage(const QString &path, const QString &backupPath)
+{
+    return QStringLiteral("Le fichier des résultats « %1 » était dans l'ancien format : il a été "
+                          "converti au format actuel.\r\n\r\nL'original est conservé sous le nom "
+                          "« %2 ».")
+        .arg(QDir::toNativeSeparators(path), paths::fileName(backupPath));
 }
 
 bool appendResult(QString &path, const ResultRecord &record, Prompter &prompter,
@@ -197,32 +424,45 @@ bool appendResult(QString &path, const ResultRecord &record, Prompter &prompter,
         return true;
     };
     const QByteArray bytes = recordBytes(record);
+    // Every pass either writes the record or asks the user, who may give up.
     for (;;) {
-        // One open, under an advisory lock: a missing file is created (never truncating one that
-        // another exam created a moment ago), its version line written once, and the record
-        // written at the end in one piece, so two exams ending together never interleave.
-        QFile file(path);
-        if (!file.open(QIODevice::ReadWrite)) {
-            if (!anotherPlace())
-                return false;
-            continue;
-        }
-        ::flock(file.handle(), LOCK_EX);
-        if (file.size() == 0)
-            file.write(kVersionLine);
-        file.seek(0);
-        const int version = versionValue(QString::fromLatin1(file.readLine(64)).trimmed());
-        if (version < kOldFormatBelow) {
-            ::flock(file.handle(), LOCK_UN);
-            file.close();
-            convertOldResults(path);
-            continue;
-        }
-        file.seek(file.size());
-        const bool written = file.write(bytes) == bytes.size() && file.flush();
-        ::flock(file.handle(), LOCK_UN);
-        return written;
+        const Attempt attempt = tryAppend(path, bytes);
+        if (!attempt.backupPath.isEmpty())
+            prompter.message(MessageIcon::Information, productName(),
+                             convertedMessage(path, attempt.backupPath));
+        if (attempt.written)
+            return true;
+        if (attempt.unreadable)
+            prompter.message(MessageIcon::Warning, productName(),
+                             QStringLiteral("Le fichier « %1 » n'est pas un fichier de résultats "
+                                            "lisible : il n'a pas été modifié.")
+                                 .arg(QDir::toNativeSeparators(path)));
+        if (!anotherPlace())
+            return false;
     }
+}
+
+QString defaultPath(const QString &programFolder)
+{
+    QString folder = programFolder;
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    const QFileInfo info(folder);
+    if (info.isDir() && info.isWritable())
+        return folder + QStringLiteral("kv.dat");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Apps OVX/kv.dat");
+}
+
+QString configuredPath(SettingsStore &store, const QString &programFolder)
+{
+    const QString configured = store.value(kPathKey, kPathName).trimmed();
+    if (!configured.isEmpty())
+        return configured;
+    const QString path = defaultPath(programFolder);
+    QDir().mkpath(paths::folder(path));
+    store.setValue(kPathKey, kPathName, path);
+    return path;
 }
 
 Contents read(const QString &path)

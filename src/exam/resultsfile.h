@@ -9,6 +9,7 @@
 namespace kv {
 
 class Prompter;
+class SettingsStore;
 
 // One question of a finished exam, as the results data file keeps it.
 struct ResultQuestion
@@ -54,16 +55,34 @@ int versionValue(QStringView line);
 // blanks, so that no field can shift the ones after it.
 QByteArray recordBytes(const ResultRecord &record);
 
-// Appends `record` to the file at `path` in one write under an advisory lock, creating the file
-// with its version line, or converting an old one first. When the file cannot be created, asks
-// whether to choose another place; `chooseLocation` answers with a path (empty: give up). `path`
-// then holds the file used for the rest of the session. Returns false when the record was not
-// written (the user gave up).
-bool appendResult(QString &path, const ResultRecord &record, Prompter &prompter,
-                  const std::function<QString(const QString &folder)> &chooseLocation);
+// Appends `record` to the file at `path` under an advisory lock, creating the file with its
+// version line, or converting an old one first (the original is kept beside it, and the user is
+// told where). A write that fails leaves the file as it was. When the file cannot be created,
+// converted or written, or `path` is empty, asks whether to choose another place;
+// `chooseLocation` answers with a path (empty: give up). `path` then holds the file used for the
+// rest of the session. Returns false when the record was not written (the user gave up).
+[[nodiscard]] bool appendResult(QString &path, const ResultRecord &record, Prompter &prompter,
+                                const std::function<QString(const QString &folder)> &chooseLocation);
 
-// Rewrites a file of the old format in the current one, in place and in one step.
-bool convertOldResults(const QString &path);
+struct Conversion
+{
+    enum class Status {
+        Converted,   // rewritten in the current format, the original kept at `backupPath`
+        NotNeeded,   // already in a format of 1.2 or later: untouched
+        Unreadable,  // neither the current nor the old format: untouched
+        Failed,      // missing, or could not be rewritten: untouched
+    };
+    Status status = Status::Failed;
+    QString backupPath;
+};
+
+// Rewrites a file of the old format in the current one, in place and in one step, under the same
+// lock as appending. The original is first kept as "<path>.ancien" (or "<path>.ancien2"...). A
+// file whose lines do not form old records is never rewritten.
+[[nodiscard]] Conversion convertOldResults(const QString &path);
+
+// The message telling that an old file was converted and where its original is.
+QString convertedMessage(const QString &path, const QString &backupPath);
 
 struct Contents
 {
@@ -79,6 +98,18 @@ Contents read(const QString &path);
 
 // The message of a refused file.
 QString refusedMessage();
+
+// The settings value holding the file's path, shared by every program of the suite.
+inline const QString kPathKey = QStringLiteral("Software/Apps OVX/Kavescore");
+inline const QString kPathName = QStringLiteral("Chemin");
+
+// Where the file goes when no path is configured: "kv.dat" in the program folder, or, when that
+// folder cannot be written (an installed suite), in the user's data folder ("Apps OVX/kv.dat").
+QString defaultPath(const QString &programFolder);
+
+// The configured path; when it is empty, the default path is stored first. Every program of the
+// suite calls this at start, so an exam never finds the setting empty.
+QString configuredPath(SettingsStore &store, const QString &programFolder);
 
 } // namespace resultsfile
 } // namespace kv

@@ -2,10 +2,19 @@
 #include "exam/resultsfile.h"
 #include "platform/prompter.h"
 
+#include "platform/settingsstore.h"
+#include "support/tinyfilesystem.h"
+
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <cstdio>
+#include <future>
 #include <thread>
 
 using namespace kv;
@@ -59,6 +68,7 @@ class TestResultsFile : public QObject
 
 private:
     QTemporaryDir m_dir;
+    SilentPrompter m_silent;
 
 private slots:
     void versionValues_data()
@@ -117,7 +127,13 @@ private slots:
         QString path = m_dir.filePath(u"ancien.dat"_qs);
         write(path, "1.1\r\nAnne\r\n 0\r\nQuiz\r\nC:\\Quiz.kvf\r\n 80\r\n01/02/2003 10:00\r\n"
                     "Paul\r\n 2\r\nQuiz\r\nC:\\Quiz.kvf\r\n 40\r\n02/02/2003 11:00\r\n");
-        QVERIFY(resultsfile::convertOldResults(path));
+        const QByteArray original = readAll(path);
+        const resultsfile::Conversion conversion = resultsfile::convertOldResults(path);
+        QCOMPARE(conversion.status, resultsfile::Conversion::Status::Converted);
+        QCOMPARE(conversion.backupPath, path + u".ancien"_qs);
+        QCOMPARE(readAll(conversion.backupPath), original);
+        QCOMPARE(resultsfile::convertOldResults(path).status,
+                 resultsfile::Conversion::Status::NotNeeded);
         const QStringList lines = splitLines(readAll(path));
         QCOMPARE(lines.size(), 1 + 2 * 27);
         QCOMPARE(lines[0], u"1.5"_qs);
@@ -126,12 +142,195 @@ private slots:
         QCOMPARE(lines[11], u" 0"_qs);
         QCOMPARE(lines[12], QString()); // one empty question
 
-        // Appending to an old file converts it first.
+        // Appending to an old file converts it first, keeps a second original beside the first
+        // and says where.
         write(path, "1.1\r\nAnne\r\n 0\r\nQuiz\r\nC:\\Quiz.kvf\r\n 80\r\n01/02/2003 10:00\r\n");
         RecordingPrompter prompter;
         QVERIFY(resultsfile::appendResult(path, sampleRecord(u"Hugo"_qs, 1), prompter, {}));
         QCOMPARE(resultsfile::read(path).records.size(), 2);
         QCOMPARE(splitLines(readAll(path)).size(), 1 + 27 + 27);
+        QCOMPARE(prompter.messages.size(), 1);
+        QCOMPARE(prompter.lastText(), resultsfile::convertedMessage(path, path + u".ancien2"_qs));
+        QVERIFY(prompter.lastText().contains(u"ancien.dat.ancien2"_qs));
+        QVERIFY(QFileInfo::exists(path + u".ancien2"_qs));
+    }
+
+    // A file whose first line is no version of 1.2 or later is only converted when its lines
+    // really are old records: anything else is left exactly as it was.
+    void neverRewritesWhatIsNotAResultsFile_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("chooseAnother");
+        QTest::newRow("text document") << QByteArray("Liste de courses\nPain\nLait\n") << false;
+        QByteArray damaged = "xyz\r\n";
+        for (int r = 0; r < 2; ++r)
+            damaged += resultsfile::recordBytes(sampleRecord(u"Anne"_qs, 1));
+        QTest::newRow("current file with a damaged first line") << damaged << false;
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << true;
+    }
+    void neverRewritesWhatIsNotAResultsFile()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, chooseAnother);
+        QString path = m_dir.filePath(u"document.txt"_qs);
+        write(path, bytes);
+        QCOMPARE(resultsfile::convertOldResults(path).status,
+                 resultsfile::Conversion::Status::Unreadable);
+        RecordingPrompter prompter;
+        prompter.answers = {chooseAnother};
+        const QString elsewhere = m_dir.filePath(u"autre-%1.dat"_qs.arg(QString::fromLatin1(QTest::currentDataTag())));
+        QCOMPARE(resultsfile::appendResult(path, sampleRecord(u"A"_qs, 1), prompter,
+                                           [&](const QString &) { return elsewhere; }),
+                 chooseAnother);
+        QCOMPARE(readAll(m_dir.filePath(u"document.txt"_qs)), bytes);
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(u"document.txt.ancien"_qs)));
+        QVERIFY(prompter.messages[0].text.contains(u"n'est pas un fichier de résultats"_qs));
+        QVERIFY(prompter.messages[1].question);
+        if (chooseAnother)
+            QCOMPARE(resultsfile::read(elsewhere).records.size(), 1);
+    }
+
+    // An old file that cannot be converted where it stands must lead to the question, never to
+    // an endless retry.
+    void unconvertibleOldFileAsksInsteadOfLooping()
+    {
+        test::TinyFileSystem disk(64);
+        QTemporaryDir plainDir;
+        const QString folder = disk.mounted() ? disk.filePath(QString()) : plainDir.path();
+        QString path = (disk.mounted() ? disk.filePath(u"kv.dat"_qs) : plainDir.filePath(u"kv.dat"_qs));
+        const QByteArray old = "1.0\r\nAnne\r\n 0\r\nQuiz\r\nC:\\Quiz.kvf\r\n 80\r\n01/02/2003 10:00\r\n";
+        write(path, old);
+        if (disk.mounted())
+            QVERIFY(disk.remountReadOnly());
+        else if (::geteuid() != 0)
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        else
+            QSKIP("root can write any folder and no tmpfs could be mounted");
+        auto ended = std::async(std::launch::async, [path]() mutable {
+            RecordingPrompter prompter; // answers No
+            const bool written =
+                resultsfile::appendResult(path, sampleRecord(u"A"_qs, 1), prompter, {});
+            return !written && prompter.messages.size() == 1 && prompter.messages[0].question;
+        });
+        if (ended.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+            std::fputs("FAIL: appendResult still running after 20 s\n", stderr);
+            std::_Exit(1);
+        }
+        QVERIFY(ended.get());
+        QCOMPARE(readAll(path), old);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    void failedAppendLeavesTheFileAsItWas()
+    {
+        test::TinyFileSystem disk(64);
+        if (!disk.mounted())
+            QSKIP("mounting a small tmpfs needs root in a sandbox that allows it");
+        QString path = disk.filePath(u"kv.dat"_qs);
+        QVERIFY(resultsfile::appendResult(path, sampleRecord(u"Avant"_qs, 1), m_silent, {}));
+        const QByteArray before = readAll(path);
+        disk.fillLeaving(1024);
+        QVERIFY(disk.filled());
+        RecordingPrompter prompter;
+        QVERIFY(!resultsfile::appendResult(path, sampleRecord(u"Trop long"_qs, 200), prompter, {}));
+        QVERIFY(prompter.lastText().startsWith(
+            u"Kavelio ne peut pas accéder au fichier des résultats !"_qs));
+        QCOMPARE(readAll(path), before);
+        disk.freeAll();
+        QVERIFY(resultsfile::appendResult(path, sampleRecord(u"Après"_qs, 1), m_silent, {}));
+        const resultsfile::Contents contents = resultsfile::read(path);
+        QCOMPARE(contents.records.size(), 2);
+        QCOMPARE(contents.records[1].pupilName, u"Après"_qs);
+    }
+
+    void recordStartsOnALineOfItsOwn_data()
+    {
+        QTest::addColumn<QByteArray>("ending");
+        QTest::newRow("no line end") << QByteArray();
+        QTest::newRow("lone CR") << QByteArray("\r");
+        QTest::newRow("lone LF") << QByteArray("\n");
+    }
+    void recordStartsOnALineOfItsOwn()
+    {
+        QFETCH(QByteArray, ending);
+        QString path = m_dir.filePath(u"fin.dat"_qs);
+        QByteArray bytes = "1.5\r\n" + resultsfile::recordBytes(sampleRecord(u"Anne"_qs, 1));
+        bytes.chop(2);
+        write(path, bytes + ending);
+        QVERIFY(resultsfile::appendResult(path, sampleRecord(u"Hugo"_qs, 1), m_silent, {}));
+        const resultsfile::Contents contents = resultsfile::read(path);
+        QCOMPARE(contents.records.size(), 2);
+        QVERIFY(contents.records[0].questions[0].endTime.startsWith(u"09:30:05"_qs));
+        QCOMPARE(contents.records[1].pupilName, u"Hugo"_qs);
+    }
+
+    void emptyPathAsksForAPlace()
+    {
+        QString path;
+        RecordingPrompter prompter;
+        prompter.answers = {true};
+        const QString chosen = m_dir.filePath(u"choisi.dat"_qs);
+        QVERIFY(resultsfile::appendResult(path, sampleRecord(u"A"_qs, 1), prompter,
+                                          [&](const QString &) { return chosen; }));
+        QCOMPARE(path, chosen);
+        QCOMPARE(resultsfile::read(chosen).records.size(), 1);
+    }
+
+    void defaultPathFollowsTheProgramFolder()
+    {
+        QTemporaryDir programFolder;
+        QCOMPARE(resultsfile::defaultPath(programFolder.path()),
+                 programFolder.path() + u"/kv.dat"_qs);
+        const QString installed = u"/nonexistent-program-folder"_qs;
+        QVERIFY(resultsfile::defaultPath(installed).endsWith(u"/Apps OVX/kv.dat"_qs));
+        QVERIFY(!resultsfile::defaultPath(installed).startsWith(installed));
+
+        SettingsStore store(m_dir.filePath(u"registre.ini"_qs));
+        const QString configured = resultsfile::configuredPath(store, programFolder.path());
+        QCOMPARE(configured, programFolder.path() + u"/kv.dat"_qs);
+        QCOMPARE(store.value(resultsfile::kPathKey, resultsfile::kPathName), configured);
+        store.setValue(resultsfile::kPathKey, resultsfile::kPathName, u"/ailleurs/kv.dat"_qs);
+        QCOMPARE(resultsfile::configuredPath(store, programFolder.path()), u"/ailleurs/kv.dat"_qs);
+    }
+
+    // Exams ending together on several computers: separate processes, each with its own lock,
+    // from a current file and from an old one that the first writer converts.
+    void processesAppendingTogetherLoseNothing_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("current format") << QByteArray("1.5\r\n");
+        QTest::newRow("old format")
+            << QByteArray("1.1\r\nAnne\r\n 0\r\nQuiz\r\nC:\\Quiz.kvf\r\n 80\r\n01/02/2003 10:00\r\n");
+    }
+    void processesAppendingTogetherLoseNothing()
+    {
+        QFETCH(QByteArray, start);
+        const QString path = m_dir.filePath(u"concurrence %1.dat"_qs.arg(QString::fromLatin1(QTest::currentDataTag())));
+        write(path, start);
+        constexpr int kWriters = 8;
+        constexpr int kRecords = 60;
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            writers.push_back(std::make_unique<QProcess>());
+            writers.back()->start(QStringLiteral(KV_RESULTS_APPENDER),
+                                  {path, QString::number(w), QString::number(kRecords)});
+        }
+        for (const auto &writer : writers) {
+            QVERIFY(writer->waitForFinished(120000));
+            QCOMPARE(writer->exitCode(), 0);
+        }
+        const resultsfile::Contents contents = resultsfile::read(path);
+        QCOMPARE(contents.version, u"1.5"_qs);
+        const int old = start.size() > 5 ? 1 : 0;
+        QCOMPARE(contents.records.size(), kWriters * kRecords + old);
+        QSet<QString> names;
+        for (qsizetype r = old; r < contents.records.size(); ++r) {
+            const ResultRecord &record = contents.records[r];
+            QCOMPARE(record.questions.size(), 1);
+            QCOMPARE(record.questions[0].given[0], record.pupilName); // nothing torn
+            names.insert(record.pupilName);
+        }
+        QCOMPARE(names.size(), kWriters * kRecords);
     }
 
     void keepsEveryFieldOnItsLine()
@@ -209,8 +408,9 @@ private slots:
                 SilentPrompter prompter;
                 for (int i = 0; i < 10; ++i) {
                     QString target = path;
-                    resultsfile::appendResult(target, sampleRecord(u"Élève %1"_qs.arg(w), 40),
-                                              prompter, {});
+                    if (!resultsfile::appendResult(
+                            target, sampleRecord(u"Élève %1"_qs.arg(w), 40), prompter, {}))
+                        std::abort();
                 }
             });
         for (std::thread &writer : writers)

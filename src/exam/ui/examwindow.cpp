@@ -628,9 +628,12 @@ void ExamWindow::finish()
                                                m_q.settings.scoreDisplay));
     m_pages->setCurrentIndex(ResultsPage);
     playEffect(int(BuiltInSound::EndOfExam));
-    if (!resultsPath.isEmpty())
-        resultsfile::appendResult(resultsPath, m_session->record(), m_prompter,
-                                  chooseResultsLocation);
+    // An empty path goes to the same question as an unreachable file: the pupil's work is never
+    // dropped without a word.
+    if (!resultsfile::appendResult(resultsPath, m_session->record(), m_prompter,
+                                   chooseResultsLocation))
+        m_prompter.message(MessageIcon::Warning, QStringLiteral("Examen"),
+                           QStringLiteral("Le résultat de cet examen n'a pas été enregistré."));
 }
 
 QString ExamWindow::scoreText() const
