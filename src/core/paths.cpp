@@ -51,13 +51,21 @@ QString resolveCaseInsensitive(const QString &path)
     return current;
 }
 
-bool sameFolder(QString a, QString b)
+bool sameFolder(const QString &a, const QString &b)
 {
-    while (a.endsWith(u'/') && a.size() > 1)
-        a.chop(1);
-    while (b.endsWith(u'/') && b.size() > 1)
-        b.chop(1);
-    return a.compare(b, Qt::CaseInsensitive) == 0;
+    // Linux folders are case-sensitive: "Europe/" and "europe/" are two folders.
+    const auto identity = [](const QString &folder) {
+        const QFileInfo info(folder);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    };
+    return identity(a) == identity(b);
+}
+
+bool isFileName(const QString &name)
+{
+    return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') &&
+           !name.contains(QStringLiteral("..")) && !name.contains(QChar(0)) && name != u".";
 }
 
 } // namespace kv::paths

@@ -15,7 +15,12 @@ QString folder(const QString &path);
 // matched case-insensitively. Returns `path` unchanged when nothing matches.
 QString resolveCaseInsensitive(const QString &path);
 
-// True when `a` and `b` name the same folder, ignoring letter case and a trailing "/".
-bool sameFolder(QString a, QString b);
+// True when `a` and `b` name the same folder: the same canonical path (links resolved) when it
+// exists, else the same cleaned absolute path. Letter case counts.
+bool sameFolder(const QString &a, const QString &b);
+
+// True when `name`, read from a file, is a plain file name: not empty, no "/" or "\", no "..",
+// so that joined to a folder it can only name a file inside that folder.
+bool isFileName(const QString &name);
 
 } // namespace kv::paths

@@ -1,19 +1,71 @@
 #include "core/safesave.h"
 
+#include <QFile>
 #include <QSaveFile>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace kv {
 
-bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+namespace {
+
+// Writes what `fill` puts into the file, then flushes and syncs it before the rename. Qt keeps a
+// small write in its buffer and writes it inside commit(), which does not report a full disk:
+// the buffer is flushed and the data synced here, where every failure is seen.
+template <typename Fill> bool writeAtomically(const QString &path, QString *error, Fill fill)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    bool written = file.open(QIODevice::WriteOnly) && fill(file) && file.flush();
+    QString syncError;
+    if (written && ::fdatasync(file.handle()) != 0) {
+        syncError = qt_error_string(errno);
+        written = false;
+    }
+    if (!written || !file.commit()) {
         if (error)
-            *error = file.errorString();
+            *error = syncError.isEmpty() ? file.errorString() : syncError;
         file.cancelWriting();
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
+{
+    return writeAtomically(path, error,
+                           [&](QSaveFile &file) { return file.write(bytes) == bytes.size(); });
+}
+
+bool copyFileAtomically(const QString &source, const QString &target, QString *error)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = in.errorString();
+        return false;
+    }
+    QString readError;
+    const bool copied = writeAtomically(target, error, [&](QSaveFile &file) {
+        QByteArray chunk(1 << 20, Qt::Uninitialized);
+        for (;;) {
+            const qint64 got = in.read(chunk.data(), chunk.size());
+            if (got < 0) {
+                readError = in.errorString();
+                return false;
+            }
+            if (got == 0)
+                return true;
+            if (file.write(chunk.constData(), got) != got)
+                return false;
+        }
+    });
+    if (!readError.isEmpty() && error)
+        *error = readError;
+    return copied;
 }
 
 } // namespace kv

@@ -1,8 +1,10 @@
 #include "core/linefile.h"
 #include "core/safesave.h"
+#include "support/tinyfilesystem.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +88,35 @@ private slots:
         QString error;
         QVERIFY(!saveFileAtomically(dir.filePath(u"missing/quiz.kvf"_qs), "x", &error));
         QVERIFY(!error.isEmpty());
+    }
+
+    // A write smaller than Qt's buffer only fails when the buffer is flushed: on a full disk the
+    // save must say so and leave the old file whole.
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<qint64>("bytesFree");
+        QTest::newRow("nothing free") << qint64(0);
+        QTest::newRow("one block free") << qint64(4096);
+    }
+    void fullDiskKeepsTheOldFile()
+    {
+        QFETCH(qint64, bytesFree);
+        test::TinyFileSystem disk(256);
+        if (!disk.mounted())
+            QSKIP("mounting a small tmpfs needs root in a sandbox that allows it");
+        const QString path = disk.filePath(u"Europe.kvf"_qs);
+        const QByteArray old(2500, 'a');
+        QVERIFY(saveFileAtomically(path, old));
+        disk.fillLeaving(bytesFree);
+        QVERIFY(disk.filled());
+        QString error;
+        QVERIFY(!saveFileAtomically(path, QByteArray(5000, 'b'), &error));
+        QVERIFY(!error.isEmpty());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        const QStringList left = QDir(QFileInfo(path).path()).entryList(QDir::Files);
+        QCOMPARE(left, QStringList({u"Europe.kvf"_qs, u"remplissage"_qs}));
     }
 };
 

@@ -17,8 +17,29 @@ private slots:
         QCOMPARE(paths::fileName(u"/quiz/Europe/Europe.kvf"_qs), u"Europe.kvf"_qs);
         QCOMPARE(paths::folder(u"/quiz/Europe/Europe.kvf"_qs), u"/quiz/Europe/"_qs);
         QCOMPARE(paths::folder(u"Europe.kvf"_qs), QString());
-        QVERIFY(paths::sameFolder(u"/tmp/KV0/"_qs, u"/TMP/kv0"_qs));
+        QVERIFY(paths::sameFolder(u"/tmp/KV0/"_qs, u"/tmp//KV0"_qs));
+        QVERIFY(!paths::sameFolder(u"/tmp/KV0/"_qs, u"/TMP/kv0"_qs)); // Linux folders keep case
         QVERIFY(!paths::sameFolder(u"/tmp/KV0/"_qs, u"/tmp/KV1/"_qs));
+    }
+
+    void fileNamesReadFromFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("accented") << u"Tour Eiffel été.jpg"_qs << true;
+        QTest::newRow("empty") << QString() << false;
+        QTest::newRow("parent") << u"../../victim.txt"_qs << false;
+        QTest::newRow("dot dot") << u".."_qs << false;
+        QTest::newRow("absolute") << u"/etc/passwd"_qs << false;
+        QTest::newRow("backslash") << u"..\\windows\\a.bmp"_qs << false;
+        QTest::newRow("sub folder") << u"images/a.bmp"_qs << false;
+        QTest::newRow("nul") << u"a"_qs + QChar(0) + u".bmp"_qs << false;
+    }
+    void fileNamesReadFromFiles()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, plain);
+        QCOMPARE(paths::isFileName(name), plain);
     }
 
     void findsFilesCopiedFromWindows()
