@@ -95,10 +95,12 @@ int main(int argc, char *argv[])
 
     QTemporaryDir dir;
     Questionnaire q;
-    q.createWorkFolder();
+    if (!q.createWorkFolder())
+        std::abort();
     fillLargest(q);
     const QString path = dir.filePath(QStringLiteral("plus-grand.kvf"));
-    saveQuestionnaire(q, path);
+    if (!saveQuestionnaire(q, path))
+        std::abort();
     releaseFile(q);
     const qint64 size = QFileInfo(path).size();
     std::printf("largest questionnaire: %d themes of %d rows, %.1f MB\n", kMaxThemes, 499,
@@ -137,7 +139,7 @@ int main(int argc, char *argv[])
     };
     const double durableWrite = writeBytes(true);
     const double plainWrite = writeBytes(false);
-    const double save = best([&] { saveQuestionnaire(q, copy); });
+    const double save = best([&] { static_cast<void>(saveQuestionnaire(q, copy)); });
 
     releaseFile(q);
 

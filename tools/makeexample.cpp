@@ -76,7 +76,10 @@ int main(int argc, char *argv[])
     Questionnaire q;
     q.context.prompter = &prompter;
     q.context.editorMode = false;
-    q.createWorkFolder();
+    if (!q.createWorkFolder()) {
+        std::fputs("kavelio-make-example: cannot create a work folder\n", stderr);
+        return 1;
+    }
     q.makeBlank();
     q.settings.fontName = QStringLiteral("Arial");
     q.settings.fontSize = 12;

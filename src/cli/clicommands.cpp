@@ -9,6 +9,7 @@
 #include "model/questionnairejson.h"
 #include "platform/prompter.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,7 +25,8 @@ const char kUsage[] =
     "  dump FICHIER\n"
     "      Ouvre le questionnaire FICHIER (toutes versions) et l'affiche en JSON.\n"
     "      Code de sortie : le résultat de l'ouverture (0 lu, 1 illisible ou endommagé,\n"
-    "      2 autre produit ou version plus récente, 3 ouvert dans une autre session, 4 vide).\n"
+    "      2 autre produit ou version plus récente, 3 ouvert dans une autre session, 4 vide,\n"
+    "      6 endommagé ou incomplet : lu aussi loin que possible).\n"
     "  convert ENTREE SORTIE\n"
     "      Ouvre ENTREE et l'enregistre dans SORTIE au format actuel (\".kvf\" ajouté au besoin).\n"
     "  import ENTREE SOURCE SORTIE [--theme N]\n"
@@ -40,8 +42,8 @@ const char kUsage[] =
     "  --help\n"
     "      Affiche cette aide.\n"
     "\n"
-    "Codes de sortie : 0 à 4 résultat de l'ouverture, 5 échec de l'enregistrement,\n"
-    "64 mauvaise utilisation.\n";
+    "Codes de sortie : 0 à 4 et 6 résultat de l'ouverture, 5 échec de l'enregistrement,\n"
+    "70 dossier de travail impossible à créer, 64 mauvaise utilisation.\n";
 
 void printOut(const QByteArray &bytes)
 {
@@ -73,7 +75,10 @@ public:
     {
         m_q.context.prompter = &m_prompter;
         m_q.context.editorMode = false;
-        m_q.createWorkFolder();
+        m_ready = m_q.createWorkFolder();
+        if (!m_ready)
+            printError(QStringLiteral("Impossible de créer le dossier de travail dans ") +
+                       QDir::tempPath() + u'.');
         m_q.resetToDefaults();
     }
     ~Session()
@@ -83,9 +88,18 @@ public:
     }
     Questionnaire &questionnaire() { return m_q; }
 
-    int open(const QString &path) { return int(openQuestionnaire(m_q, absolute(path))); }
+    // The exit code of opening `path`: the open result, with a damaged or incomplete file as
+    // kExitIncomplete (5 tells a failed save).
+    int open(const QString &path)
+    {
+        if (!m_ready)
+            return kExitNoWorkFolder;
+        const OpenResult result = openQuestionnaire(m_q, absolute(path));
+        return result == OpenResult::Incomplete ? kExitIncomplete : int(result);
+    }
 
 private:
+    bool m_ready = false;
     ConsolePrompter m_prompter;
     Questionnaire m_q;
 };
@@ -148,7 +162,8 @@ int import(QStringList args)
     const QString target = absolute(withQuestionnaireExtension(args[2]));
     const QString name = paths::fileName(target);
     q.title = name.left(name.lastIndexOf(u'.'));
-    moveToMediaFolder(q, paths::folder(target));
+    if (!moveToMediaFolder(q, paths::folder(target)))
+        return kExitSaveFailed;
     return saveQuestionnaire(q, target) ? 0 : kExitSaveFailed;
 }
 

@@ -6,7 +6,9 @@ namespace kv::cli {
 
 // Exit codes beyond the open results 0 to 4.
 inline constexpr int kExitSaveFailed = 5;
+inline constexpr int kExitIncomplete = 6;
 inline constexpr int kExitUsage = 64;
+inline constexpr int kExitNoWorkFolder = 70;
 
 // Runs "kavelio-cli ARGUMENTS" (without the program name) and returns the exit code.
 int run(const QStringList &arguments);

@@ -1,5 +1,6 @@
 #include "model/importer.h"
 
+#include "core/cp1252.h"
 #include "core/linefile.h"
 #include "core/numberline.h"
 #include "core/paths.h"
@@ -11,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace kv {
 namespace {
@@ -74,28 +76,59 @@ ImportKind importKindOf(const QString &path)
     return ImportKind::None;
 }
 
+QStringList importedTextLines(QByteArrayView bytes)
+{
+    // Linux editors write UTF-8: a file that is valid UTF-8 and not plain ASCII is read as such,
+    // anything else as code page 1252.
+    QString text;
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        text = utf8(bytes);
+        if (utf8.hasError())
+            text.clear();
+    }
+    if (text.isEmpty())
+        text = cp1252::decode(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    // CR LF, LF or CR end a line; the last line end adds no empty line.
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\r' && text[i] != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
 void importText(Questionnaire &q, const QString &path)
 {
     QFile file(paths::resolveCaseInsensitive(path));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        q.prompter().beep();
+        q.prompter().message(MessageIcon::Warning, productName(),
+                             QStringLiteral("Le fichier ") + path +
+                                 QStringLiteral(" ne peut pas être ouvert : ") +
+                                 file.errorString());
         return;
+    }
+    const QStringList lines = importedTextLines(file.readAll());
     enum class Format { Tabs, TwoLines, ThreeLines };
     Format format = Format::TwoLines;
-    {
-        LineReader probe(&file);
-        const QString first = probe.next();
-        probe.next();
-        const bool hasThird = !probe.atEnd();
-        const QString third = probe.next();
-        if (first.contains(u'\t'))
-            format = Format::Tabs;
-        else if (hasThird && third.isEmpty())
-            format = Format::ThreeLines;
-    }
-    file.seek(0);
-    LineReader in(&file);
+    if (lines.value(0).contains(u'\t'))
+        format = Format::Tabs;
+    else if (lines.size() > 2 && lines[2].isEmpty())
+        format = Format::ThreeLines;
     Theme &theme = q.themes[q.currentTheme];
-    while (!in.atEnd()) {
+    for (qsizetype at = 0; at < lines.size();) {
         if (theme.rowCount >= kImportRowLimit) {
             q.prompter().beep();
             q.prompter().message(MessageIcon::Warning, productName(),
@@ -103,20 +136,22 @@ void importText(Questionnaire &q, const QString &path)
                                                 "dernières ne seront pas importées."));
             return;
         }
-        const QString line = in.next();
+        const QString &line = lines[at];
         switch (format) {
         case Format::Tabs: {
             const qsizetype tab = line.indexOf(u'\t');
             addTextRow(theme, tab < 0 ? line : line.left(tab),
                        tab < 0 ? QString() : line.mid(tab + 1));
+            at += 1;
             break;
         }
         case Format::TwoLines:
-            addTextRow(theme, line, in.next());
+            addTextRow(theme, line, lines.value(at + 1));
+            at += 2;
             break;
         case Format::ThreeLines:
-            addTextRow(theme, line, in.next());
-            in.next();
+            addTextRow(theme, line, lines.value(at + 1));
+            at += 3;
             break;
         }
     }
@@ -165,7 +200,7 @@ void importQuestionnaire(Questionnaire &q, const QString &path)
         ImportedTheme imported;
         const BlockRead read = readThemeBlock(in, fileLayout.blocks, imported.theme,
                                               imported.printSelected, imported.standaloneSelected);
-        if (read == BlockRead::Damaged)
+        if (read == BlockRead::TooManyRows || read == BlockRead::NegativeRows)
             return refuse();
         themes.push_back(std::move(imported));
         if (read == BlockRead::EndOfFile)
@@ -175,6 +210,8 @@ void importQuestionnaire(Questionnaire &q, const QString &path)
     for (int i = 0; i <= int(lastResource) && !in.atEnd(); ++i) {
         ImportedResource resource;
         resource.fileName = in.next();
+        if (!resource.fileName.isEmpty() && !paths::isFileName(resource.fileName))
+            return refuse(); // a name that could reach outside the questionnaire's folders
         in.next(); // the display name is made again from the file name
         qint32 kind = 0;
         numberline::readInto(in.next(), kind);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 namespace kv {
 
@@ -8,8 +10,13 @@ class Questionnaire;
 
 // Appends question and answer pairs from a text file to the current theme. The file is one pair
 // per line separated by a tab, or groups of two lines (question, answer), or groups of three
-// lines whose third line is empty. Stops with a message at 499 rows.
+// lines whose third line is empty. Stops with a message at 499 rows; tells when the file cannot
+// be opened.
 void importText(Questionnaire &q, const QString &path);
+
+// The lines of an imported text file: UTF-8 when the bytes are valid UTF-8 and not plain ASCII,
+// code page 1252 otherwise (a byte-order mark dropped); CR LF, LF or CR end a line.
+QStringList importedTextLines(QByteArrayView bytes);
 
 // Appends the themes and media of another questionnaire file of any version. Media references of
 // the imported cells are renumbered after the open questionnaire's resources; an imported file

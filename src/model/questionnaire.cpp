@@ -2,6 +2,7 @@
 
 #include "core/numberline.h"
 #include "core/paths.h"
+#include "core/safesave.h"
 #include "model/defaulttexts.h"
 #include "platform/prompter.h"
 #include "richtext/rtfreader.h"
@@ -52,13 +53,6 @@ void removeFilesIn(const QString &folder)
     for (const QFileInfo &entry : entries)
         if (entry.isSymLink() || entry.isFile())
             QFile::remove(entry.filePath());
-}
-
-bool copyReplacing(const QString &source, const QString &target)
-{
-    if (QFileInfo::exists(target))
-        QFile::remove(target);
-    return QFile::copy(source, target);
 }
 
 } // namespace
@@ -183,10 +177,11 @@ int Questionnaire::addResource(const QString &sourcePath, MediaKind kind, const 
     resource.displayName = baseName;
     resource.kind = kind;
     resource.isNew = true;
-    // A failed copy is not reported: the entry stays and shows nothing.
+    // A failed copy leaves the entry without its file, as a missing file would: an imported
+    // questionnaire's references count on every entry. The media library checks the copy.
     QDir().mkpath(workFolder + kindFolderName(kind));
-    copyReplacing(paths::resolveCaseInsensitive(sourcePath),
-                  workFolder + kindFolder(kind) + fileName);
+    static_cast<void>(copyFileAtomically(paths::resolveCaseInsensitive(sourcePath),
+                                         workFolder + kindFolder(kind) + fileName));
     modified = true;
     return lastResource;
 }
@@ -213,6 +208,14 @@ void Questionnaire::deleteResource(int index)
     resources[lastResource] = MediaResource{};
     --lastResource;
     modified = true;
+}
+
+void Questionnaire::removeLastResource()
+{
+    if (lastResource < 1)
+        return;
+    resources[lastResource] = MediaResource{};
+    --lastResource;
 }
 
 QString Questionnaire::resourcePath(int index) const

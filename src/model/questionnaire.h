@@ -283,10 +283,12 @@ public:
     // `storedName` overrides the file name kept for it (an import that avoids a clash).
     int addResource(const QString &sourcePath, MediaKind kind, const QString &storedName = {});
     void deleteResource(int index);
+    // Takes back the resource just added (its copy failed): nothing refers to it yet.
+    void removeLastResource();
     QString resourcePath(int index) const;
 
     // Creates "KV<n>/" in the system's temporary folder, with its media folders.
-    bool createWorkFolder();
+    [[nodiscard]] bool createWorkFolder();
     // Deletes this run's work folder and nothing else.
     void removeWorkFolder();
 

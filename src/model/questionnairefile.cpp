@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+
+#include <array>
 
 #include <unistd.h>
 
@@ -45,27 +48,57 @@ bool readCount(QStringView line, int lowest, int highest, qint16 &field)
 struct BodyRead
 {
     bool damaged = false;
+    bool incomplete = false; // ended before the counts it announced
     QString detail;
 };
+
+
+// True when the file holds a byte that no questionnaire text holds (scanned in chunks from the
+// open descriptor, without moving its offset).
+bool holdsBinaryBytes(int descriptor)
+{
+    static constexpr auto kBinary = [] {
+        std::array<bool, 256> table{};
+        for (int b = 0; b < 0x20; ++b)
+            table[b] = b != '\t' && b != '\n' && b != '\r';
+        return table;
+    }();
+    QByteArray chunk(1 << 16, Qt::Uninitialized);
+    for (off_t offset = 0;;) {
+        const ssize_t got = ::pread(descriptor, chunk.data(), size_t(chunk.size()), offset);
+        if (got <= 0)
+            return false;
+        for (ssize_t i = 0; i < got; ++i)
+            if (kBinary[static_cast<unsigned char>(chunk[i])])
+                return true;
+        offset += got;
+    }
+}
 
 BodyRead readBody(LineReader &in, const FileLayout &layout, Questionnaire &q)
 {
     for (const QString &name : layout.header) {
         if (in.atEnd())
-            return {}; // a file that ends early keeps the reset values of what it lacks
+            return {false, true, {}}; // the reset values stand for what it lacks
         const QString line = in.next();
         if (name.isEmpty())
             continue;
         if (name == u"lastTheme") {
             if (!readCount(line, 0, kThemeSlots - 1, q.lastTheme))
-                return {true, QStringLiteral("il annonce %1 thèmes, alors qu'un questionnaire en "
+                return {true, false,
+                        numberline::read(line) < 0
+                            ? QStringLiteral("il annonce un nombre de thèmes négatif.")
+                            : QStringLiteral("il annonce %1 thèmes, alors qu'un questionnaire en "
                                              "compte au plus %2.")
                                   .arg(numberline::read(line) + 1)
                                   .arg(kThemeSlots)};
         } else if (name == u"lastResource") {
             if (!readCount(line, 0, kResourceSlots - 1, q.lastResource))
-                return {true, QStringLiteral("il annonce %1 ressources, alors qu'un questionnaire "
-                                             "en compte au plus %2.")
+                return {true, false,
+                        numberline::read(line) < 0
+                            ? QStringLiteral("il annonce un nombre de ressources négatif.")
+                            : QStringLiteral("il annonce %1 ressources, alors qu'un "
+                                             "questionnaire en compte au plus %2.")
                                   .arg(numberline::read(line))
                                   .arg(kResourceSlots - 1)};
         } else if (const HeaderField *field = headerField(name)) {
@@ -75,18 +108,29 @@ BodyRead readBody(LineReader &in, const FileLayout &layout, Questionnaire &q)
     for (int t = 0; t <= q.lastTheme; ++t) {
         const BlockRead read = readThemeBlock(in, layout.blocks, q.themes[t], q.printSelected[t],
                                               q.standaloneSelected[t]);
-        if (read == BlockRead::Damaged)
-            return {true, QStringLiteral("le thème %1 annonce plus de %2 lignes.")
-                              .arg(t + 1)
-                              .arg(kRowSlots - 1)};
+        if (read == BlockRead::TooManyRows)
+            return {true, false,
+                    QStringLiteral("le thème %1 annonce plus de %2 lignes.")
+                        .arg(t + 1)
+                        .arg(kRowSlots - 1)};
+        if (read == BlockRead::NegativeRows)
+            return {true, false,
+                    QStringLiteral("le thème %1 annonce un nombre de lignes négatif.").arg(t + 1)};
         if (read == BlockRead::EndOfFile)
-            return {};
+            return {false, true, {}};
     }
     for (int i = 0; i <= q.lastResource; ++i) {
         if (in.atEnd())
-            return {};
+            return {false, true, {}};
         MediaResource &resource = q.resources[i];
         resource.fileName = in.next();
+        // A name is joined to the media folders: one that could name a file elsewhere is damage.
+        if (!resource.fileName.isEmpty() && !paths::isFileName(resource.fileName))
+            return {true, false,
+                    QStringLiteral("la ressource %1 porte le nom « %2 », qui n'est pas un simple "
+                                   "nom de fichier.")
+                        .arg(i)
+                        .arg(resource.fileName)};
         resource.displayName = in.next();
         qint32 kind = 0;
         numberline::readInto(in.next(), kind);
@@ -112,12 +156,6 @@ void showDamaged(Questionnaire &q, const QString &path, const QString &detail)
                              QStringLiteral("\r\nIl ne peut pas être ouvert."));
 }
 
-bool copyReplacing(const QString &source, const QString &target)
-{
-    if (QFileInfo::exists(target))
-        QFile::remove(target);
-    return QFile::copy(source, target);
-}
 
 // The folder that holds `path`'s file on disk, found case-insensitively, with the file name.
 QString onDisk(const QString &path)
@@ -127,10 +165,21 @@ QString onDisk(const QString &path)
 
 void deletePendingFiles(Questionnaire &q)
 {
+    // A file given up may have the name of a resource added since: that one stays.
+    QSet<QString> kept;
+    for (int i = 1; i <= q.lastResource; ++i)
+        kept.insert(paths::resolveCaseInsensitive(q.resourcePath(i)));
+    // Only the saved questionnaire's folders are touched: after "Enregistrer sous", the file
+    // left behind still names what was deleted from the copy.
+    const auto ours = [&](const QString &file) {
+        return (!q.mediaFolder.isEmpty() && file.startsWith(q.mediaFolder)) ||
+               (!q.workFolder.isEmpty() && file.startsWith(q.workFolder));
+    };
     for (int i = 0; i <= q.lastPendingDeletion && i < kResourceSlots; ++i) {
         QString &pending = q.pendingDeletions[i];
-        if (!pending.isEmpty())
-            QFile::remove(paths::resolveCaseInsensitive(pending));
+        const QString file = paths::resolveCaseInsensitive(pending);
+        if (!pending.isEmpty() && !kept.contains(file) && ours(pending))
+            QFile::remove(file);
         pending.clear();
     }
     q.lastPendingDeletion = 0;
@@ -149,7 +198,7 @@ void moveNewMedia(Questionnaire &q)
             continue; // a questionnaire saved into its own work folder
         QDir().mkpath(paths::resolveCaseInsensitive(paths::folder(target)));
         // Keep the work copy when the copy fails, so that the next save can try again.
-        if (copyReplacing(source, onDisk(target)))
+        if (copyFileAtomically(source, onDisk(target)))
             QFile::remove(source);
         else
             resource.isNew = QFileInfo::exists(source);
@@ -172,8 +221,9 @@ BlockRead readThemeBlock(LineReader &in, FileLayout::Blocks blocks, Theme &theme
     theme.answerHeader = in.next();
     if (in.atEnd())
         return BlockRead::EndOfFile;
-    if (!readCount(in.next(), 0, kRowSlots - 1, theme.rowCount))
-        return BlockRead::Damaged;
+    const QString count = in.next();
+    if (!readCount(count, 0, kRowSlots - 1, theme.rowCount))
+        return numberline::read(count) < 0 ? BlockRead::NegativeRows : BlockRead::TooManyRows;
     if (layoutA) {
         printSelected = 1;
         standaloneSelected = 1;
@@ -273,6 +323,24 @@ OpenResult openQuestionnaire(Questionnaire &q, const QString &path)
     }
 
     q.mediaFolder = paths::folder(path);
+    if (body.incomplete || holdsBinaryBytes(q.hold.descriptor())) {
+        // Saving what could be read over the file would destroy the rest of it.
+        q.hold.release();
+        q.title.clear();
+        q.filePath.clear();
+        q.modified = true;
+        if (q.context.editorMode)
+            prompter.setCaption(caption(q));
+        prompter.beep();
+        prompter.message(MessageIcon::Warning, productName(),
+                         QStringLiteral("Le fichier ") + path +
+                             QStringLiteral(" est endommagé ou incomplet. Ce qui a pu en être lu "
+                                            "est ouvert comme un nouveau questionnaire sans nom : "
+                                            "enregistrez-le sous un autre nom pour ne pas "
+                                            "remplacer l'original."));
+        prompter.showStatus(kReadyStatus);
+        return OpenResult::Incomplete;
+    }
     q.title = titleOf(path);
     if (q.context.editorMode)
         prompter.setCaption(caption(q));
@@ -339,7 +407,6 @@ bool saveQuestionnaire(Questionnaire &q, const QString &requestedPath)
     prompter.setCaption(caption(q));
     const QString path = withQuestionnaireExtension(requestedPath);
 
-    deletePendingFiles(q);
     moveNewMedia(q);
 
     const QString previous = q.hold.path();
@@ -356,41 +423,59 @@ bool saveQuestionnaire(Questionnaire &q, const QString &requestedPath)
                                         "chemin d'accès est correct."));
         return false;
     }
-    q.hold.acquire(path);
+    // Files given up are deleted only now that the file naming their replacements is in place.
+    deletePendingFiles(q);
     q.filePath = path;
     q.modified = false;
+    if (q.hold.acquire(path, &error) != FileHold::Result::Ok)
+        prompter.message(MessageIcon::Warning, productName(),
+                         QStringLiteral("Le questionnaire a été enregistré, mais Kavelio ne peut "
+                                        "plus le protéger contre une ouverture dans une autre "
+                                        "session : ") +
+                             error);
     prompter.showStatus(kReadyStatus);
     return true;
 }
 
-void moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder)
+bool moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder)
 {
     const QString oldMediaFolder = q.mediaFolder;
-    QDir().mkpath(newMediaFolder);
+    bool ready = QDir().mkpath(newMediaFolder);
     for (const MediaKind kind : kAllMediaKinds)
         if (!QFileInfo::exists(
                 paths::resolveCaseInsensitive(newMediaFolder + kindFolderName(kind))))
-            QDir().mkdir(newMediaFolder + kindFolderName(kind));
-    q.mediaFolder = newMediaFolder;
-    if (oldMediaFolder.isEmpty() || paths::sameFolder(QFileInfo(oldMediaFolder).absoluteFilePath(),
-                                                      QFileInfo(newMediaFolder).absoluteFilePath()))
-        return;
-    for (int i = 1; i <= q.lastResource; ++i) {
+            ready = QDir().mkdir(newMediaFolder + kindFolderName(kind)) && ready;
+    QString failed = ready ? QString() : newMediaFolder;
+    const bool sameFolder = oldMediaFolder.isEmpty() ||
+                            paths::sameFolder(oldMediaFolder, newMediaFolder);
+    for (int i = 1; ready && !sameFolder && i <= q.lastResource && failed.isEmpty(); ++i) {
         const MediaResource &resource = q.resources[i];
         if (resource.isNew)
             continue;
         const QString relative = kindFolder(resource.kind) + resource.fileName;
         const QString source = paths::resolveCaseInsensitive(oldMediaFolder + relative);
-        if (QFileInfo::exists(source))
-            copyReplacing(source, onDisk(newMediaFolder + relative));
+        if (QFileInfo::exists(source) && !copyFileAtomically(source, onDisk(newMediaFolder + relative)))
+            failed = source;
     }
+    if (!failed.isEmpty()) {
+        q.prompter().beep();
+        q.prompter().message(MessageIcon::Error, productName(),
+                             QStringLiteral("Kavelio ne peut pas copier « %1 » vers le dossier "
+                                            "« %2 ». Le questionnaire n'a pas été enregistré.")
+                                 .arg(failed, newMediaFolder));
+        return false;
+    }
+    q.mediaFolder = newMediaFolder;
+    return true;
 }
 
 bool saveAs(Questionnaire &q, const QString &chosenPath)
 {
     const QString parent = paths::folder(QFileInfo(chosenPath).absoluteFilePath());
-    q.title = titleOf(chosenPath);
-    moveToMediaFolder(q, parent + q.title + u'/');
+    const QString title = titleOf(chosenPath);
+    if (!moveToMediaFolder(q, parent + title + u'/'))
+        return false;
+    q.title = title;
     return saveQuestionnaire(q, q.mediaFolder + q.title);
 }
 

@@ -18,6 +18,9 @@ enum class OpenResult : qint16 {
     Foreign = 2,    // another product's file, or a newer version's
     Held = 3,       // held open by another running Kavelio
     Empty = 4,
+    // Damaged or cut short: what could be read is open as a new, unnamed questionnaire (its media
+    // still in the file's folder), so that saving asks for a name instead of replacing the file.
+    Incomplete = 5,
 };
 
 // Opens a questionnaire file of any version into `q`, which the caller has reset. On success the
@@ -26,18 +29,19 @@ enum class OpenResult : qint16 {
 OpenResult openQuestionnaire(Questionnaire &q, const QString &path);
 
 // Writes `q` in the current layout to `path` (".kvf" appended unless the path ends in "kvf" in
-// any letter case), after deleting the pending files and moving new media out of the work folder.
-// The file is replaced in one step and held again afterwards. Returns false, after the message,
-// when the file cannot be written; the old file is then intact.
-bool saveQuestionnaire(Questionnaire &q, const QString &path);
+// any letter case), after moving new media out of the work folder. The file is replaced in one
+// step and held again afterwards; the pending files are deleted only then. Returns false, after
+// the message, when the file cannot be written; the old file and its media are then intact.
+[[nodiscard]] bool saveQuestionnaire(Questionnaire &q, const QString &path);
 
 // Gives `q` the media folder `newMediaFolder` (created with its four media folders) and copies the
-// saved media of the old media folder into it.
-void moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder);
+// saved media of the old media folder into it. Returns false, after the message, when a folder
+// cannot be made or a file cannot be copied; `q` then keeps its media folder.
+[[nodiscard]] bool moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder);
 
 // Saves into a folder of its own: choosing "/quiz/Europe.kvf" writes "/quiz/Europe/Europe.kvf"
 // with the media beside it.
-bool saveAs(Questionnaire &q, const QString &chosenPath);
+[[nodiscard]] bool saveAs(Questionnaire &q, const QString &chosenPath);
 
 void releaseFile(Questionnaire &q);
 
@@ -48,7 +52,7 @@ QString withQuestionnaireExtension(const QString &path);
 QByteArray questionnaireBytes(Questionnaire &q);
 
 // Reading blocks, shared with the import.
-enum class BlockRead { Complete, EndOfFile, Damaged };
+enum class BlockRead { Complete, EndOfFile, TooManyRows, NegativeRows };
 BlockRead readThemeBlock(LineReader &in, FileLayout::Blocks blocks, Theme &theme,
                          quint8 &printSelected, quint8 &standaloneSelected);
 

@@ -7,6 +7,12 @@ namespace kv::rtf {
 
 enum class Alignment { Left, Centre, Right, Justify };
 
+// A font name as the font table can carry it: control characters (a tab or a line break that
+// only damaged input holds) become blanks, ";" (which ends an entry) is left out, and the
+// blanks around it are dropped. The reader and the writer both apply it, so a name read back is
+// the name written.
+QString cleanFontName(QStringView name);
+
 // The character formatting of a run of text.
 struct CharFormat
 {

@@ -369,7 +369,7 @@ void Parser::closeGroup()
         return; // an unbalanced "}" is ignored
     if (m_state.destination == Destination::FontTable && !m_fontNameBuffer.isEmpty()) {
         // A font entry without its closing ";".
-        m_fonts.insert(m_tableFont, m_fontNameBuffer.trimmed());
+        m_fonts.insert(m_tableFont, cleanFontName(m_fontNameBuffer));
         m_fontNameBuffer.clear();
     }
     m_state = m_stack.back();
@@ -407,7 +407,7 @@ void Parser::put(QChar c)
         break;
     case Destination::FontTable:
         if (c == u';') {
-            m_fonts.insert(m_tableFont, m_fontNameBuffer.trimmed());
+            m_fonts.insert(m_tableFont, cleanFontName(m_fontNameBuffer));
             m_fontNameBuffer.clear();
         } else if (m_fontNameBuffer.size() < 256) {
             m_fontNameBuffer += c;
@@ -730,6 +730,18 @@ private:
 };
 
 } // namespace
+
+QString cleanFontName(QStringView name)
+{
+    QString clean;
+    clean.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == u';')
+            continue;
+        clean += c.unicode() < 0x20 || c == QChar(0x2028) || c == QChar(0x2029) ? QChar(u' ') : c;
+    }
+    return clean.trimmed();
+}
 
 bool isRichText(QStringView text)
 {

@@ -55,7 +55,7 @@ QString write(const Document &document, const QString &defaultFont)
     QStringList fonts;
     QList<unsigned> colours;
     const auto fontIndex = [&](const QString &name) {
-        const QString font = name.isEmpty() ? defaultFont : name;
+        const QString font = cleanFontName(name.isEmpty() ? defaultFont : name);
         qsizetype at = fonts.indexOf(font);
         if (at < 0) {
             fonts.append(font);

@@ -116,15 +116,25 @@ QString FileTypeRegistration::desktopEntry() const
     return entry;
 }
 
-void FileTypeRegistration::run(SettingsStore &store) const
+bool FileTypeRegistration::run(SettingsStore &store, QString *error) const
 {
-    QDir().mkpath(QFileInfo(mimeFilePath()).absolutePath());
-    QDir().mkpath(QFileInfo(desktopFilePath()).absolutePath());
-    QDir().mkpath(QFileInfo(iconFilePath()).absolutePath());
-    saveFileAtomically(mimeFilePath(), mimeDefinition().toUtf8());
-    saveFileAtomically(desktopFilePath(), desktopEntry().toUtf8());
-    if (!iconPng.isEmpty())
-        saveFileAtomically(iconFilePath(), iconPng);
+    const std::pair<QString, QByteArray> files[] = {
+        {mimeFilePath(), mimeDefinition().toUtf8()},
+        {desktopFilePath(), desktopEntry().toUtf8()},
+        {iconFilePath(), iconPng},
+    };
+    for (const auto &[path, bytes] : files) {
+        if (bytes.isEmpty())
+            continue;
+        QString reason;
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()) ||
+            !saveFileAtomically(path, bytes, &reason)) {
+            if (error)
+                *error = path + QStringLiteral(" : ") +
+                         (reason.isEmpty() ? QStringLiteral("dossier impossible à créer") : reason);
+            return false;
+        }
+    }
 
     // Tell the desktop that the associations changed.
     runIfPresent(QStringLiteral("update-mime-database"), {dataHome + QStringLiteral("/mime")});
@@ -141,6 +151,7 @@ void FileTypeRegistration::run(SettingsStore &store) const
                    makerServer() + QStringLiteral("kv/kv.txt"));
     store.setValue(kKavelioKey + QStringLiteral("/Dossiers"), QStringLiteral("Version"),
                    version.join(QString()));
+    return true;
 }
 
 } // namespace kv

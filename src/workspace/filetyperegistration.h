@@ -10,14 +10,16 @@ class SettingsStore;
 // Makes questionnaire files open in Kavelio from the file manager: a MIME type for "*.kvf" named
 // "Questionnaire Kavelio" with its icon, and a desktop entry whose default action opens the file
 // and whose four actions build, export, print or run it. Also registers the product with the
-// update assistant. Everything goes in the user's own data folders; failures are ignored.
+// update assistant. Everything goes in the user's own data folders.
 struct FileTypeRegistration
 {
     QString executable; // the Kavelio program
     QString dataHome;   // $XDG_DATA_HOME, usually ~/.local/share
     QByteArray iconPng;
 
-    void run(SettingsStore &store) const;
+    // Returns false, with the reason in `error`, when a file could not be written: the
+    // association is then left as it was.
+    [[nodiscard]] bool run(SettingsStore &store, QString *error = nullptr) const;
 
     QString mimeFilePath() const;
     QString desktopFilePath() const;

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/product.h"
+#include "core/safesave.h"
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
 #include "workspace/webaddresses.h"
@@ -9,13 +10,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace kv::medialibrary {
 
 std::optional<MediaKind> acceptedKind(const QString &path)
 {
     const QString end = path.right(3).toUpper();
-    if (end == u"BMP" || end == u"GIF" || end == u"JPG" || end == u"DIB" || end == u"WMF")
+    if (end == u"BMP" || end == u"GIF" || end == u"JPG" || end == u"DIB" || end == u"WMF" ||
+        end == u"PNG")
         return MediaKind::Image;
     if (end == u"WAV")
         return MediaKind::Sound;
@@ -34,6 +37,44 @@ bool fileNameTaken(const Questionnaire &q, const QString &fileName)
     return false;
 }
 
+namespace {
+
+// True when the file can be read, and a picture can be read as one, which is told otherwise.
+// WMF pictures have no reader here: they are taken as they are.
+bool readableMedia(Questionnaire &q, const QString &path, MediaKind kind)
+{
+    const QString resolved = paths::resolveCaseInsensitive(path);
+    const QFileInfo info(resolved);
+    QString problem;
+    if (!info.isFile() || !info.isReadable()) {
+        problem = QStringLiteral("Le fichier %1 est introuvable ou ne peut pas être lu.");
+    } else if (kind == MediaKind::Image && !resolved.endsWith(QStringLiteral(".wmf"),
+                                                              Qt::CaseInsensitive)) {
+        QImageReader reader(resolved);
+        reader.setDecideFormatFromContent(true);
+        if (!reader.canRead())
+            problem = QStringLiteral("Le fichier %1 ne peut pas être lu comme une image : il n'a "
+                                     "pas été ajouté.");
+    }
+    if (problem.isEmpty())
+        return true;
+    q.prompter().beep();
+    q.prompter().message(MessageIcon::Warning, productName(),
+                         problem.arg(QDir::toNativeSeparators(path)));
+    return false;
+}
+
+void tellCopyFailed(Questionnaire &q, const QString &path)
+{
+    q.prompter().beep();
+    q.prompter().message(MessageIcon::Warning, productName(),
+                         QStringLiteral("Le fichier %1 n'a pas pu être copié dans le dossier de "
+                                        "travail (disque plein ?) : il n'a pas été ajouté.")
+                             .arg(QDir::toNativeSeparators(path)));
+}
+
+} // namespace
+
 QList<int> addFiles(Questionnaire &q, const QStringList &paths)
 {
     QList<int> added;
@@ -47,10 +88,17 @@ QList<int> addFiles(Questionnaire &q, const QStringList &paths)
             continue;
         }
         const std::optional<MediaKind> kind = acceptedKind(path);
-        if (!kind)
+        if (!kind || !readableMedia(q, path, *kind))
             continue;
-        if (const int index = q.addResource(path, *kind); index > 0)
-            added.append(index);
+        const int index = q.addResource(path, *kind);
+        if (index <= 0)
+            continue;
+        if (!QFileInfo::exists(q.resourcePath(index))) {
+            q.removeLastResource();
+            tellCopyFailed(q, path);
+            continue;
+        }
+        added.append(index);
     }
     return added;
 }
@@ -68,15 +116,19 @@ bool replaceFile(Questionnaire &q, int index, const QString &path)
         return false;
     }
     MediaResource &resource = q.resources[index];
+    if (!readableMedia(q, path, resource.kind))
+        return false;
+    // The old file is given up only once the new one is in the work folder.
+    const QString target = q.workFolder + kindFolder(resource.kind) + name;
+    QDir().mkpath(q.workFolder + kindFolderName(resource.kind));
+    if (!copyFileAtomically(paths::resolveCaseInsensitive(path), target)) {
+        tellCopyFailed(q, path);
+        return false;
+    }
     if (q.lastPendingDeletion < kResourceSlots - 1) {
         ++q.lastPendingDeletion;
         q.pendingDeletions[q.lastPendingDeletion] = q.resourcePath(index);
     }
-    const QString target = q.workFolder + kindFolder(resource.kind) + name;
-    QDir().mkpath(q.workFolder + kindFolderName(resource.kind));
-    if (QFileInfo::exists(target))
-        QFile::remove(target);
-    QFile::copy(paths::resolveCaseInsensitive(path), target); // a failed copy shows nothing
     resource.fileName = name;
     resource.isNew = true;
     q.modified = true;
@@ -85,9 +137,9 @@ bool replaceFile(Questionnaire &q, int index, const QString &path)
 
 QString addFilter()
 {
-    return QStringLiteral("Fichiers ressources (*.wmf *.dib *.gif *.jpg *.bmp *.wav *.mid *.avi);;"
-                          "Sons (*.wav);;Images (*.bmp *.jpg *.gif *.dib *.wmf);;Musiques (*.mid);;"
-                          "Vidéos (*.avi)");
+    return QStringLiteral("Fichiers ressources (*.wmf *.dib *.gif *.jpg *.bmp *.png *.wav *.mid "
+                          "*.avi);;Sons (*.wav);;Images (*.bmp *.jpg *.gif *.dib *.wmf *.png);;"
+                          "Musiques (*.mid);;Vidéos (*.avi)");
 }
 
 QString replaceFilter(MediaKind kind)
@@ -102,7 +154,7 @@ QString replaceFilter(MediaKind kind)
     case MediaKind::Image:
         break;
     }
-    return QStringLiteral("Images Bitmap (*.wmf *.dib *.gif *.jpg *.bmp)");
+    return QStringLiteral("Images Bitmap (*.wmf *.dib *.gif *.jpg *.bmp *.png)");
 }
 
 QString downloadPage(MediaKind kind)

@@ -15,7 +15,7 @@ class Questionnaire;
 // them without two resources of the same file name.
 namespace medialibrary {
 
-// The kind of a file by the last three characters of its name: BMP, GIF, JPG, DIB, WMF pictures,
+// The kind of a file by the last three characters of its name: BMP, GIF, JPG, DIB, WMF, PNG pictures,
 // WAV sounds, MID music and AVI videos; nothing for any other file.
 std::optional<MediaKind> acceptedKind(const QString &path);
 
@@ -23,12 +23,14 @@ std::optional<MediaKind> acceptedKind(const QString &path);
 bool fileNameTaken(const Questionnaire &q, const QString &fileName);
 
 // Adds the files in the order given: a name already taken is refused with its message, a file
-// of another kind is left out. Returns the indices of the resources added.
+// of another kind is left out, a file that cannot be read (or a picture that is not one) or
+// copied is refused with a message. Returns the indices of the resources added.
 QList<int> addFiles(Questionnaire &q, const QStringList &paths);
 
-// Gives resource `index` the file `path`: the old file waits for deletion at the next save, the
-// new one goes to the work folder, and every reference now shows it. False, after the message,
-// when a resource already has that file name.
+// Gives resource `index` the file `path`: the new one goes to the work folder, then the old file
+// waits for deletion at the next save, and every reference now shows it. False, after the
+// message, when a resource already has that file name or the new file cannot be read or copied;
+// the resource then keeps its file.
 bool replaceFile(Questionnaire &q, int index, const QString &path);
 
 // The file filter of the "Ajouter des ressources" dialog, and of "Remplacer une ressource" for

@@ -29,8 +29,10 @@ struct NewQuestionnaireChoices
 QString cleanQuestionnaireName(const QString &typed);
 
 // Builds the new questionnaire in `q`: its themes "name 1" to "name n", its font and its folder
-// with the four media folders. Returns false, after the message, when the location's parent
-// folder cannot be created; `q` is then unchanged.
+// with the four media folders. When a questionnaire of that name is already in that folder, asks
+// whether to replace it (and refuses while another Kavelio holds it). Returns false, after the
+// message, when the location's parent folder cannot be created or the user keeps the existing
+// questionnaire; `q` is then unchanged.
 bool createNewQuestionnaire(Questionnaire &q, NewQuestionnaireChoices &choices);
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "workspace/workspacesettings.h"
 
 #include "core/numberline.h"
+#include "exam/resultsfile.h"
 #include "platform/settingsstore.h"
 
 #include <QList>
@@ -139,14 +140,16 @@ void WorkspaceSettings::restoreDefaults(const QString &programFolder, bool inclu
     saveAsFolder = importFolder = newProjectFolder = addResourcesFolder = exportHtmlFolder =
         htmlFolderName = programFolder;
     showDockIcon = includeCompanion ? 1 : 0;
-    resultsPath = results.isEmpty() ? programFolder + QStringLiteral("/kv.dat") : results;
+    resultsPath = results.isEmpty() ? resultsfile::defaultPath(programFolder) : results;
 }
 
 void WorkspaceSettings::read(const SettingsStore &store)
 {
     for (const Entry &entry : entries()) {
-        const QString text =
-            store.value(subkey(entry.subkey), QString::fromUtf16(entry.name)).trimmed();
+        const QString stored = store.value(subkey(entry.subkey), QString::fromUtf16(entry.name));
+        if (stored.isNull())
+            continue; // never written: the default stands
+        const QString text = stored.trimmed();
         std::visit(
             [&](auto member) {
                 if constexpr (std::is_same_v<decltype(member), int WorkspaceSettings::*>)

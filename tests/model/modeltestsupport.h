@@ -17,7 +17,8 @@ struct QuestionnaireFixture
     QuestionnaireFixture()
     {
         q.context.prompter = &prompter;
-        q.createWorkFolder();
+        if (!q.createWorkFolder())
+            qFatal("cannot create a work folder");
         q.makeBlank();
     }
     ~QuestionnaireFixture() { q.removeWorkFolder(); }

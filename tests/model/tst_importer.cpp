@@ -37,7 +37,8 @@ QString makeSourceQuestionnaire(const QString &folder, int themes)
     theme.rowCount = 2;
     theme.rows[0] = {u"$@%01"_qs, u"France"_qs, u"Suisse"_qs, {}, {}, u"$@%02"_qs, 400};
     theme.rows[1] = {u"Rome"_qs, u"$@%012"_qs, {}, {}, {}, {}, 400};
-    saveAs(source.q, folder + u"/Source.kvf"_qs);
+    if (!saveAs(source.q, folder + u"/Source.kvf"_qs))
+        qFatal("cannot save the source questionnaire");
     return folder + u"/Source/Source.kvf"_qs;
 }
 
@@ -71,6 +72,19 @@ private slots:
         QTest::newRow("code page 1252")
             << QByteArray("\xc9t\xe9\tSaison \x80\r\n") << Pairs{{u"Été"_qs, u"Saison €"_qs}};
         QTest::newRow("empty file") << QByteArray() << Pairs{};
+        QTest::newRow("LF line ends")
+            << QByteArray("Paris\tFrance\nRome\tItalie\n")
+            << Pairs{{u"Paris"_qs, u"France"_qs}, {u"Rome"_qs, u"Italie"_qs}};
+        QTest::newRow("LF two-line groups")
+            << QByteArray("Q1\nR1\nQ2\nR2\n") << Pairs{{u"Q1"_qs, u"R1"_qs}, {u"Q2"_qs, u"R2"_qs}};
+        QTest::newRow("CR line ends")
+            << QByteArray("Q1\rR1\r\rQ2\rR2\r\r") << Pairs{{u"Q1"_qs, u"R1"_qs}, {u"Q2"_qs, u"R2"_qs}};
+        QTest::newRow("UTF-8") << QByteArray("\xc3\x89t\xc3\xa9\tSaison \xe2\x82\xac \xc5\x93\n")
+                               << Pairs{{u"Été"_qs, u"Saison € œ"_qs}};
+        QTest::newRow("UTF-8 with byte-order mark")
+            << QByteArray("\xef\xbb\xbf\xc3\xa0 Paris\tOui\r\n") << Pairs{{u"à Paris"_qs, u"Oui"_qs}};
+        QTest::newRow("invalid UTF-8 is code page 1252")
+            << QByteArray("\xc3\x89t\xe9\tx\n") << Pairs{{u"Ã‰té"_qs, u"x"_qs}};
     }
     void importsTextFormats()
     {
@@ -188,6 +202,9 @@ private slots:
         QTest::newRow("too many rows") << readFile(fixturePath(u"layouts/layout-C.kvf"_qs))
                                               .replace("Q2\r\nR2\r\n 1\r\n", "Q2\r\nR2\r\n 900\r\n")
                                        << u"Le fichier %1 est endommagé"_qs;
+        QTest::newRow("resource outside its folder")
+            << readFile(fixturePath(u"questionnaires/ressource-hors-dossier.kvf"_qs))
+            << u"Le fichier %1 est endommagé"_qs;
     }
     void refusesForeignAndDamagedFiles()
     {

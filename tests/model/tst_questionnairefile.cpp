@@ -164,6 +164,23 @@ private slots:
         QTest::newRow("too many rows")
             << withLine(159, " 600") << 1
             << u"Le fichier %1 est endommagé : le thème 1 annonce plus de 500 lignes."_qs;
+        QTest::newRow("negative row count")
+            << withLine(159, "-3") << 1
+            << u"Le fichier %1 est endommagé : le thème 1 annonce un nombre de lignes négatif."_qs;
+        QTest::newRow("resource outside its folder")
+            << readFile(fixturePath(u"questionnaires/ressource-hors-dossier.kvf"_qs)) << 1
+            << u"Le fichier %1 est endommagé : la ressource 1 porte le nom « ../../victime.txt »"_qs;
+        QTest::newRow("absolute resource name")
+            << readFile(fixturePath(u"questionnaires/ressource-hors-dossier.kvf"_qs))
+                   .replace("../../victime.txt", "/etc/passwd")
+            << 1 << u"Le fichier %1 est endommagé : la ressource 1 porte le nom « /etc/passwd »"_qs;
+        const QString incomplete = u"Le fichier %1 est endommagé ou incomplet."_qs;
+        QTest::newRow("first half") << goldenBytes().left(goldenBytes().size() / 2) << 5
+                                    << incomplete;
+        QByteArray binary = "Kavelio\r\n1.5.297\r\n";
+        for (int i = 0; i < 4000; ++i)
+            binary += char((i * 7919 + 13) % 251);
+        QTest::newRow("random bytes") << binary << 5 << incomplete;
     }
     void openResults()
     {
@@ -181,7 +198,13 @@ private slots:
             QVERIFY2(f.prompter.lastText().startsWith(message.arg(file)),
                      qPrintable(f.prompter.lastText()));
         }
-        if (result != 0) {
+        if (result == int(OpenResult::Incomplete)) {
+            // What could be read is a new questionnaire: saving asks for a name.
+            QCOMPARE(f.q.title, QString());
+            QCOMPARE(f.q.filePath, QString());
+            QVERIFY(f.q.modified);
+            QVERIFY(!f.q.hold.isHeld());
+        } else if (result != 0) {
             // The questionnaire stays reset and the file is not held.
             QCOMPARE(f.q.lastTheme, 0);
             QCOMPARE(f.q.lastResource, 0);
@@ -247,7 +270,7 @@ private slots:
         QuestionnaireFixture f;
         f.q.settings.exe.exeTitle = u"avant"_qs;
         f.q.resetToDefaults();
-        QCOMPARE(openQuestionnaire(f.q, file), OpenResult::Read);
+        QCOMPARE(openQuestionnaire(f.q, file), OpenResult::Incomplete);
         QCOMPARE(f.q.settings.web.webTimeLimitDefault, quint8(1));
         QCOMPARE(f.q.settings.exe.resultsProfile, u"Outlook"_qs);
         QCOMPARE(f.q.settings.exe.exeTitle, QString());
@@ -327,6 +350,33 @@ private slots:
         // Saving again into the same folder keeps the files.
         QVERIFY(saveAs(q, path(u"Copie.kvf"_qs)));
         QCOMPARE(readFile(path(u"Copie/sons/hymne.wav"_qs)), QByteArray("WAV"));
+
+        // A name that differs only in letter case is another folder on Linux: the media follow.
+        QVERIFY(saveAs(q, path(u"copie.kvf"_qs)));
+        QCOMPARE(q.filePath, path(u"copie/copie.kvf"_qs));
+        QCOMPARE(readFile(path(u"copie/sons/hymne.wav"_qs)), QByteArray("WAV"));
+    }
+
+    void failedSaveKeepsDeletedMedia()
+    {
+        QuestionnaireFixture f;
+        Questionnaire &q = f.q;
+        QTemporaryDir source;
+        writeFile(source.filePath(u"carte.png"_qs), "PNG");
+        q.addResource(source.filePath(u"carte.png"_qs), MediaKind::Image);
+        q.addResource(source.filePath(u"carte.png"_qs), MediaKind::Image, u"autre.png"_qs);
+        QVERIFY(saveAs(q, path(u"Garde médias.kvf"_qs)));
+        const QString picture = path(u"Garde médias/images/carte.png"_qs);
+        q.deleteResource(1);
+
+        QVERIFY(!saveQuestionnaire(q, path(u"dossier absent/x.kvf"_qs)));
+        QVERIFY(QFileInfo::exists(picture)); // the file on disk still names it
+
+        // Another questionnaire saved elsewhere never deletes from the folder it came from.
+        QVERIFY(saveAs(q, path(u"Ailleurs.kvf"_qs)));
+        QVERIFY(QFileInfo::exists(picture));
+        QVERIFY(QFileInfo::exists(path(u"Ailleurs/images/autre.png"_qs)));
+        QVERIFY(!QFileInfo::exists(path(u"Ailleurs/images/carte.png"_qs)));
     }
 
     void valuesThatCannotBeOneLineNeverShiftTheFile()

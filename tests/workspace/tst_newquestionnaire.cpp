@@ -1,7 +1,9 @@
 #include "model/questionnaire.h"
+#include "platform/filehold.h"
 #include "platform/prompter.h"
 #include "workspace/newquestionnaire.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -26,7 +28,7 @@ private slots:
         RecordingPrompter prompter;
         Questionnaire q;
         q.context.prompter = &prompter;
-        q.createWorkFolder();
+        QVERIFY(q.createWorkFolder());
         q.makeBlank();
         NewQuestionnaireChoices choices;
         choices.name = u"Europe"_qs;
@@ -55,6 +57,46 @@ private slots:
         QVERIFY(!q.modified);
         QCOMPARE(prompter.captions.last(), u"Kavelio - Europe"_qs);
         q.removeWorkFolder();
+    }
+
+    // A new questionnaire of an existing name replaces the old file at its first save: only when
+    // the user agrees, and never while another Kavelio has it open.
+    void asksBeforeReplacingAnExistingQuestionnaire()
+    {
+        QTemporaryDir dir;
+        const QString existing = dir.filePath(u"Europe/Europe.kvf"_qs);
+        QVERIFY(QDir().mkpath(dir.filePath(u"Europe"_qs)));
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("500 questions");
+        file.close();
+        NewQuestionnaireChoices choices;
+        choices.name = u"Europe"_qs;
+        choices.location = dir.filePath(u"Europe"_qs);
+
+        RecordingPrompter prompter;
+        Questionnaire q;
+        q.context.prompter = &prompter;
+        q.makeBlank();
+        QVERIFY(!createNewQuestionnaire(q, choices)); // No is the default answer
+        QCOMPARE(prompter.lastText(),
+                 u"Le questionnaire "_qs + existing + u" existe déjà. Voulez-vous le remplacer ?"_qs);
+        QCOMPARE(q.themes[0].name, u"Examen"_qs);
+
+        prompter.answers = {true};
+        QVERIFY(createNewQuestionnaire(q, choices));
+        // Held until the first save, so that another Kavelio cannot open it meanwhile.
+        FileHold other;
+        QCOMPARE(other.acquire(existing), FileHold::Result::Held);
+
+        RecordingPrompter secondPrompter;
+        Questionnaire second;
+        second.context.prompter = &secondPrompter;
+        second.makeBlank();
+        secondPrompter.answers = {true};
+        QVERIFY(!createNewQuestionnaire(second, choices));
+        QVERIFY(secondPrompter.lastText().contains(u"ouvert dans une autre session"_qs));
+        q.resetToDefaults();
     }
 
     void refusesAFolderThatCannotBeMade()

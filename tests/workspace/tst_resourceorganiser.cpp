@@ -58,7 +58,7 @@ private slots:
         QTest::newRow("music") << u"hymne.mid"_qs << int(MediaKind::Music);
         QTest::newRow("video") << u"film.AVI"_qs << int(MediaKind::Video);
         QTest::newRow("mpeg refused") << u"clip.mpg"_qs << -1;
-        QTest::newRow("png refused") << u"image.png"_qs << -1;
+        QTest::newRow("png") << u"image.PNG"_qs << int(MediaKind::Image);
         QTest::newRow("jpeg refused") << u"image.jpeg"_qs << -1;
     }
     void acceptsFilesByTheirExtension()
@@ -111,6 +111,15 @@ private slots:
         QVERIFY(!medialibrary::replaceFile(q(), 2, m_media.filePath(u"a.bmp"_qs)));
         QCOMPARE(m_fixture.messages.lastText(),
                  u"La ou les ressource(s) existe(nt) déjà dans le questionnaire !"_qs);
+
+        // A replacement that cannot be read keeps the resource and its file at the next save.
+        const QString kept = q().resourcePath(2);
+        QVERIFY(!medialibrary::replaceFile(q(), 2, m_media.filePath(u"absente.bmp"_qs)));
+        QVERIFY(!medialibrary::replaceFile(q(), 2, mediaFile(u"texte.bmp"_qs, "pas une image")));
+        QVERIFY(m_fixture.messages.lastText().contains(u"ne peut pas être lu comme une image"_qs));
+        QCOMPARE(q().resources[2].fileName, u"b.bmp"_qs);
+        QVERIFY(window.fileSave());
+        QCOMPARE(QImage(kept).pixelColor(0, 0), QColor(Qt::green));
     }
 
     void insertingIntoACellStopsTheMediaAndGrowsTheTheme()
@@ -171,8 +180,15 @@ private slots:
     void playsAndStopsFromThePreview()
     {
         startBlank();
-        medialibrary::addFiles(q(), {mediaFile(u"cri.wav"_qs), mediaFile(u"hymne.mid"_qs),
-                                     mediaFile(u"abime.jpg"_qs, "not a picture")});
+        medialibrary::addFiles(q(), {mediaFile(u"cri.wav"_qs), mediaFile(u"hymne.mid"_qs)});
+        // A picture that is not one is refused with a message...
+        const QString damaged = mediaFile(u"abime.jpg"_qs, "not a picture");
+        QVERIFY(medialibrary::addFiles(q(), {damaged}).isEmpty());
+        QCOMPARE(m_fixture.messages.messages.size(), 1);
+        QVERIFY(m_fixture.messages.lastText().contains(u"ne peut pas être lu comme une image"_qs));
+        m_fixture.messages.messages.clear();
+        // ...but a questionnaire may still bring one (damaged since it was added).
+        q().addResource(damaged, MediaKind::Image);
         ResourceOrganiser organiser(q(), m_fixture.player, m_fixture.messages, m_fixture.chooser,
                                     m_fixture.app->settings(), 2, nullptr);
         const auto click = [&organiser](const QString &text) {

@@ -1,5 +1,6 @@
 #include "platform/settingsstore.h"
 #include "workspace/filetyperegistration.h"
+#include "exam/resultsfile.h"
 #include "workspace/workspacesettings.h"
 
 #include <QFile>
@@ -25,7 +26,12 @@ private slots:
         settings.restoreDefaults(u"/opt/kavelio"_qs, false);
         QCOMPARE(settings.openFolder, u"/opt/kavelio/Exemples"_qs);
         QCOMPARE(settings.newProjectFolder, u"/opt/kavelio"_qs);
-        QCOMPARE(settings.resultsPath, u"/opt/kavelio/kv.dat"_qs);
+        // An installed program folder cannot be written: the results go to the user's data.
+        QCOMPARE(settings.resultsPath, resultsfile::defaultPath(u"/opt/kavelio"_qs));
+        QVERIFY(settings.resultsPath.endsWith(u"/Apps OVX/kv.dat"_qs));
+        WorkspaceSettings writable;
+        writable.restoreDefaults(m_dir.path(), false);
+        QCOMPARE(writable.resultsPath, m_dir.path() + u"/kv.dat"_qs);
         QCOMPARE(settings.showDockIcon, 0);
         QCOMPARE(settings.userName, u"Anonyme"_qs);
         QCOMPARE(settings.printMode, 255);
@@ -37,7 +43,7 @@ private slots:
         QCOMPARE(store.value(key + u"/Rechercher"_qs, u"Texte rechercher"_qs), u" "_qs);
         QCOMPARE(store.value(key + u"/Nouveau"_qs, u"Taille police"_qs), u" 10"_qs);
         QCOMPARE(store.value(key + u"/Fichiers récents"_qs, u"Fichier 6"_qs), u" "_qs);
-        QCOMPARE(store.value(kKavescoreKey, u"Chemin"_qs), u"/opt/kavelio/kv.dat"_qs);
+        QCOMPARE(store.value(kKavescoreKey, u"Chemin"_qs), settings.resultsPath);
         QVERIFY(!store.contains(key + u"/Interface"_qs, u"Activer Icon Tray"_qs));
 
         // The options dialog's restore switches the dock icon on and keeps the results file.
@@ -74,19 +80,24 @@ private slots:
         QCOMPARE(read.recentFiles, settings.recentFiles);
         QCOMPARE(read.newColour, 16711680);
         QCOMPARE(read.showDockIcon, 1);
-        QCOMPARE(read.resultsPath, u"/opt/kavelio/kv.dat"_qs);
+        QCOMPARE(read.resultsPath, settings.resultsPath);
         QCOMPARE(read.openFolder, u"/opt/kavelio/Exemples"_qs);
     }
 
-    void missingValuesReadAsEmpty()
+    void missingValuesKeepTheirDefaults()
     {
         SettingsStore store(storePath());
         store.setValue(kKavelioKey + u"/Général"_qs, u"Hauteur grille"_qs, u"abc"_qs);
+        store.setValue(kKavelioKey + u"/Examen"_qs, u"Nom utilisateur"_qs, u" "_qs);
         WorkspaceSettings read;
         read.read(store);
-        QCOMPARE(read.gridHeight, 0);
-        QCOMPARE(read.showTips, 0);
-        QCOMPARE(read.userName, QString());
+        QCOMPARE(read.gridHeight, 0); // written, though not a number
+        QCOMPARE(read.userName, QString()); // written empty
+        // Never written, as on the very first start: the welcome page offers the defaults.
+        QCOMPARE(read.showTips, 1);
+        QCOMPARE(read.examQuestionCount, 10);
+        QCOMPARE(read.examTimeLimit, 20);
+        QCOMPARE(read.examOrder, 1);
         QVERIFY(!WorkspaceSettings::firstStartDone(store));
         WorkspaceSettings::markFirstStartDone(store);
         QVERIFY(WorkspaceSettings::firstStartDone(SettingsStore(storePath())));
@@ -97,7 +108,7 @@ private slots:
         QTemporaryDir data;
         FileTypeRegistration registration{u"/opt/Mes programmes/kavelio"_qs, data.path(), "PNG"};
         SettingsStore store(storePath());
-        registration.run(store);
+        QVERIFY(registration.run(store));
         QVERIFY(QFile::exists(registration.mimeFilePath()));
         QVERIFY(QFile::exists(registration.iconFilePath()));
         QFile desktop(registration.desktopFilePath());

@@ -1,6 +1,7 @@
 #include "workspace/ui/kavelioapp.h"
 
 #include "core/product.h"
+#include "exam/resultsfile.h"
 #include "exam/ui/examwindow.h"
 #include "model/questionnairefile.h"
 #include "workspace/filetyperegistration.h"
@@ -14,6 +15,7 @@
 #include "workspace/webaddresses.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinterInfo>
@@ -81,6 +83,8 @@ bool KavelioApp::start(const QStringList &arguments)
     QApplication::processEvents();
 
     m_settings.read(m_store);
+    // Every start makes sure the results file has a place, so no exam finds the setting empty.
+    m_settings.resultsPath = resultsfile::configuredPath(m_store, m_programFolder);
 
     if (m_settings.startupDocument == 1) {
         m_startupDocument = m_settings.lastDocument;
@@ -102,7 +106,10 @@ bool KavelioApp::start(const QStringList &arguments)
         return false;
     }
 
-    m_q.createWorkFolder();
+    if (!createWorkFolder()) {
+        splash.close();
+        return false;
+    }
     m_window = new MainWindow(*this);
 
     m_printerAvailable = !QPrinterInfo::defaultPrinterName().isEmpty();
@@ -172,9 +179,11 @@ bool KavelioApp::runSingleAction(const CommandLine &line)
     case RunMode::ExportWeb:
     case RunMode::BuildExecutable:
     case RunMode::RunExam: {
-        m_q.createWorkFolder();
+        if (!createWorkFolder())
+            return false;
         m_q.resetToDefaults();
-        const bool opened = openQuestionnaire(m_q, line.path) == OpenResult::Read;
+        const OpenResult result = openQuestionnaire(m_q, line.path);
+        const bool opened = result == OpenResult::Read || result == OpenResult::Incomplete;
         if (opened) {
             const auto window = actionWindows().find(line.mode);
             if (window != actionWindows().end() && window->second)
@@ -233,6 +242,18 @@ void KavelioApp::applyInterfaceSettings()
         m_window->applyViewSettings();
 }
 
+bool KavelioApp::createWorkFolder()
+{
+    if (m_q.createWorkFolder())
+        return true;
+    m_prompter.message(MessageIcon::Error, productName(),
+                       QStringLiteral("Kavelio ne peut pas créer son dossier de travail dans "
+                                      "« %1 ».\r\n\r\nVérifiez qu'il reste de la place sur le "
+                                      "disque et que ce dossier peut être modifié.")
+                           .arg(QDir::toNativeSeparators(QDir::tempPath())));
+    return false;
+}
+
 void KavelioApp::restoreDefaults(bool includeCompanion)
 {
     m_settings.restoreDefaults(m_programFolder, includeCompanion);
@@ -244,7 +265,12 @@ void KavelioApp::registerFileType()
     registration.executable = QFileInfo(QApplication::applicationFilePath()).absoluteFilePath();
     registration.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     registration.iconPng = pictures::applicationIconPng();
-    registration.run(m_store);
+    QString error;
+    if (!registration.run(m_store, &error))
+        m_prompter.message(MessageIcon::Warning, productName(),
+                           QStringLiteral("Kavelio n'a pas pu associer les fichiers .kvf à "
+                                          "Kavelio :\r\n") +
+                               error);
 }
 
 void KavelioApp::runExam(ExamMode mode, QWidget *parent)

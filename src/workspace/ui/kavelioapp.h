@@ -71,6 +71,8 @@ public:
 
 private:
     bool runSingleAction(const CommandLine &line);
+    // The questionnaire's work folder; false, after the message, when it cannot be made.
+    bool createWorkFolder();
     void registerFileType();
 
     QString m_programFolder;

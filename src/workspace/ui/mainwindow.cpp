@@ -256,9 +256,14 @@ void MainWindow::fileNew()
     const QString projectFolder =
         s.newProjectFolder.isEmpty() ? QDir::currentPath() : s.newProjectFolder;
     NewQuestionnaireDialog dialog(choices, projectFolder, this);
+    const QString held = m_q.hold.path();
     for (;;) {
-        if (dialog.exec() != QDialog::Accepted)
+        if (dialog.exec() != QDialog::Accepted) {
+            // The questionnaire still open stays ours.
+            if (!held.isEmpty() && !m_q.hold.isHeld())
+                static_cast<void>(m_q.hold.acquire(held));
             return;
+        }
         choices = dialog.choices();
         // The choices are kept even when the folder is refused, as the dialog stays open.
         s.newThemeCount = qMax(1, choices.themeCount);
@@ -341,7 +346,7 @@ void MainWindow::openDocument(const QString &chosen)
         theme = qBound(0, m_app.settings().lastTheme, int(m_q.lastTheme));
     if (result == OpenResult::Read)
         m_firstOpenOfRun = false;
-    else
+    else if (result != OpenResult::Incomplete)
         m_q.makeBlank(); // the program stays usable on a blank questionnaire
     afterQuestionnaireLoaded(theme);
     rebuildRecentMenu();
@@ -418,7 +423,12 @@ void MainWindow::openRecent(int index)
     const QString path = s.recentFiles[index];
     releaseFile(m_q);
     m_q.resetToDefaults();
-    if (openQuestionnaire(m_q, path) != OpenResult::Read) {
+    const OpenResult result = openQuestionnaire(m_q, path);
+    if (result == OpenResult::Incomplete) {
+        afterQuestionnaireLoaded(0);
+        return;
+    }
+    if (result != OpenResult::Read) {
         RecentFiles(s.recentFiles).remove(index);
         m_q.makeBlank();
         afterQuestionnaireLoaded(0);
