@@ -30,7 +30,7 @@ void RecordingMediaPlayer::stopMusic()
     commands << QStringLiteral("stop finch") << QStringLiteral("close finch");
 }
 
-void RecordingMediaPlayer::playVideo(const QString &path, QWidget *)
+void RecordingMediaPlayer::playVideo(const QString &path, QObject *)
 {
     commands << QStringLiteral("open ") + path + QStringLiteral(" Type avivideo Alias video1")
              << QStringLiteral("put video1 window at 0 0") << QStringLiteral("play video1 from 0");

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
+class QObject;
 
 namespace kv {
 
@@ -29,8 +29,9 @@ public:
     virtual void playBuiltInSound(BuiltInSound sound, bool loop) = 0;
     virtual void playMusic(const QString &path) = 0;
     virtual void stopMusic() = 0;
-    // Plays the video inside `area`, or full screen when `area` is null.
-    virtual void playVideo(const QString &path, QWidget *area) = 0;
+    // Plays the video inside `area` (the widget that a window gives; the player's own business,
+    // so that this interface needs no widgets), or full screen when `area` is null.
+    virtual void playVideo(const QString &path, QObject *area) = 0;
     virtual void stopVideo() = 0;
 
     // Everything stops: sounds, music and video.
@@ -53,7 +54,7 @@ public:
     void playBuiltInSound(BuiltInSound sound, bool loop) override;
     void playMusic(const QString &path) override;
     void stopMusic() override;
-    void playVideo(const QString &path, QWidget *area) override;
+    void playVideo(const QString &path, QObject *area) override;
     void stopVideo() override;
 };
 

@@ -8,6 +8,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 #include <QVideoWidget>
+#include <QWidget>
 
 // The sounds live in a static library: their resources must be registered by name.
 static void registerBuiltInSounds()
@@ -73,8 +74,9 @@ void SystemMediaPlayer::stopMusic()
     m_music->stop();
 }
 
-void SystemMediaPlayer::playVideo(const QString &path, QWidget *area)
+void SystemMediaPlayer::playVideo(const QString &path, QObject *target)
 {
+    QWidget *area = qobject_cast<QWidget *>(target);
     stopVideo();
     const QString file = paths::resolveCaseInsensitive(path);
     if (!QFileInfo(file).isFile())

@@ -27,7 +27,7 @@ public:
     void playBuiltInSound(BuiltInSound sound, bool loop) override;
     void playMusic(const QString &path) override;
     void stopMusic() override;
-    void playVideo(const QString &path, QWidget *area) override;
+    void playVideo(const QString &path, QObject *area) override;
     void stopVideo() override;
 
     // The resource path of a built-in sound.

@@ -1,7 +1,7 @@
 #include "exam/examsession.h"
 #include "exam/resultsfile.h"
 #include "exam/ui/examwindow.h"
-#include "exam/ui/specialcharacters.h"
+#include "widgets/specialcharacters.h"
 #include "media/mediaplayer.h"
 #include "model/questionnaire.h"
 #include "platform/prompter.h"

@@ -1,6 +1,6 @@
 #include "appfixture.h"
 
-#include "exam/ui/specialcharacters.h"
+#include "widgets/specialcharacters.h"
 #include "model/themecommands.h"
 #include "richtext/rtfreader.h"
 #include "workspace/ui/celleditor.h"

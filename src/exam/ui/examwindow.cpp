@@ -2,8 +2,8 @@
 
 #include "core/product.h"
 #include "exam/scoring.h"
-#include "exam/ui/cellview.h"
-#include "exam/ui/specialcharacters.h"
+#include "widgets/cellview.h"
+#include "widgets/specialcharacters.h"
 #include "media/mediaplayer.h"
 #include "model/questionnaire.h"
 #include "platform/prompter.h"

@@ -7,7 +7,7 @@
 #include "workspace/commandline.h"
 #include "workspace/companions.h"
 #include "workspace/ui/filechooser.h"
-#include "workspace/ui/qtprompter.h"
+#include "widgets/qtprompter.h"
 #include "workspace/workspacesettings.h"
 
 #include <QPointer>

@@ -3,7 +3,7 @@
 #include "workspace/ui/mainwindow.h"
 
 #include "core/product.h"
-#include "exam/ui/specialcharacters.h"
+#include "widgets/specialcharacters.h"
 #include "model/gridcommands.h"
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
@@ -12,7 +12,7 @@
 #include "workspace/ui/cellfont.h"
 #include "workspace/ui/cellpainter.h"
 #include "workspace/ui/changeformattingdialog.h"
-#include "workspace/ui/dialogbuttons.h"
+#include "widgets/dialogbuttons.h"
 #include "workspace/ui/formatwindow.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/questionnairegrid.h"

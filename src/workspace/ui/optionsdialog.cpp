@@ -1,6 +1,6 @@
 #include "workspace/ui/optionsdialog.h"
 
-#include "workspace/ui/dialogbuttons.h"
+#include "widgets/dialogbuttons.h"
 
 #include "platform/prompter.h"
 #include "workspace/ui/kavelioapp.h"

@@ -1,6 +1,6 @@
 #include "workspace/ui/questionnairepropertiesdialog.h"
 
-#include "workspace/ui/dialogbuttons.h"
+#include "widgets/dialogbuttons.h"
 
 #include "workspace/ui/cellfont.h"
 

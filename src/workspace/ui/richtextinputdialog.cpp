@@ -1,9 +1,9 @@
 #include "workspace/ui/richtextinputdialog.h"
 
-#include "workspace/ui/dialogbuttons.h"
+#include "widgets/dialogbuttons.h"
 
 #include "core/cp1252.h"
-#include "exam/ui/specialcharacters.h"
+#include "widgets/specialcharacters.h"
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"

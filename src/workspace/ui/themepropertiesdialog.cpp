@@ -1,8 +1,8 @@
 #include "workspace/ui/themepropertiesdialog.h"
 
-#include "workspace/ui/dialogbuttons.h"
+#include "widgets/dialogbuttons.h"
 
-#include "exam/ui/specialcharacters.h"
+#include "widgets/specialcharacters.h"
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
 #include "richtext/rtfwriter.h"

@@ -1,4 +1,4 @@
-#include "workspace/ui/qtprompter.h"
+#include "widgets/qtprompter.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,4 +1,4 @@
-#include "exam/ui/cellview.h"
+#include "widgets/cellview.h"
 
 #include "core/paths.h"
 #include "media/mediaplayer.h"

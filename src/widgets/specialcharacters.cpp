@@ -1,4 +1,4 @@
-#include "exam/ui/specialcharacters.h"
+#include "widgets/specialcharacters.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
