@@ -63,7 +63,7 @@ private slots:
         settings.randomOrder = false;
         settings.trainingMode = false;
         ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
-        window.resultsPath = m_dir.filePath(u"kv.dat"_qs);
+        window.run().setResultsFile(m_dir.filePath(u"kv.dat"_qs), {});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QVERIFY(player.commands.contains(u"sound 131"_qs));
@@ -81,7 +81,7 @@ private slots:
         QCOMPARE(window.scoreText(), u" 13/20"_qs);
         QVERIFY(!window.nextButton()->isVisible());
         saveScreenshot(&window, u"examen-resultats"_qs);
-        const resultsfile::Contents contents = resultsfile::read(window.resultsPath);
+        const resultsfile::Contents contents = resultsfile::read(window.run().resultsPath());
         QCOMPARE(contents.records.size(), 1);
         QCOMPARE(contents.records[0].pupilName, u"Lea"_qs);
         QCOMPARE(contents.records[0].percent, 66);
@@ -108,7 +108,7 @@ private slots:
         ExamSettings settings;
         settings.trainingMode = false;
         ExamWindow window(q, examMode, player, prompter, settings);
-        window.resultsPath = m_dir.filePath(u"mode%1.dat"_qs.arg(mode));
+        window.run().setResultsFile(m_dir.filePath(u"mode%1.dat"_qs.arg(mode)), {});
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.nextButton()->click();
@@ -150,7 +150,7 @@ private slots:
         }
         QCOMPARE(window.pages()->currentIndex(), 2);
         QVERIFY(prompter.messages.isEmpty());
-        const resultsfile::Contents contents = resultsfile::read(window.resultsPath);
+        const resultsfile::Contents contents = resultsfile::read(window.run().resultsPath());
         QCOMPARE(contents.records.size(), 1);
         QCOMPARE(contents.records[0].mode, mode);
         QCOMPARE(contents.records[0].questions.size(), 6);
@@ -183,7 +183,7 @@ private slots:
         ExamSettings settings;
         settings.trainingMode = false;
         ExamWindow window(q, ExamMode::Hangman, player, prompter, settings);
-        window.resultsPath = m_dir.filePath(u"pendu.dat"_qs);
+        window.run().setResultsFile(m_dir.filePath(u"pendu.dat"_qs), {});
         window.show();
         window.nextButton()->click();
         QTest::keyClicks(&window, u"ro"_qs);
@@ -192,7 +192,7 @@ private slots:
         QVERIFY(prompter.lastText().contains(u"a déjà été essayée"_qs));
         QTest::keyClicks(&window, u"me"_qs); // completes the word: judged at once
         QCOMPARE(window.pages()->currentIndex(), 2);
-        QCOMPARE(resultsfile::read(window.resultsPath).records[0].questions[0].correct, 1);
+        QCOMPARE(resultsfile::read(window.run().resultsPath()).records[0].questions[0].correct, 1);
     }
 
     void specialCharactersGoToTheAnswer()
@@ -268,7 +268,7 @@ private slots:
         window.show();
         window.nextButton()->click();
         QTest::keyClicks(window.answerEdit(), u"capitale 0"_qs);
-        window.timeUp();
+        window.run().timeUp();
         QVERIFY(player.commands.contains(u"sound 128"_qs));
         const ResultQuestion &first = window.session()->record().questions[0];
         QCOMPARE(first.correct, 0);

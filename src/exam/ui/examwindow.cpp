@@ -38,13 +38,6 @@ namespace {
 
 enum Page { WelcomePage, QuestionPage, ResultsPage };
 
-// The countdown's label: "20 secondes", "1 seconde".
-QString secondsLeftText(int seconds)
-{
-    return QString::number(seconds) + QStringLiteral(" seconde") +
-           (seconds > 1 ? u"s"_qs : QString());
-}
-
 // The text of the results page.
 QString resultsRtf()
 {
@@ -74,8 +67,9 @@ QString resultsRtf()
 
 ExamWindow::ExamWindow(Questionnaire &q, ExamMode mode, MediaPlayer &player, Prompter &prompter,
                        ExamSettings &settings, QWidget *parent)
-    : QDialog(parent), m_q(q), m_mode(mode), m_player(player), m_prompter(prompter),
-      m_settings(settings), m_pages(new QStackedWidget(this)), m_timer(new QTimer(this))
+    : QDialog(parent), m_q(q), m_mode(mode), m_player(player), m_settings(settings),
+      m_run(new ExamRun(q, mode, player, prompter, settings, this)),
+      m_pages(new QStackedWidget(this))
 {
     setWindowTitle(QStringLiteral("Examen"));
     m_pages->addWidget(welcomePage());
@@ -120,16 +114,18 @@ ExamWindow::ExamWindow(Questionnaire &q, ExamMode mode, MediaPlayer &player, Pro
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages, 1);
     layout->addLayout(foot);
-    m_timer->setInterval(1000);
-    connect(m_timer, &QTimer::timeout, this, &ExamWindow::updateCountdown);
+
+    connect(m_run, &ExamRun::pageChanged, this, &ExamWindow::showPage);
+    connect(m_run, &ExamRun::questionShown, this, &ExamWindow::showQuestion);
+    connect(m_run, &ExamRun::countdownChanged, m_countdown, &QLabel::setText);
+    connect(m_run, &ExamRun::hangmanChanged, this, &ExamWindow::showHangman);
+    connect(m_run, &ExamRun::wrongAnswer, this, &ExamWindow::showWrongAnswer);
+    connect(m_run, &ExamRun::closeRequested, this, &QDialog::close);
     resize(720, 560);
-    showWelcome();
+    m_run->showWelcome();
 }
 
-ExamWindow::~ExamWindow()
-{
-    m_player.stopAll();
-}
+ExamWindow::~ExamWindow() = default;
 
 QWidget *ExamWindow::welcomePage()
 {
@@ -323,12 +319,10 @@ QWidget *ExamWindow::resultsPage()
     auto *details = new QPushButton(QStringLiteral("Détails des résultats"), page);
     auto *again = new QPushButton(QStringLiteral("Recommencer"), page);
     auto *home = new QPushButton(QStringLiteral("Page d'accueil"), page);
-    connect(details, &QPushButton::clicked, this, [this] {
-        if (showResultsDetails)
-            showResultsDetails();
-    });
-    connect(again, &QPushButton::clicked, this, [this] { beginExam(true); });
-    connect(home, &QPushButton::clicked, this, &ExamWindow::showWelcome);
+    connect(details, &QPushButton::clicked, this, &ExamWindow::resultsDetailsRequested);
+    connect(again, &QPushButton::clicked, this,
+            [this] { m_run->begin(selectedThemes(), ExamRun::Start::Replay); });
+    connect(home, &QPushButton::clicked, m_run, &ExamRun::showWelcome);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(details);
     buttons->addStretch();
@@ -351,7 +345,7 @@ void ExamWindow::showSpecialCharacters()
                         return;
                     if (m_mode == ExamMode::Hangman) {
                         m_palette->close();
-                        guess(character[0]);
+                        m_run->guess(character[0]);
                     } else if (m_mode == ExamMode::JumbledLetters) {
                         m_jumbledAnswer->insertPlainText(character);
                     } else {
@@ -365,11 +359,8 @@ void ExamWindow::showSpecialCharacters()
     m_palette->showBeside(target);
 }
 
-void ExamWindow::showWelcome()
+void ExamWindow::fillWelcome()
 {
-    m_finished = false;
-    m_pages->setCurrentIndex(WelcomePage);
-    setWindowTitle(QStringLiteral("Examen"));
     m_name->setText(m_settings.pupilName == u"Anonyme" ? QString() : m_settings.pupilName);
     m_themes->clear();
     for (int t = 0; t <= m_q.lastTheme; ++t) {
@@ -385,30 +376,10 @@ void ExamWindow::showWelcome()
     m_training->setChecked(m_settings.trainingMode);
     m_moreOptions->setVisible(false);
     m_more->setText(QStringLiteral("&Plus d'options"));
-    m_next->setVisible(true);
-    m_next->setEnabled(true);
-    m_countdown->clear();
-    m_special->setVisible(false);
-    playEffect(int(BuiltInSound::ExamOpened));
 }
 
-void ExamWindow::goOn()
+void ExamWindow::readWelcome()
 {
-    switch (m_pages->currentIndex()) {
-    case WelcomePage:
-        beginExam(false);
-        break;
-    case QuestionPage:
-        judge(false);
-        break;
-    default:
-        break;
-    }
-}
-
-void ExamWindow::beginExam(bool replay)
-{
-    m_player.stopAll();
     m_settings.readPupilName(m_name->text());
     m_settings.randomOrder = !m_inOrder->isChecked();
     m_settings.questionCount = qint16(m_count->value());
@@ -416,54 +387,74 @@ void ExamWindow::beginExam(bool replay)
     m_settings.secondsPerQuestion = qint16(m_seconds->value());
     m_settings.inverse = m_inverse->isChecked();
     m_settings.trainingMode = m_training->isChecked();
+}
+
+QList<bool> ExamWindow::selectedThemes() const
+{
     QList<bool> selected;
     for (int i = 0; i < m_themes->count(); ++i)
         selected.append(m_themes->item(i)->checkState() == Qt::Checked);
+    return selected;
+}
 
-    if (!replay || !m_session)
-        m_session = std::make_unique<ExamSession>(m_q, m_mode, *m_random);
-    m_session->settings = m_settings;
-    m_session->selectedThemes = selected;
-    const bool started = replay ? m_session->restart() : m_session->start();
-    if (!started) {
-        m_next->setVisible(false);
-        if (!m_session->refusal().isEmpty())
-            m_prompter.message(MessageIcon::Information, QStringLiteral("Examen"),
-                               m_session->refusal());
-        else
-            m_prompter.message(MessageIcon::Warning, QStringLiteral("Examen"),
-                               m_session->failureMessage());
-        m_finished = true; // closes without asking
-        close();
-        return;
+void ExamWindow::goOn()
+{
+    switch (m_run->page()) {
+    case ExamRun::Page::Welcome:
+        readWelcome();
+        m_run->begin(selectedThemes(), ExamRun::Start::New);
+        break;
+    case ExamRun::Page::Question:
+        m_run->answer(givenAnswer());
+        break;
+    case ExamRun::Page::Results:
+        break;
     }
-    m_finished = false;
-    m_pages->setCurrentIndex(QuestionPage);
-    showQuestion();
+}
+
+void ExamWindow::showPage(ExamRun::Page page)
+{
+    switch (page) {
+    case ExamRun::Page::Welcome:
+        m_pages->setCurrentIndex(WelcomePage);
+        setWindowTitle(QStringLiteral("Examen"));
+        fillWelcome();
+        m_next->setVisible(true);
+        m_next->setEnabled(true);
+        m_special->setVisible(false);
+        break;
+    case ExamRun::Page::Question:
+        m_pages->setCurrentIndex(QuestionPage);
+        m_next->setVisible(true);
+        m_next->setEnabled(true);
+        m_special->setVisible(m_mode == ExamMode::OpenAnswer || m_mode == ExamMode::Hangman ||
+                              m_mode == ExamMode::JumbledLetters);
+        break;
+    case ExamRun::Page::Results:
+        showResults();
+        break;
+    }
 }
 
 void ExamWindow::updateCaption()
 {
     setWindowTitle(QStringLiteral("Examen - Question n°%1/%2")
-                       .arg(m_session->questionNumber())
-                       .arg(m_session->questionCount()));
+                       .arg(session()->questionNumber())
+                       .arg(session()->questionCount()));
 }
 
 void ExamWindow::showQuestion()
 {
-    m_player.stopAll();
-    m_special->setVisible(m_mode == ExamMode::OpenAnswer || m_mode == ExamMode::Hangman ||
-                          m_mode == ExamMode::JumbledLetters);
+    ExamSession &session = *m_run->session();
     updateCaption();
-    const QString heading = m_session->themeHeading();
-    m_heading->setText(plainText(heading));
-    m_asked->setCell(m_session->askedCell(), true);
+    m_heading->setText(plainText(session.themeHeading()));
+    m_asked->setCell(session.askedCell(), true);
     switch (m_mode) {
     case ExamMode::MultipleChoice:
         m_answers->setCurrentIndex(0);
         for (int k = 0; k < 3; ++k) {
             m_choiceBoxes[k]->setChecked(false);
-            m_choiceCells[k]->setCell(m_session->multipleChoice().cells[k], false);
+            m_choiceCells[k]->setCell(session.multipleChoice().cells[k], false);
         }
         m_choiceBoxes[0]->setFocus();
         break;
@@ -474,107 +465,56 @@ void ExamWindow::showQuestion()
         break;
     case ExamMode::TrueFalse:
         m_answers->setCurrentIndex(2);
-        m_proposal->setCell(m_session->trueFalse().proposedCell, false);
+        m_proposal->setCell(session.trueFalse().proposedCell, false);
         m_true->setAutoExclusive(false);
         m_false->setAutoExclusive(false);
         m_true->setChecked(false);
         m_false->setChecked(false);
         m_true->setAutoExclusive(true);
         m_false->setAutoExclusive(true);
+        m_true->setFocus();
         break;
     case ExamMode::Potpourri:
         m_answers->setCurrentIndex(3);
         m_potpourri->clear();
-        m_potpourri->addItems(m_session->potpourri());
+        m_potpourri->addItems(session.potpourri());
         m_potpourri->setCurrentIndex(-1);
         m_potpourri->setFocus();
         break;
     case ExamMode::Hangman:
         m_answers->setCurrentIndex(4);
-        m_mask->setText(m_session->hangman()->mask());
-        m_tries->setText(m_session->hangman()->triesLabel());
-        m_triesBar->setValue(m_session->hangman()->triesLeft());
+        showHangman();
         setFocus();
         break;
     case ExamMode::JumbledLetters:
         m_answers->setCurrentIndex(5);
-        m_scrambled->setText(m_session->scrambled());
+        m_scrambled->setText(session.scrambled());
         m_jumbledAnswer->clear();
         m_jumbledAnswer->setFocus();
         break;
     }
-    startCountdown();
 }
 
-void ExamWindow::startCountdown()
+void ExamWindow::showHangman()
 {
-    m_timer->stop();
-    m_elapsed = 0;
-    if (!m_settings.timeLimited) {
-        m_countdown->clear();
+    const Hangman *game = session() ? session()->hangman() : nullptr;
+    if (!game)
         return;
-    }
-    m_countdown->setText(secondsLeftText(m_settings.secondsPerQuestion));
-    m_timer->start();
+    m_mask->setText(game->mask());
+    m_tries->setText(game->triesLabel());
+    m_triesBar->setValue(game->triesLeft());
 }
 
-void ExamWindow::updateCountdown()
+ExamSession::Answer ExamWindow::givenAnswer() const
 {
-    if (!m_timer->isActive())
-        return;
-    ++m_elapsed;
-    const int left = m_settings.secondsPerQuestion - m_elapsed;
-    if (left > 0) {
-        m_countdown->setText(secondsLeftText(left));
-        return;
-    }
-    timeUp();
-}
-
-void ExamWindow::timeUp()
-{
-    m_timer->stop();
-    m_countdown->setText(QStringLiteral("Temps écoulé !"));
-    playEffect(int(BuiltInSound::TimeUp));
-    if (m_settings.trainingMode)
-        m_prompter.message(
-            MessageIcon::Information, QStringLiteral("Examen"),
-            QStringLiteral("Le temps est écoulé !\r\rLa réponse est considérée comme fausse."));
-    judge(true);
-}
-
-void ExamWindow::judge(bool timeUp)
-{
-    m_timer->stop();
     ExamSession::Answer answer;
-    answer.timeUp = timeUp;
     for (int k = 0; k < 3; ++k)
         answer.ticked[k] = m_choiceBoxes[k]->isChecked();
     answer.text = m_mode == ExamMode::JumbledLetters ? m_jumbledAnswer->toPlainText()
                   : m_mode == ExamMode::Potpourri    ? m_potpourri->currentText()
                                                      : m_answer->toPlainText();
     answer.trueFalse = m_true->isChecked() ? 0 : m_false->isChecked() ? 1 : -1;
-    const bool right = m_session->judge(answer);
-    if (m_settings.trainingMode) {
-        if (right) {
-            playEffect(int(BuiltInSound::RightAnswer));
-        } else {
-            playEffect(int(BuiltInSound::WrongAnswer));
-            showWrongAnswer();
-        }
-    }
-    if (!m_session->isOver() && m_session->next()) {
-        showQuestion();
-        return;
-    }
-    if (m_session->drawFailed()) {
-        m_prompter.message(MessageIcon::Warning, QStringLiteral("Examen"),
-                           m_session->failureMessage());
-        m_finished = true;
-        close();
-        return;
-    }
-    finish();
+    return answer;
 }
 
 void ExamWindow::showWrongAnswer()
@@ -584,9 +524,9 @@ void ExamWindow::showWrongAnswer()
     auto *layout = new QVBoxLayout(&window);
     auto *heading = new QLabel(QStringLiteral("<h3>Réponse fausse !</h3>"), &window);
     layout->addWidget(heading);
-    layout->addWidget(new QLabel(m_session->wrongAnswerMessage(), &window));
+    layout->addWidget(new QLabel(session()->wrongAnswerMessage(), &window));
     QStringList shown;
-    for (const QString &cell : m_session->wrongAnswerCells()) {
+    for (const QString &cell : session()->wrongAnswerCells()) {
         if (plainText(cell).isEmpty() || shown.contains(plainText(cell)))
             continue; // a repeated answer is shown once
         shown.append(plainText(cell));
@@ -594,7 +534,7 @@ void ExamWindow::showWrongAnswer()
         view->setCell(cell, false);
         layout->addWidget(view);
     }
-    const QString comment = m_session->comment();
+    const QString comment = session()->comment();
     if (!plainText(comment).isEmpty()) {
         auto *line = new QFrame(&window);
         line->setFrameShape(QFrame::HLine);
@@ -611,29 +551,19 @@ void ExamWindow::showWrongAnswer()
     connect(buttons, &QDialogButtonBox::accepted, &window, &QDialog::accept);
     layout->addWidget(buttons);
     window.exec();
-    m_player.stopSound();
 }
 
-void ExamWindow::finish()
+void ExamWindow::showResults()
 {
-    m_timer->stop();
-    m_finished = true;
+    const ExamSession &session = *m_run->session();
     setWindowTitle(QStringLiteral("Examen"));
     m_next->setVisible(false);
     m_special->setVisible(false);
-    m_countdown->clear();
-    m_rightLabel->setText(resultNumber(m_session->rightCount()));
-    m_wrongLabel->setText(resultNumber(m_session->wrongCount()));
-    m_scoreLabel->setText(u' ' + kv::scoreText(m_session->rightCount(), m_session->wrongCount(),
+    m_rightLabel->setText(resultNumber(session.rightCount()));
+    m_wrongLabel->setText(resultNumber(session.wrongCount()));
+    m_scoreLabel->setText(u' ' + kv::scoreText(session.rightCount(), session.wrongCount(),
                                                m_q.settings.scoreDisplay));
     m_pages->setCurrentIndex(ResultsPage);
-    playEffect(int(BuiltInSound::EndOfExam));
-    // An empty path goes to the same question as an unreachable file: the pupil's work is never
-    // dropped without a word.
-    if (!resultsfile::appendResult(resultsPath, m_session->record(), m_prompter,
-                                   chooseResultsLocation))
-        m_prompter.message(MessageIcon::Warning, QStringLiteral("Examen"),
-                           QStringLiteral("Le résultat de cet examen n'a pas été enregistré."));
 }
 
 QString ExamWindow::scoreText() const
@@ -641,54 +571,12 @@ QString ExamWindow::scoreText() const
     return m_scoreLabel->text();
 }
 
-void ExamWindow::playEffect(int sound)
-{
-    if (m_q.settings.soundEffects)
-        m_player.playBuiltInSound(BuiltInSound(sound), false);
-}
-
-void ExamWindow::guess(QChar letter)
-{
-    Hangman *game = m_session ? m_session->hangman() : nullptr;
-    if (!game || m_finished || m_pages->currentIndex() != QuestionPage)
-        return;
-    switch (game->guessLetter(letter)) {
-    case Hangman::Guess::Ignored:
-        return;
-    case Hangman::Guess::AlreadyTried:
-        m_prompter.message(MessageIcon::Information, QStringLiteral("Examen"),
-                           QStringLiteral("La lettre ") + game->comparedForm(letter) +
-                               QStringLiteral(" a déjà été essayée !"));
-        return;
-    case Hangman::Guess::Found:
-        m_mask->setText(game->mask());
-        return;
-    case Hangman::Guess::Complete:
-        m_mask->setText(game->mask());
-        judge(false);
-        return;
-    case Hangman::Guess::Missed:
-        m_tries->setText(game->triesLabel());
-        m_triesBar->setValue(game->triesLeft());
-        return;
-    case Hangman::Guess::Lost:
-        m_tries->setText(game->triesLabel());
-        m_triesBar->setValue(0);
-        m_prompter.message(
-            MessageIcon::Warning, QStringLiteral("Examen"),
-            QStringLiteral("Désolé, vous n'avez pas pu trouver la réponse après les 5 "
-                           "essais qu'il vous était donnés."));
-        judge(false);
-        return;
-    }
-}
-
 void ExamWindow::keyPressEvent(QKeyEvent *event)
 {
     // The hangman sees the keys before the controls do.
-    if (m_mode == ExamMode::Hangman && m_pages->currentIndex() == QuestionPage &&
+    if (m_mode == ExamMode::Hangman && m_run->page() == ExamRun::Page::Question &&
         !event->text().isEmpty() && event->text()[0].isPrint()) {
-        guess(event->text()[0]);
+        m_run->guess(event->text()[0]);
         return;
     }
     QDialog::keyPressEvent(event);
@@ -701,16 +589,10 @@ void ExamWindow::reject()
 
 void ExamWindow::closeEvent(QCloseEvent *event)
 {
-    if (!m_finished && m_next->isVisible() &&
-        !m_prompter.askYesNo(
-            MessageIcon::Information, QStringLiteral("Examen"),
-            QStringLiteral("L'examen n'est pas encore terminé.\r\r\nVoulez-vous le "
-                           "quitter quand même ?"))) {
+    if (!m_run->confirmClose()) {
         event->ignore();
         return;
     }
-    m_timer->stop();
-    m_player.stopAll();
     event->accept();
     QDialog::done(QDialog::Accepted);
 }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "exam/examsession.h"
-#include "exam/randomsource.h"
+#include "exam/examrun.h"
 
 #include <QDialog>
 
 #include <array>
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -20,7 +18,6 @@ class QSpinBox;
 class QStackedWidget;
 class QTextBrowser;
 class QTextEdit;
-class QTimer;
 class QToolButton;
 
 namespace kv {
@@ -41,14 +38,9 @@ public:
                ExamSettings &settings, QWidget *parent = nullptr);
     ~ExamWindow() override;
 
-    // Where the record goes at the end, and how another place is chosen when it cannot.
-    QString resultsPath;
-    std::function<QString(const QString &folder)> chooseResultsLocation;
-    std::function<void()> showResultsDetails;
-    // The random source: tests give a fixed one.
-    void setRandomSource(RandomSource *random) { m_random = random; }
-
-    ExamSession *session() const { return m_session.get(); }
+    // The exam it shows: where its record goes, its random source.
+    ExamRun &run() const { return *m_run; }
+    ExamSession *session() const { return m_run->session(); }
     QPushButton *nextButton() const { return m_next; }
     QLineEdit *nameEdit() const { return m_name; }
     QTextEdit *answerEdit() const { return m_answer; }
@@ -62,7 +54,10 @@ public:
 
     // "&Suivant >": starts the exam on the welcome page, judges the answer on a question.
     void goOn();
-    void timeUp();
+
+signals:
+    // "Détails des résultats".
+    void resultsDetailsRequested();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -73,28 +68,23 @@ private:
     QWidget *welcomePage();
     QWidget *questionPage();
     QWidget *resultsPage();
-    void showWelcome();
-    void beginExam(bool replay);
+    void fillWelcome();
+    void readWelcome();
+    QList<bool> selectedThemes() const;
+    void showPage(ExamRun::Page page);
     void showQuestion();
-    void judge(bool timeUp);
-    void finish();
-    void playEffect(int sound);
-    void startCountdown();
-    void updateCountdown();
+    void showResults();
+    void showHangman();
+    ExamSession::Answer givenAnswer() const;
     void updateCaption();
-    void guess(QChar letter);
     void showWrongAnswer();
     void showSpecialCharacters();
 
     Questionnaire &m_q;
     ExamMode m_mode;
     MediaPlayer &m_player;
-    Prompter &m_prompter;
     ExamSettings &m_settings;
-    ClockRandomSource m_clockRandom;
-    RandomSource *m_random = &m_clockRandom;
-    std::unique_ptr<ExamSession> m_session;
-    bool m_finished = false;
+    ExamRun *m_run;
 
     QStackedWidget *m_pages;
     // welcome
@@ -134,8 +124,6 @@ private:
     QLabel *m_countdown;
     QToolButton *m_speaker;
     QPushButton *m_next;
-    QTimer *m_timer;
-    int m_elapsed = 0;
     QPushButton *m_special;
     class SpecialCharacters *m_palette = nullptr;
 };

@@ -285,14 +285,14 @@ void KavelioApp::runExam(ExamMode mode, QWidget *parent)
     settings.inverse = s.examInverted != 0;
     settings.trainingMode = s.examTraining != 0;
     ExamWindow window(m_q, mode, mediaPlayer(), m_prompter, settings, parent);
-    window.resultsPath = s.resultsPath;
-    window.chooseResultsLocation = [this, &window](const QString &folder) {
+    window.run().setResultsFile(s.resultsPath, [this, &window](const QString &folder) {
         return fileChooser().saveFile(
             &window, QStringLiteral("Choisir un autre emplacement"),
             folder + QStringLiteral("kv.dat"),
             QStringLiteral("Fichier de données (*.dat);;Tous fichiers (*)"));
-    };
-    window.showResultsDetails = [this] { m_companions->startResultsManager(); };
+    });
+    QObject::connect(&window, &ExamWindow::resultsDetailsRequested, &window,
+                     [this] { m_companions->startResultsManager(); });
     window.exec();
     s.userName = settings.pupilName;
     s.examOrder = settings.randomOrder;
