@@ -58,4 +58,105 @@ void clearTheme(Theme &theme)
     theme.rowCount = 0;
 }
 
+namespace {
+
+QString *cellSlot(QuestionRow &row, CellColumn column)
+{
+    switch (column) {
+    case CellColumn::Question:
+        return &row.question;
+    case CellColumn::Answer:
+        return &row.answer;
+    case CellColumn::WrongAnswer1:
+        return &row.wrongAnswer1;
+    case CellColumn::WrongAnswer2:
+        return &row.wrongAnswer2;
+    case CellColumn::Comment:
+        return &row.comment;
+    }
+    return nullptr;
+}
+
+bool inGrid(const Questionnaire &q, const CellAt &at)
+{
+    return at.theme >= 0 && at.theme <= q.lastTheme && at.gridRow >= 1 &&
+           at.gridRow <= kLastGridRow;
+}
+
+void beginChange(Questionnaire &q, const QString &undoName)
+{
+    if (!undoName.isEmpty())
+        q.undoHistory.push(q, undoName);
+    q.modified = true;
+}
+
+} // namespace
+
+const QString &cellOf(const QuestionRow &row, CellColumn column)
+{
+    return *cellSlot(const_cast<QuestionRow &>(row), column);
+}
+
+QString cellText(const Questionnaire &q, const CellAt &at)
+{
+    if (!inGrid(q, at))
+        return {};
+    return cellOf(q.themes[at.theme].rows[at.gridRow - 1], at.column);
+}
+
+bool setCell(Questionnaire &q, const CellAt &at, const QString &value, const QString &undoName)
+{
+    if (!inGrid(q, at))
+        return false;
+    beginChange(q, undoName);
+    Theme &theme = q.themes[at.theme];
+    *cellSlot(theme.rows[at.gridRow - 1], at.column) = value;
+    if (theme.rowCount < at.gridRow)
+        theme.rowCount = qint16(at.gridRow);
+    return true;
+}
+
+bool clearCell(Questionnaire &q, const CellAt &at, const QString &undoName)
+{
+    if (!inGrid(q, at) || cellText(q, at).isEmpty())
+        return false;
+    beginChange(q, undoName);
+    cellSlot(q.themes[at.theme].rows[at.gridRow - 1], at.column)->clear();
+    return true;
+}
+
+bool clearColumn(Questionnaire &q, int theme, CellColumn column, const QString &undoName)
+{
+    if (theme < 0 || theme > q.lastTheme)
+        return false;
+    beginChange(q, undoName);
+    for (QuestionRow &row : q.themes[theme].rows)
+        cellSlot(row, column)->clear();
+    return true;
+}
+
+bool growRowForPicture(Questionnaire &q, const CellAt &at, int pictureTwips)
+{
+    if (!inGrid(q, at) || pictureTwips <= 0)
+        return false;
+    QuestionRow &row = q.themes[at.theme].rows[at.gridRow - 1];
+    if (row.rowHeight != 0 && row.rowHeight != kDefaultRowHeight)
+        return false;
+    row.rowHeight = qint16(qMin(pictureTwips, 32767));
+    q.modified = true;
+    return true;
+}
+
+QString pastedPictureName(const Questionnaire &q)
+{
+    for (int n = 1;; ++n) {
+        const QString name = QString::number(n) + QStringLiteral("coller");
+        bool taken = false;
+        for (int i = 1; i <= q.lastResource && !taken; ++i)
+            taken = q.resources[i].displayName.compare(name, Qt::CaseInsensitive) == 0;
+        if (!taken)
+            return name;
+    }
+}
+
 } // namespace kv::gridcommands

@@ -4,6 +4,7 @@
 #include "model/importer.h"
 #include "model/questionnairefile.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kv;
@@ -116,6 +117,59 @@ private slots:
         QCOMPARE(theme.rows[3].question, QString());
         QCOMPARE(theme.rows[1].reserved, QString());
         QCOMPARE(theme.rows[2].rowHeight, qint16(kDefaultRowHeight));
+    }
+
+    // The cell commands the grid uses: each one level of undo, the questionnaire modified.
+    void cellCommandsRecordTheirUndoLevel()
+    {
+        using namespace gridcommands;
+        QuestionnaireFixture f;
+        Questionnaire &q = f.q;
+        q.modified = false;
+        const CellAt third{0, 3, CellColumn::WrongAnswer1};
+        QVERIFY(setCell(q, third, u"Lyon"_qs, u"Frappe"_qs));
+        QCOMPARE(q.themes[0].rows[2].wrongAnswer1, u"Lyon"_qs);
+        QCOMPARE(q.themes[0].rowCount, 3); // the theme grows to the row
+        QVERIFY(q.modified);
+        QCOMPARE(q.undoHistory.latestName(), u"Frappe"_qs);
+        QCOMPARE(cellText(q, third), u"Lyon"_qs);
+
+        QVERIFY(clearCell(q, third, u"&Vider la cellule"_qs));
+        QVERIFY(!clearCell(q, third, u"&Vider la cellule"_qs)); // empty already: no level
+        QCOMPARE(q.undoHistory.count(), 2);
+        QVERIFY(q.undoHistory.undo(q));
+        QCOMPARE(q.themes[0].rows[2].wrongAnswer1, u"Lyon"_qs);
+
+        QVERIFY(setCell(q, {0, 1, CellColumn::Comment}, u"Note"_qs, QString())); // no level
+        QCOMPARE(q.undoHistory.count(), 1);
+        QVERIFY(clearColumn(q, 0, CellColumn::Comment, u"Supprimer &Colonne"_qs));
+        QCOMPARE(q.themes[0].rows[0].comment, QString());
+
+        // Outside the grid nothing changes.
+        QVERIFY(!setCell(q, {0, 500, CellColumn::Question}, u"x"_qs, u"Frappe"_qs));
+        QVERIFY(!setCell(q, {3, 1, CellColumn::Question}, u"x"_qs, u"Frappe"_qs));
+        QCOMPARE(cellText(q, {0, 0, CellColumn::Question}), QString());
+        QCOMPARE(q.undoHistory.count(), 2);
+    }
+
+    void pastedPicturesGetTheFirstFreeNameAndGrowTheirRow()
+    {
+        using namespace gridcommands;
+        QuestionnaireFixture f;
+        Questionnaire &q = f.q;
+        QCOMPARE(pastedPictureName(q), u"1coller"_qs);
+        QTemporaryDir media;
+        writeFile(media.filePath(u"1COLLER.bmp"_qs), "BM");
+        writeFile(media.filePath(u"3coller.bmp"_qs), "BM");
+        q.addResource(media.filePath(u"1COLLER.bmp"_qs), MediaKind::Image);
+        q.addResource(media.filePath(u"3coller.bmp"_qs), MediaKind::Image);
+        QCOMPARE(pastedPictureName(q), u"2coller"_qs);
+
+        const CellAt cell{0, 2, CellColumn::Question};
+        QVERIFY(growRowForPicture(q, cell, 1800));
+        QCOMPARE(q.themes[0].rows[1].rowHeight, qint16(1800));
+        QVERIFY(!growRowForPicture(q, cell, 2400)); // a row the user sized stays
+        QVERIFY(!growRowForPicture(q, {0, 3, CellColumn::Answer}, 0));
     }
 };
 

@@ -142,7 +142,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QuestionnaireGrid &grid = window.grid();
         grid.setCurrentIndex(grid.themeModel().index(0, 0));
-        grid.beginEdit(false, u"mot"_qs);
+        grid.beginEdit(QuestionnaireGrid::EditStart::Show, u"mot"_qs);
         QVERIFY(window.formatWindow()->isVisible());
         saveScreenshot(window.formatWindow(), u"fenetre-format"_qs);
         QTextCursor all(grid.editor()->document());

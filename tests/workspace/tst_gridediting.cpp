@@ -109,7 +109,7 @@ private slots:
         for (int i = 0; i < 11; ++i) {
             QTest::keyClick(&grid, Qt::Key_X);
             QTest::keyClick(grid.editor(), Qt::Key_Escape); // Escape stores nothing
-            grid.beginEdit(false, QString::number(i));
+            grid.beginEdit(QuestionnaireGrid::EditStart::Show, QString::number(i));
             grid.commitEdit();
         }
         QCOMPARE(plainText(q().themes[0].rows[0].question), u"10"_qs);

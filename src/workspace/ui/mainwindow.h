@@ -108,6 +108,8 @@ private:
     void updateUndoCommand();
     void pastePicture(const QImage &picture);
     void storePastedCell(const QString &value);
+    // A cell command changed the model: the undo caption and the grid follow.
+    void afterCellCommand();
     void setCaption(const QString &text);
 
     KavelioApp &m_app;

@@ -2,6 +2,8 @@
 
 #include "workspace/ui/mainwindow.h"
 
+#include "core/cp1252.h"
+
 #include "core/product.h"
 #include "widgets/specialcharacters.h"
 #include "model/gridcommands.h"
@@ -100,7 +102,7 @@ void MainWindow::connectEditingCommands()
     bind(QStringLiteral("Zoom..."), &MainWindow::zoomCell);
     bind(QStringLiteral("Changer la mise en forme..."), &MainWindow::changeFormatting);
     bind(QStringLiteral("Fichiers multimédias..."), &MainWindow::organiseResources);
-    m_grid->editMedia = [this] { organiseResources(); };
+    connect(m_grid, &QuestionnaireGrid::mediaEditRequested, this, &MainWindow::organiseResources);
 
     m_formatWindow = new FormatWindow(*m_grid->editor(), this);
     m_formatWindow->beforeChange = [this] { pushUndo(QStringLiteral("Mise en forme")); };
@@ -110,11 +112,11 @@ void MainWindow::connectEditingCommands()
         m_app.settings().showFormatToolbar = shown;
         action(QStringLiteral("Barre d'outils Format"))->setChecked(shown);
     };
-    m_grid->editStarted = [this] {
+    connect(m_grid, &QuestionnaireGrid::editStarted, this, [this] {
         if (m_app.settings().showFormatToolbar)
             m_formatWindow->showBeside(m_grid->editor());
-    };
-    m_grid->editEnded = [this] { m_formatWindow->closeQuietly(); };
+    });
+    connect(m_grid, &QuestionnaireGrid::editEnded, m_formatWindow, &FormatWindow::closeQuietly);
     QAction *formatBar = action(QStringLiteral("Barre d'outils Format"));
     formatBar->setEnabled(true);
     formatBar->setCheckable(true);
@@ -139,7 +141,7 @@ void MainWindow::connectEditingCommands()
                                 QStringLiteral("Coller"), QStringLiteral("Vider la cellule")})
         m_grid->addAction(action(name));
 
-    m_grid->pushUndo = [this](const QString &name) { pushUndo(name); };
+    connect(m_grid, &QuestionnaireGrid::cellCommitted, this, &MainWindow::updateUndoCommand);
     connect(m_grid->editor(), &CellEditor::pasteRequested, this, &MainWindow::paste);
 
     m_cellMenu = new QMenu(this);
@@ -197,12 +199,15 @@ void MainWindow::clearCell()
             cursor.deleteChar();
         return;
     }
-    QString *cell = m_grid->currentCell();
-    if (!cell || cell->isEmpty())
-        return;
-    pushUndo(QStringLiteral("&Vider la cellule"));
-    cell->clear();
-    m_q.modified = true;
+    const std::optional<gridcommands::CellAt> at = m_grid->currentCellAt();
+    m_grid->storeRowHeights();
+    if (at && gridcommands::clearCell(m_q, *at, QStringLiteral("&Vider la cellule")))
+        afterCellCommand();
+}
+
+void MainWindow::afterCellCommand()
+{
+    updateUndoCommand();
     m_grid->refresh();
 }
 
@@ -212,20 +217,21 @@ void MainWindow::copyCell()
         m_grid->editor()->copy();
         return;
     }
-    const QString *cell = m_grid->currentCell();
-    if (!cell || cell->isEmpty())
+    const QString cell = m_grid->currentCellText();
+    if (cell.isEmpty())
         return;
     auto *data = new QMimeData;
-    if (isMediaReference(*cell)) {
-        data->setText(*cell);
+    if (isMediaReference(cell)) {
+        data->setText(cell);
     } else {
         // Loaded as a rich-text control would hold it, then offered as rich and plain text.
         QTextDocument document;
-        if (rtf::isRichText(*cell))
-            rtf::loadRtf(document, *cell);
+        if (rtf::isRichText(cell))
+            rtf::loadRtf(document, cell);
         else
-            QTextCursor(&document).insertText(*cell, cellInsertionFormat(m_q.settings));
-        data->setData(kRtfMime, rtf::toRtf(document, m_q.settings.fontName).toLatin1());
+            QTextCursor(&document).insertText(cell, cellInsertionFormat(m_q.settings));
+        // RTF is written in ASCII, its other characters escaped.
+        data->setData(kRtfMime, cp1252::encode(rtf::toRtf(document, m_q.settings.fontName)));
         data->setHtml(document.toHtml());
         data->setText(document.toPlainText());
     }
@@ -238,14 +244,13 @@ void MainWindow::cutCell()
         m_grid->editor()->cut();
         return;
     }
-    QString *cell = m_grid->currentCell();
-    if (!cell || cell->isEmpty())
+    if (m_grid->currentCellText().isEmpty())
         return;
     copyCell();
-    pushUndo(QStringLiteral("&Couper"));
-    cell->clear();
-    m_q.modified = true;
-    m_grid->refresh();
+    const std::optional<gridcommands::CellAt> at = m_grid->currentCellAt();
+    m_grid->storeRowHeights();
+    if (at && gridcommands::clearCell(m_q, *at, QStringLiteral("&Couper")))
+        afterCellCommand();
 }
 
 void MainWindow::emptyClipboard()
@@ -300,7 +305,7 @@ void MainWindow::paste()
     QTextDocument document;
     QTextCursor cursor(&document);
     if (data->hasFormat(kRtfMime)) {
-        const QString rtf = QString::fromLatin1(data->data(kRtfMime));
+        const QString rtf = cp1252::decode(data->data(kRtfMime));
         rtf::loadRtf(document, rtf);
     } else if (data->hasHtml()) {
         cursor.setCharFormat(cellInsertionFormat(m_q.settings));
@@ -313,16 +318,7 @@ void MainWindow::paste()
 
 void MainWindow::pastePicture(const QImage &picture)
 {
-    // The first free name 1coller, 2coller...
-    int n = 1;
-    for (;; ++n) {
-        const QString name = QString::number(n) + QStringLiteral("coller");
-        bool taken = false;
-        for (int i = 1; i <= m_q.lastResource && !taken; ++i)
-            taken = m_q.resources[i].displayName.compare(name, Qt::CaseInsensitive) == 0;
-        if (!taken)
-            break;
-    }
+    const QString name = gridcommands::pastedPictureName(m_q);
     // A bitmap of a giant picture would weigh gigabytes: past 4096 pixels it is scaled down.
     constexpr int kLargestSide = 4096;
     const QImage source = picture.width() > kLargestSide || picture.height() > kLargestSide
@@ -332,7 +328,7 @@ void MainWindow::pastePicture(const QImage &picture)
     QImage onWhite(source.size(), QImage::Format_RGB32);
     onWhite.fill(Qt::white);
     QPainter(&onWhite).drawImage(0, 0, source);
-    const QString file = m_q.workFolder + QString::number(n) + QStringLiteral("coller.bmp");
+    const QString file = m_q.workFolder + name + QStringLiteral(".bmp");
     if (!onWhite.save(file, "BMP"))
         return;
     const int index = m_q.addResource(file, MediaKind::Image);
@@ -344,23 +340,16 @@ void MainWindow::pastePicture(const QImage &picture)
 
 void MainWindow::storePastedCell(const QString &value)
 {
-    QString *cell = m_grid->currentCell();
-    if (!cell)
-        return;
-    *cell = value;
-    Theme &theme = m_q.themes[m_q.currentTheme];
-    const int gridRow = m_grid->currentGridRow();
-    if (theme.rowCount < gridRow)
-        theme.rowCount = qint16(gridRow);
-    QuestionRow &row = theme.rows[gridRow - 1];
-    const int pictureTwips = m_grid->cellPainter().pictureHeightTwips(value);
-    if (pictureTwips > 0 && m_grid->rowHeight(gridRow - 1) == twipsToPixels(kDefaultRowHeight)) {
-        m_grid->setRowHeight(gridRow - 1, twipsToPixels(pictureTwips));
-        row.rowHeight = qint16(pictureTwips);
-    }
-    m_q.modified = true;
+    // The undo level was recorded by the paste or the insertion.
+    const std::optional<gridcommands::CellAt> at = m_grid->currentCellAt();
     m_grid->storeRowHeights();
-    m_grid->refresh();
+    if (!at || !gridcommands::setCell(m_q, *at, value, QString()))
+        return;
+    const int pictureTwips = m_grid->cellPainter().pictureHeightTwips(value);
+    if (gridcommands::growRowForPicture(m_q, *at, pictureTwips))
+        m_grid->setRowHeight(at->gridRow - 1,
+                             twipsToPixels(m_q.themes[at->theme].rows[at->gridRow - 1].rowHeight));
+    afterCellCommand();
 }
 
 void MainWindow::insertRow()
@@ -386,7 +375,7 @@ void MainWindow::deleteRow()
 {
     const QModelIndex current = m_grid->currentIndex();
     pushUndo(QStringLiteral("Supprimer &Ligne"));
-    m_grid->commitEdit(-1);
+    m_grid->commitEdit(QuestionnaireGrid::Commit::PartOfChange);
     m_grid->storeRowHeights();
     gridcommands::deleteRow(m_q.themes[m_q.currentTheme], m_grid->currentGridRow());
     m_q.modified = true;
@@ -398,12 +387,10 @@ void MainWindow::deleteColumn()
 {
     const QModelIndex current = m_grid->currentIndex();
     pushUndo(QStringLiteral("Supprimer &Colonne"));
-    m_grid->commitEdit(-1);
-    const QString column = m_grid->currentColumnName();
-    for (int row = 0; row < ThemeTableModel::kGridRows; ++row)
-        if (QString *cell = m_grid->themeModel().cell(row, column))
-            cell->clear();
-    m_q.modified = true;
+    m_grid->commitEdit(QuestionnaireGrid::Commit::PartOfChange);
+    if (const std::optional<gridcommands::CellColumn> column =
+            ThemeTableModel::columnOf(m_grid->currentColumnName()))
+        gridcommands::clearColumn(m_q, m_q.currentTheme, *column, QString());
     showTheme(m_q.currentTheme);
     m_grid->setCurrentIndex(current);
 }
@@ -412,7 +399,7 @@ void MainWindow::deleteAll()
 {
     m_grid->storeRowHeights();
     pushUndo(QStringLiteral("Supprimer tout"));
-    m_grid->commitEdit(-1);
+    m_grid->commitEdit(QuestionnaireGrid::Commit::PartOfChange);
     gridcommands::clearTheme(m_q.themes[m_q.currentTheme]);
     m_q.modified = true;
     showTheme(m_q.currentTheme);
@@ -501,10 +488,10 @@ void MainWindow::showSpecialCharacters()
 
 void MainWindow::zoomCell()
 {
-    const QString *cell = m_grid->currentCell();
-    if (!cell || isMediaReference(*cell))
+    if (!m_grid->currentCellAt() || isMediaReference(m_grid->currentCellText()))
         return;
-    const QString current = m_grid->isEditing() ? rtf::toRtf(*m_grid->editor()->document()) : *cell;
+    const QString current = m_grid->isEditing() ? rtf::toRtf(*m_grid->editor()->document())
+                                                : m_grid->currentCellText();
     const QString edited = RichTextInputDialog::ask(
         this,
         QStringLiteral("Entrez le texte de la cellule, changez sa mise en forme puis cliquez "
@@ -569,10 +556,10 @@ void MainWindow::changeFormatting()
         for (const int column : columns) {
             for (int row = 0; row < theme.rowCount; ++row) {
                 m_grid->setCurrentIndex(m_grid->themeModel().index(row, column));
-                const QString *cell = m_grid->currentCell();
-                if (!cell || isMediaReference(*cell) || plainText(*cell).trimmed().isEmpty())
+                const QString cell = m_grid->currentCellText();
+                if (isMediaReference(cell) || plainText(cell).trimmed().isEmpty())
                     continue;
-                m_grid->beginEdit(true);
+                m_grid->beginEdit(QuestionnaireGrid::EditStart::Prepare);
                 QTextCursor all(m_grid->editor()->document());
                 all.select(QTextCursor::Document);
                 QTextCharFormat format;
@@ -581,7 +568,7 @@ void MainWindow::changeFormatting()
                 if (size)
                     format.setFontPointSize(*size);
                 all.mergeCharFormat(format);
-                m_grid->commitEdit(-1);
+                m_grid->commitEdit(QuestionnaireGrid::Commit::PartOfChange);
             }
         }
         m_grid->setCurrentIndex(current);
@@ -592,8 +579,8 @@ void MainWindow::changeFormatting()
 void MainWindow::organiseResources()
 {
     m_grid->commitEdit();
-    const QString *cell = m_grid->currentCell();
-    const int current = cell && isMediaReference(*cell) ? mediaReferenceIndex(*cell) : 0;
+    const QString cell = m_grid->currentCellText();
+    const int current = isMediaReference(cell) ? mediaReferenceIndex(cell) : 0;
     ResourceOrganiser organiser(m_q, m_app.mediaPlayer(), m_app.prompter(), m_app.fileChooser(),
                                 m_app.settings(), current, this);
     organiser.insertIntoCell = [this](int resource) { insertResourceIntoCell(resource); };
@@ -608,11 +595,10 @@ void MainWindow::organiseResources()
 void MainWindow::insertResourceIntoCell(int resource)
 {
     m_app.mediaPlayer().stopAll();
-    QString *cell = m_grid->currentCell();
-    if (!cell)
+    if (!m_grid->currentCellAt())
         return;
-    pushUndo(isMediaReference(*cell) ? QStringLiteral("Modifier ressource")
-                                     : QStringLiteral("Insérer ressource"));
+    pushUndo(isMediaReference(m_grid->currentCellText()) ? QStringLiteral("Modifier ressource")
+                                                         : QStringLiteral("Insérer ressource"));
     storePastedCell(QStringLiteral("$@%0 ") + QString::number(resource));
 }
 

@@ -71,7 +71,7 @@ QuestionnaireGrid::QuestionnaireGrid(Questionnaire &q, QWidget *parent)
         return true;
     };
     connect(m_editor, &CellEditor::leaveRequested, this,
-            [this](CellEditor::Move move) { leaveCell(int(move)); });
+            &QuestionnaireGrid::leaveCell);
     connect(m_editor, &CellEditor::cancelRequested, this, &QuestionnaireGrid::cancelEdit);
     setModel(m_model);
     setItemDelegate(new CellDelegate(*m_painter, this));
@@ -170,9 +170,15 @@ QString QuestionnaireGrid::currentColumnName() const
     return m_model->columnNames().value(column);
 }
 
-QString *QuestionnaireGrid::currentCell()
+std::optional<gridcommands::CellAt> QuestionnaireGrid::currentCellAt() const
 {
-    return m_model->cell(currentGridRow() - 1, currentColumnName());
+    return m_model->cellAt(currentGridRow() - 1, currentColumnName());
+}
+
+QString QuestionnaireGrid::currentCellText() const
+{
+    const std::optional<gridcommands::CellAt> at = currentCellAt();
+    return at ? gridcommands::cellText(m_q, *at) : QString();
 }
 
 void QuestionnaireGrid::refresh()
@@ -180,16 +186,15 @@ void QuestionnaireGrid::refresh()
     m_model->cellsChanged();
 }
 
-void QuestionnaireGrid::beginEdit(bool prepareOnly, const QString &typed, Caret caret)
+void QuestionnaireGrid::beginEdit(EditStart start, const QString &typed, Caret caret)
 {
     if (!currentIndex().isValid())
         setCurrentIndex(m_model->index(0, 0));
-    QString *cell = currentCell();
-    if (!cell)
+    if (!currentCellAt())
         return;
-    if (!prepareOnly && typed.isEmpty() && isMediaReference(*cell)) {
-        if (editMedia)
-            editMedia();
+    const QString stored = currentCellText();
+    if (start == EditStart::Show && typed.isEmpty() && isMediaReference(stored)) {
+        emit mediaEditRequested();
         return;
     }
     QuestionnaireSettings &s = m_q.settings;
@@ -204,7 +209,6 @@ void QuestionnaireGrid::beginEdit(bool prepareOnly, const QString &typed, Caret 
     m_editor->clear();
     m_editor->document()->setDefaultFont(font);
     m_editor->setCurrentCharFormat(insertion);
-    const QString stored = *cell;
     if (!typed.isEmpty()) {
         m_editor->insertPlainText(typed);
     } else if (!plainText(stored).isEmpty()) {
@@ -227,13 +231,12 @@ void QuestionnaireGrid::beginEdit(bool prepareOnly, const QString &typed, Caret 
         m_editor->setTextCursor(cursor);
     }
     m_editing = currentIndex();
-    if (prepareOnly)
+    if (start == EditStart::Prepare)
         return;
     placeEditor();
     m_editor->show();
     m_editor->setFocus();
-    if (editStarted)
-        editStarted();
+    emit editStarted();
 }
 
 void QuestionnaireGrid::placeEditor()
@@ -251,30 +254,28 @@ void QuestionnaireGrid::scrollContentsBy(int dx, int dy)
         placeEditor();
 }
 
-void QuestionnaireGrid::commitEdit(int mode)
+void QuestionnaireGrid::commitEdit(Commit commit)
 {
-    if (!m_editing.isValid() || (mode == 0 && !m_editor->isVisible()))
+    if (!m_editing.isValid() || (commit == Commit::Typing && !m_editor->isVisible()))
         return;
-    if (mode != -1 && pushUndo)
-        pushUndo(QStringLiteral("Frappe"));
-    const QModelIndex at = m_editing;
+    const QModelIndex editing = m_editing;
     m_editing = {};
-    QString *cell = m_model->cell(at.row(), m_model->columnNames().value(at.column()));
-    if (cell) {
-        // A cell left empty stays empty rather than holding an empty document.
-        *cell = m_editor->document()->isEmpty()
-                    ? QString()
-                    : rtf::toRtf(*m_editor->document(), m_q.settings.fontName);
-        Theme &theme = m_q.themes[m_model->theme()];
-        if (theme.rowCount < at.row() + 1)
-            theme.rowCount = qint16(at.row() + 1);
-        m_q.modified = true;
+    if (const std::optional<gridcommands::CellAt> at =
+            m_model->cellAt(editing.row(), m_model->columnNames().value(editing.column()))) {
+        // The undo level keeps the row heights as the user sees them.
         storeRowHeights();
+        // A cell left empty stays empty rather than holding an empty document.
+        const QString value = m_editor->document()->isEmpty()
+                                  ? QString()
+                                  : rtf::toRtf(*m_editor->document(), m_q.settings.fontName);
+        gridcommands::setCell(m_q, *at, value,
+                              commit == Commit::Typing ? QStringLiteral("Frappe") : QString());
+        storeRowHeights();
+        emit cellCommitted();
     }
     const bool hadFocus = m_editor->hasFocus();
     m_editor->hide();
-    if (editEnded)
-        editEnded();
+    emit editEnded();
     m_model->cellsChanged();
     if (hadFocus)
         setFocus();
@@ -284,19 +285,18 @@ void QuestionnaireGrid::cancelEdit()
 {
     m_editing = {};
     m_editor->hide();
-    if (editEnded)
-        editEnded();
+    emit editEnded();
     setFocus();
 }
 
-void QuestionnaireGrid::leaveCell(int move)
+void QuestionnaireGrid::leaveCell(CellEditor::Move move)
 {
     const QModelIndex from = m_editing;
     commitEdit();
     int row = from.row();
     int column = from.column();
     Caret caret = Caret::SelectAll;
-    switch (CellEditor::Move(move)) {
+    switch (move) {
     case CellEditor::Move::Next:
         if (column + 1 < m_model->columnCount()) {
             ++column;
@@ -324,7 +324,7 @@ void QuestionnaireGrid::leaveCell(int move)
     }
     setCurrentIndex(m_model->index(row, column));
     scrollTo(currentIndex());
-    beginEdit(false, {}, caret);
+    beginEdit(EditStart::Show, {}, caret);
 }
 
 void QuestionnaireGrid::keyPressEvent(QKeyEvent *event)
@@ -343,7 +343,7 @@ void QuestionnaireGrid::keyPressEvent(QKeyEvent *event)
     const QString text = event->text();
     if (!text.isEmpty() && text[0].isPrint() &&
         !(event->modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier)) {
-        beginEdit(false, text);
+        beginEdit(EditStart::Show, text);
         return;
     }
     QTableView::keyPressEvent(event);

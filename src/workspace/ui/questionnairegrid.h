@@ -1,14 +1,16 @@
 #pragma once
 
+#include "model/gridcommands.h"
+#include "workspace/ui/celleditor.h"
+
 #include <QTableView>
 
-#include <functional>
+#include <optional>
 
 class QTimer;
 
 namespace kv {
 
-class CellEditor;
 class CellPainter;
 class Questionnaire;
 class ThemeTableModel;
@@ -38,30 +40,38 @@ public:
     // Editing a cell. An edit begins by typing, Enter or a double-click and is committed when the
     // user leaves the cell; Escape gives it up.
     enum class Caret { SelectAll, AtStart, AtEnd };
+    // Show: the editor appears over the cell. Prepare: the editor holds the cell's text without
+    // showing, for a change made through it (a bulk format change).
+    enum class EditStart { Show, Prepare };
+    // Typing: a user's commit, which records the undo level "Frappe" (nothing happens when no
+    // edit is shown). PartOfChange: one step of a larger change whose level is recorded already.
+    enum class Commit { Typing, PartOfChange };
     CellEditor *editor() const { return m_editor; }
     bool isEditing() const;
-    void beginEdit(bool prepareOnly = false, const QString &typed = {},
+    void beginEdit(EditStart start = EditStart::Show, const QString &typed = {},
                    Caret caret = Caret::SelectAll);
-    // mode 0: a user's commit, which records the undo level "Frappe"; -1: part of a bulk
-    // operation, without an undo level. Nothing happens when no edit is under way in mode 0.
-    void commitEdit(int mode = 0);
+    void commitEdit(Commit commit = Commit::Typing);
     void cancelEdit();
 
     // The grid row of the current cell, counted from 1, and its column's name.
     int currentGridRow() const;
     QString currentColumnName() const;
-    QString *currentCell();
+    // The current cell and its stored text.
+    std::optional<gridcommands::CellAt> currentCellAt() const;
+    QString currentCellText() const;
     // Shows the stored content of the current theme again, keeping the selection.
     void refresh();
 
-    // Records an undo level before a change; set by the main window.
-    std::function<void(const QString &)> pushUndo;
+signals:
+    // A commit stored the edited cell (with its undo level).
+    void cellCommitted();
     // A media reference was asked to be edited: the resource organiser takes over.
-    std::function<void()> editMedia;
+    void mediaEditRequested();
     // The editor was shown, or hidden by a commit or Escape.
-    std::function<void()> editStarted;
-    std::function<void()> editEnded;
+    void editStarted();
+    void editEnded();
 
+public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -70,7 +80,7 @@ protected:
 
 private:
     void prerenderSome();
-    void leaveCell(int move);
+    void leaveCell(CellEditor::Move move);
     void placeEditor();
 
     Questionnaire &m_q;

@@ -53,29 +53,37 @@ void ThemeTableModel::restoreOptionalColumns()
     setOptionalColumn(kComments, comments);
 }
 
-QString *ThemeTableModel::cell(int row, const QString &columnName)
+std::optional<gridcommands::CellColumn> ThemeTableModel::columnOf(const QString &columnName)
 {
-    if (row < 0 || row >= kGridRows)
-        return nullptr;
-    QuestionRow &r = m_q.themes[m_theme].rows[row];
+    using gridcommands::CellColumn;
     if (columnName == kQuestions)
-        return &r.question;
+        return CellColumn::Question;
     if (columnName == kAnswers)
-        return &r.answer;
+        return CellColumn::Answer;
     if (columnName == kComments)
-        return &r.comment;
+        return CellColumn::Comment;
     if (columnName == kWrongAnswer1)
-        return &r.wrongAnswer1;
+        return CellColumn::WrongAnswer1;
     if (columnName == kWrongAnswer2)
-        return &r.wrongAnswer2;
-    return nullptr;
+        return CellColumn::WrongAnswer2;
+    return std::nullopt;
 }
 
-const QString *ThemeTableModel::cellOf(const QModelIndex &index) const
+std::optional<gridcommands::CellAt> ThemeTableModel::cellAt(int row,
+                                                            const QString &columnName) const
+{
+    const std::optional<gridcommands::CellColumn> column = columnOf(columnName);
+    if (row < 0 || row >= kGridRows || !column)
+        return std::nullopt;
+    return gridcommands::CellAt{m_theme, row + 1, *column};
+}
+
+QString ThemeTableModel::cellOf(const QModelIndex &index) const
 {
     if (!index.isValid() || index.column() >= m_columns.size())
-        return nullptr;
-    return const_cast<ThemeTableModel *>(this)->cell(index.row(), m_columns[index.column()]);
+        return {};
+    const std::optional<gridcommands::CellAt> at = cellAt(index.row(), m_columns[index.column()]);
+    return at ? gridcommands::cellText(m_q, *at) : QString();
 }
 
 int ThemeTableModel::rowCount(const QModelIndex &parent) const
@@ -90,24 +98,24 @@ int ThemeTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant ThemeTableModel::data(const QModelIndex &index, int role) const
 {
-    const QString *value = cellOf(index);
-    if (!value)
+    if (!index.isValid() || index.column() >= m_columns.size())
         return {};
+    const QString value = cellOf(index);
     // Rows past the theme's rows in use show nothing, whatever a slot may still hold.
     if (index.row() >= m_q.themes[m_theme].rowCount)
         return role == CellRole || role == Qt::DisplayRole ? QVariant(QString()) : QVariant();
     switch (role) {
     case CellRole:
-        return *value;
+        return value;
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
-        if (isMediaReference(*value)) {
-            const int resource = mediaReferenceIndex(*value);
+        if (isMediaReference(value)) {
+            const int resource = mediaReferenceIndex(value);
             return resource >= 1 && resource <= m_q.lastResource
                        ? m_q.resources[resource].displayName
                        : QString();
         }
-        return plainText(*value);
+        return plainText(value);
     default:
         return {};
     }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "model/gridcommands.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
+
+#include <optional>
 
 namespace kv {
 
@@ -38,8 +42,10 @@ public:
     // The optional columns of an opened questionnaire: wrong answer 1, wrong answer 2, comments.
     void restoreOptionalColumns();
 
-    // The cell of model row `row` (grid row `row` + 1) in the named column.
-    QString *cell(int row, const QString &columnName);
+    // The cell of model row `row` (grid row `row` + 1) in the named column; nothing outside the
+    // grid or for a name that is no column. The view only reads: edits go through gridcommands.
+    std::optional<gridcommands::CellAt> cellAt(int row, const QString &columnName) const;
+    static std::optional<gridcommands::CellColumn> columnOf(const QString &columnName);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -47,7 +53,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    const QString *cellOf(const QModelIndex &index) const;
+    QString cellOf(const QModelIndex &index) const;
 
     Questionnaire &m_q;
     int m_theme = 0;
