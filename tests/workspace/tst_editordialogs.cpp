@@ -151,7 +151,7 @@ private slots:
         for (QToolButton *tool : window.formatWindow()->findChildren<QToolButton *>())
             if (tool->text() == u"Gras"_qs)
                 tool->click();
-        QCOMPARE(window.action(u"Annuler"_qs)->text(), u"&Annuler Mise en forme"_qs);
+        QCOMPARE(window.command(Command::Undo)->text(), u"&Annuler Mise en forme"_qs);
         grid.commitEdit();
         QVERIFY(!window.formatWindow()->isVisible());
         QVERIFY(rtf::read(q().themes[0].rows[0].question).paragraphs[0].runs[0].format.bold);
@@ -184,7 +184,7 @@ private slots:
             QCOMPARE(cell.paragraphs[0].runs[0].format.fontName, u"Arial"_qs);
         }
         QCOMPARE(q().themes[0].rows[0].answer, u"France"_qs); // column not chosen
-        QCOMPARE(window.action(u"Annuler"_qs)->text(), u"&Annuler Mise en forme"_qs);
+        QCOMPARE(window.command(Command::Undo)->text(), u"&Annuler Mise en forme"_qs);
     }
 
     void specialCharactersGoIntoTheCell()

@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(grid.currentIndex().column(), 1);
         QCOMPARE(grid.currentIndex().row(), 6);
         QVERIFY(grid.isEditing());
-        QCOMPARE(window.action(u"Annuler"_qs)->text(), u"&Annuler Frappe"_qs);
+        QCOMPARE(window.command(Command::Undo)->text(), u"&Annuler Frappe"_qs);
     }
 
     void escapeLeavesTheCellAsItWas()
@@ -74,7 +74,7 @@ private slots:
         QTest::keyClick(grid.editor(), Qt::Key_Escape);
         QVERIFY(!grid.isEditing());
         QCOMPARE(q().themes[0].rows[0].answer, u"Paris"_qs);
-        QVERIFY(!window.action(u"Annuler"_qs)->isEnabled());
+        QVERIFY(!window.command(Command::Undo)->isEnabled());
     }
 
     void arrowsLeaveAtTheEdgesOfTheText()
@@ -114,10 +114,10 @@ private slots:
         }
         QCOMPARE(plainText(q().themes[0].rows[0].question), u"10"_qs);
         for (int i = 0; i < 11; ++i)
-            window.action(u"Annuler"_qs)->trigger();
+            window.command(Command::Undo)->trigger();
         QCOMPARE(plainText(q().themes[0].rows[0].question), u"0"_qs);
-        QVERIFY(!window.action(u"Annuler"_qs)->isEnabled());
-        QCOMPARE(window.action(u"Annuler"_qs)->text(), u"&Annuler"_qs);
+        QVERIFY(!window.command(Command::Undo)->isEnabled());
+        QCOMPARE(window.command(Command::Undo)->text(), u"&Annuler"_qs);
     }
 
     void undoingAnImportRemovesItsThemes()
@@ -126,7 +126,7 @@ private slots:
         m_fixture.chooser.answers = {m_fixture.copyOfExample(u"Source"_qs)};
         window.fileImport();
         QCOMPARE(q().lastTheme, 3);
-        QCOMPARE(window.action(u"Annuler"_qs)->text(), u"&Annuler Importer questionnaire"_qs);
+        QCOMPARE(window.command(Command::Undo)->text(), u"&Annuler Importer questionnaire"_qs);
         window.undo();
         QCOMPARE(q().lastTheme, 0);
         QCOMPARE(q().themes[0].name, u"Examen"_qs);
@@ -216,7 +216,7 @@ private slots:
 
         window.cutCell();
         QCOMPARE(q().themes[0].rows[1].answer, QString());
-        QCOMPARE(window.action(u"Annuler"_qs)->text(), u"&Annuler &Couper"_qs);
+        QCOMPARE(window.command(Command::Undo)->text(), u"&Annuler &Couper"_qs);
     }
 
     void editedCellsSurviveTheFile()
@@ -257,7 +257,7 @@ private slots:
     void addingAThemeShowsIt()
     {
         MainWindow &window = startBlank();
-        window.action(u"Ajouter"_qs)->trigger();
+        window.command(Command::AddTheme)->trigger();
         QCOMPARE(q().lastTheme, 1);
         QCOMPARE(q().currentTheme, 1);
         QCOMPARE(q().themes[1].questionLabel, u"Entrez votre question ici"_qs);

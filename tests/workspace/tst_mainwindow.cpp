@@ -78,13 +78,13 @@ private slots:
         KavelioApp &app = newApp();
         QVERIFY(app.start({}));
         MainWindow *window = app.mainWindow();
-        window->action(u"Colonne Commentaires"_qs)->trigger();
-        window->action(u"Colonne Réponses fausses 1"_qs)->trigger();
+        window->command(Command::CommentsColumn)->trigger();
+        window->command(Command::WrongAnswer1Column)->trigger();
         QCOMPARE(
             window->grid().themeModel().columnNames(),
             (QStringList{u"Questions"_qs, u"Réponses"_qs, u"Commentaires"_qs, u"Réponse1"_qs}));
         QCOMPARE(app.questionnaire().settings.showComments, qint16(1));
-        window->action(u"Colonne Commentaires"_qs)->trigger();
+        window->command(Command::CommentsColumn)->trigger();
         QCOMPARE(window->grid().themeModel().columnNames(),
                  (QStringList{u"Questions"_qs, u"Réponses"_qs, u"Réponse1"_qs}));
     }

@@ -148,7 +148,7 @@ private slots:
         window.organiseResources();
         QCOMPARE(q().themes[0].rows[11].answer, u"$@%0 1"_qs);
         QCOMPARE(q().themes[0].rowCount, 12);
-        QCOMPARE(window.action(u"Annuler"_qs)->text(), u"&Annuler Insérer ressource"_qs);
+        QCOMPARE(window.command(Command::Undo)->text(), u"&Annuler Insérer ressource"_qs);
         // Inserting stops every sound, music and video first.
         const QStringList stopAll = {u"sound stop"_qs, u"stop finch"_qs, u"close finch"_qs,
                                      u"close all"_qs};
@@ -166,7 +166,7 @@ private slots:
         });
         window.organiseResources();
         QCOMPARE(q().themes[0].rows[11].answer, u"$@%0 3"_qs);
-        QCOMPARE(window.action(u"Annuler"_qs)->text(), u"&Annuler Modifier ressource"_qs);
+        QCOMPARE(window.command(Command::Undo)->text(), u"&Annuler Modifier ressource"_qs);
         window.show();
         if (QTest::qWaitForWindowExposed(&window)) {
             q().themes[0].rows[10].question = u"$@%0 2"_qs;

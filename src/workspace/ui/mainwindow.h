@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exam/exammode.h"
+#include "workspace/ui/mainwindowcommands.h"
 
 #include <QMainWindow>
 
@@ -31,8 +32,8 @@ public:
 
     QuestionnaireGrid &grid() const { return *m_grid; }
     TipPanel &tipPanel() const { return *m_tips; }
-    // A command of the menus by its caption without "&" (tests, and the parts that enable them).
-    QAction *action(const QString &caption) const;
+    // A command of the menus.
+    QAction *command(Command id) const { return m_commands[std::size_t(id)]; }
 
     void showBlankQuestionnaire();
     // Commits nothing (cells are not edited yet), keeps the row heights, shows theme `index`.
@@ -98,8 +99,8 @@ private:
     void createMenus();
     void createToolBars();
     void createCentralArea();
-    QAction *addCommand(QMenu *menu, const QString &caption, const QKeySequence &shortcut = {},
-                        bool enabled = true);
+    // Adds the command to the menu with its caption and shortcut, and keeps it.
+    QAction *addCommand(QMenu *menu, Command id, bool enabled = true);
     void showThemeLabels();
     void setOptionalColumn(const QString &name, bool shown);
     void afterQuestionnaireLoaded(int theme);
@@ -129,6 +130,7 @@ private:
     QActionGroup *m_themeGroup = nullptr;
     std::array<QAction *, 6> m_recent{};
     QAction *m_recentSeparator = nullptr;
+    std::array<QAction *, std::size_t(Command::Count)> m_commands{};
     QAction *m_commentsColumn = nullptr;
     QAction *m_wrong1Column = nullptr;
     QAction *m_wrong2Column = nullptr;

@@ -49,6 +49,10 @@ namespace {
 
 const QString kRtfMime = QStringLiteral("text/rtf");
 
+// The commands that act on a cell, or on the text of the editor while a cell is edited.
+constexpr Command kCellClipboardCommands[] = {Command::Cut, Command::Copy, Command::Paste,
+                                              Command::ClearCell};
+
 // What to paste when the clipboard holds both a picture and a text: asks the user.
 enum class PasteChoice { Picture, Text, Cancel };
 
@@ -78,30 +82,30 @@ PasteChoice askPictureOrText(QWidget *parent)
 
 void MainWindow::connectEditingCommands()
 {
-    const auto bind = [this](const QString &name, void (MainWindow::*command)()) {
-        QAction *found = action(name);
+    const auto bind = [this](Command id, void (MainWindow::*slot)()) {
+        QAction *found = command(id);
         found->setEnabled(true);
-        connect(found, &QAction::triggered, this, command);
+        connect(found, &QAction::triggered, this, slot);
     };
-    bind(QStringLiteral("Annuler"), &MainWindow::undo);
-    bind(QStringLiteral("Couper"), &MainWindow::cutCell);
-    bind(QStringLiteral("Copier"), &MainWindow::copyCell);
-    bind(QStringLiteral("Coller"), &MainWindow::paste);
-    bind(QStringLiteral("Vider le Presse-papiers"), &MainWindow::emptyClipboard);
-    bind(QStringLiteral("Vider la cellule"), &MainWindow::clearCell);
-    bind(QStringLiteral("Tout"), &MainWindow::deleteAll);
-    bind(QStringLiteral("Supprimer Ligne"), &MainWindow::deleteRow);
-    bind(QStringLiteral("Colonne"), &MainWindow::deleteColumn);
-    bind(QStringLiteral("Atteindre..."), &MainWindow::goToRow);
-    bind(QStringLiteral("Insérer Ligne"), &MainWindow::insertRow);
-    bind(QStringLiteral("Ajouter"), &MainWindow::addTheme);
-    bind(QStringLiteral("Organiser..."), &MainWindow::organiseThemes);
-    bind(QStringLiteral("Propriétés du thème"), &MainWindow::themeProperties);
-    bind(QStringLiteral("Propriétés du questionnaire"), &MainWindow::questionnaireProperties);
-    bind(QStringLiteral("Caractères spéciaux..."), &MainWindow::showSpecialCharacters);
-    bind(QStringLiteral("Zoom..."), &MainWindow::zoomCell);
-    bind(QStringLiteral("Changer la mise en forme..."), &MainWindow::changeFormatting);
-    bind(QStringLiteral("Fichiers multimédias..."), &MainWindow::organiseResources);
+    bind(Command::Undo, &MainWindow::undo);
+    bind(Command::Cut, &MainWindow::cutCell);
+    bind(Command::Copy, &MainWindow::copyCell);
+    bind(Command::Paste, &MainWindow::paste);
+    bind(Command::EmptyClipboard, &MainWindow::emptyClipboard);
+    bind(Command::ClearCell, &MainWindow::clearCell);
+    bind(Command::DeleteAll, &MainWindow::deleteAll);
+    bind(Command::DeleteRow, &MainWindow::deleteRow);
+    bind(Command::DeleteColumn, &MainWindow::deleteColumn);
+    bind(Command::GoTo, &MainWindow::goToRow);
+    bind(Command::InsertRow, &MainWindow::insertRow);
+    bind(Command::AddTheme, &MainWindow::addTheme);
+    bind(Command::OrganiseThemes, &MainWindow::organiseThemes);
+    bind(Command::ThemeProperties, &MainWindow::themeProperties);
+    bind(Command::QuestionnaireProperties, &MainWindow::questionnaireProperties);
+    bind(Command::SpecialCharacters, &MainWindow::showSpecialCharacters);
+    bind(Command::Zoom, &MainWindow::zoomCell);
+    bind(Command::ChangeFormatting, &MainWindow::changeFormatting);
+    bind(Command::Media, &MainWindow::organiseResources);
     connect(m_grid, &QuestionnaireGrid::mediaEditRequested, this, &MainWindow::organiseResources);
 
     m_formatWindow = new FormatWindow(*m_grid->editor(), this);
@@ -110,14 +114,14 @@ void MainWindow::connectEditingCommands()
     m_formatWindow->resources = [this] { organiseResources(); };
     m_formatWindow->showAutomatically = [this](bool shown) {
         m_app.settings().showFormatToolbar = shown;
-        action(QStringLiteral("Barre d'outils Format"))->setChecked(shown);
+        command(Command::FormatBar)->setChecked(shown);
     };
     connect(m_grid, &QuestionnaireGrid::editStarted, this, [this] {
         if (m_app.settings().showFormatToolbar)
             m_formatWindow->showBeside(m_grid->editor());
     });
     connect(m_grid, &QuestionnaireGrid::editEnded, m_formatWindow, &FormatWindow::closeQuietly);
-    QAction *formatBar = action(QStringLiteral("Barre d'outils Format"));
+    QAction *formatBar = command(Command::FormatBar);
     formatBar->setEnabled(true);
     formatBar->setCheckable(true);
     formatBar->setChecked(m_app.settings().showFormatToolbar);
@@ -134,27 +138,24 @@ void MainWindow::connectEditingCommands()
     }
     m_themeName->setToolTip(QStringLiteral("Cliquez pour renommer le thème"));
     // In the cell editor, the clipboard and delete keys belong to the editor.
-    for (const QString &name : {QStringLiteral("Couper"), QStringLiteral("Copier"),
-                                QStringLiteral("Coller"), QStringLiteral("Vider la cellule")})
-        action(name)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    for (const QString &name : {QStringLiteral("Couper"), QStringLiteral("Copier"),
-                                QStringLiteral("Coller"), QStringLiteral("Vider la cellule")})
-        m_grid->addAction(action(name));
+    for (const Command id : kCellClipboardCommands) {
+        command(id)->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        m_grid->addAction(command(id));
+    }
 
     connect(m_grid, &QuestionnaireGrid::cellCommitted, this, &MainWindow::updateUndoCommand);
     connect(m_grid->editor(), &CellEditor::pasteRequested, this, &MainWindow::paste);
 
     m_cellMenu = new QMenu(this);
-    m_cellMenu->addAction(action(QStringLiteral("Annuler")));
+    m_cellMenu->addAction(command(Command::Undo));
     m_cellMenu->addSeparator();
-    for (const QString &name : {QStringLiteral("Couper"), QStringLiteral("Copier"),
-                                QStringLiteral("Coller"), QStringLiteral("Vider la cellule")})
-        m_cellMenu->addAction(action(name));
+    for (const Command id : kCellClipboardCommands)
+        m_cellMenu->addAction(command(id));
     m_cellMenu->addSeparator();
     QAction *media = m_cellMenu->addAction(QStringLiteral("Insérer un &fichier multimédia..."));
     connect(media, &QAction::triggered, this, &MainWindow::organiseResources);
-    m_cellMenu->addAction(action(QStringLiteral("Insérer Ligne")));
-    m_cellMenu->addAction(action(QStringLiteral("Supprimer Ligne")));
+    m_cellMenu->addAction(command(Command::InsertRow));
+    m_cellMenu->addAction(command(Command::DeleteRow));
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_cellMenu->popup(m_grid->viewport()->mapToGlobal(at)); });
@@ -170,11 +171,11 @@ void MainWindow::pushUndo(const QString &name)
 
 void MainWindow::updateUndoCommand()
 {
-    QAction *command = action(QStringLiteral("Annuler"));
+    QAction *undoCommand = command(Command::Undo);
     const QString latest = m_q.undoHistory.latestName();
-    command->setText(latest.isEmpty() ? QStringLiteral("&Annuler")
-                                      : QStringLiteral("&Annuler ") + latest);
-    command->setEnabled(m_q.undoHistory.count() > 0);
+    undoCommand->setText(latest.isEmpty() ? QStringLiteral("&Annuler")
+                                          : QStringLiteral("&Annuler ") + latest);
+    undoCommand->setEnabled(m_q.undoHistory.count() > 0);
 }
 
 void MainWindow::undo()

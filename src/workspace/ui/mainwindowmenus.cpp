@@ -24,20 +24,13 @@
 
 namespace kv {
 
-QAction *MainWindow::addCommand(QMenu *menu, const QString &caption, const QKeySequence &shortcut,
-                                bool enabled)
+QAction *MainWindow::addCommand(QMenu *menu, Command id, bool enabled)
 {
-    QAction *command = menu->addAction(caption);
-    command->setObjectName(QString(caption).remove(u'&'));
-    if (!shortcut.isEmpty())
-        command->setShortcut(shortcut);
-    command->setEnabled(enabled);
-    return command;
-}
-
-QAction *MainWindow::action(const QString &caption) const
-{
-    return findChild<QAction *>(caption);
+    QAction *added = menu->addAction(commandCaption(id));
+    added->setShortcut(commandShortcut(id));
+    added->setEnabled(enabled);
+    m_commands[std::size_t(id)] = added;
+    return added;
 }
 
 void MainWindow::createActions()
@@ -56,32 +49,31 @@ void MainWindow::createMenus()
     // Fichier
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&Fichier"));
     QMenu *file = m_fileMenu;
-    connect(addCommand(file, QStringLiteral("&Nouveau"), QKeySequence(Qt::CTRL | Qt::Key_N)),
+    connect(addCommand(file, Command::New),
             &QAction::triggered, this, &MainWindow::fileNew);
-    connect(addCommand(file, QStringLiteral("&Ouvrir..."), QKeySequence(Qt::CTRL | Qt::Key_O)),
+    connect(addCommand(file, Command::Open),
             &QAction::triggered, this, &MainWindow::fileOpen);
     QAction *save =
-        addCommand(file, QStringLiteral("En&registrer"), QKeySequence(Qt::CTRL | Qt::Key_S));
+        addCommand(file, Command::Save);
     connect(save, &QAction::triggered, this, &MainWindow::fileSave);
-    QAction *saveAs = addCommand(file, QStringLiteral("Enre&gistrer sous..."));
+    QAction *saveAs = addCommand(file, Command::SaveAs);
     connect(saveAs, &QAction::triggered, this, &MainWindow::fileSaveAs);
     file->addSeparator();
-    QAction *import = addCommand(file, QStringLiteral("I&mporter..."));
+    QAction *import = addCommand(file, Command::Import);
     connect(import, &QAction::triggered, this, &MainWindow::fileImport);
     QMenu *exportMenu = file->addMenu(QStringLiteral("E&xporter"));
-    addCommand(exportMenu, QStringLiteral("Exporter en page &HTML..."), {}, false);
-    addCommand(exportMenu, QStringLiteral("Exporter en fichier &XML..."), {}, false);
+    addCommand(exportMenu, Command::ExportHtml, false);
+    addCommand(exportMenu, Command::ExportXml, false);
     file->addSeparator();
-    m_printActions << addCommand(file, QStringLiteral("Con&figuration de l'impression..."), {},
+    m_printActions << addCommand(file, Command::PrintSetup,
                                  false);
-    m_printActions << addCommand(file, QStringLiteral("&Imprimer..."),
-                                 QKeySequence(Qt::CTRL | Qt::Key_P), false);
+    m_printActions << addCommand(file, Command::Print, false);
     file->addSeparator();
     QMenu *send = file->addMenu(QStringLiteral("Envo&yer"));
-    m_mailActions << addCommand(send, QStringLiteral("Par &courrier électronique..."), {}, false);
-    connect(addCommand(send, QStringLiteral("&Sur le site officiel de Kavelio")),
+    m_mailActions << addCommand(send, Command::SendByMail, false);
+    connect(addCommand(send, Command::SendToSite),
             &QAction::triggered, this, openPage(WebPage::Quizzes));
-    addCommand(send, QStringLiteral("&Comme raccourci sur le Bureau"), {}, false);
+    addCommand(send, Command::SendToDesktop, false);
     m_recentSeparator = file->addSeparator();
     for (int i = 0; i < int(m_recent.size()); ++i) {
         m_recent[i] = file->addAction(QString());
@@ -89,37 +81,35 @@ void MainWindow::createMenus()
         connect(m_recent[i], &QAction::triggered, this, [this, i] { openRecent(i); });
     }
     file->addSeparator();
-    connect(addCommand(file, QStringLiteral("&Quitter")), &QAction::triggered, this,
+    connect(addCommand(file, Command::Quit), &QAction::triggered, this,
             &QWidget::close);
     m_questionnaireActions << save << saveAs << import;
 
     // Édition: the cell commands arrive with cell editing.
     QMenu *edit = menuBar()->addMenu(QStringLiteral("É&dition"));
-    addCommand(edit, QStringLiteral("&Annuler"), QKeySequence(Qt::CTRL | Qt::Key_Z), false);
+    addCommand(edit, Command::Undo, false);
     edit->addSeparator();
-    addCommand(edit, QStringLiteral("&Couper"), QKeySequence(Qt::CTRL | Qt::Key_X), false);
-    addCommand(edit, QStringLiteral("Co&pier"), QKeySequence(Qt::CTRL | Qt::Key_C), false);
-    addCommand(edit, QStringLiteral("C&oller"), QKeySequence(Qt::CTRL | Qt::Key_V), false);
-    addCommand(edit, QStringLiteral("Vi&der le Presse-papiers"), {}, false);
-    addCommand(edit, QStringLiteral("&Vider la cellule"), QKeySequence(Qt::Key_Delete), false);
+    addCommand(edit, Command::Cut, false);
+    addCommand(edit, Command::Copy, false);
+    addCommand(edit, Command::Paste, false);
+    addCommand(edit, Command::EmptyClipboard, false);
+    addCommand(edit, Command::ClearCell, false);
     QMenu *remove = edit->addMenu(QStringLiteral("&Supprimer"));
-    addCommand(remove, QStringLiteral("&Tout"), {}, false);
-    addCommand(remove, QStringLiteral("&Ligne"), {}, false)
-        ->setObjectName(QStringLiteral("Supprimer Ligne"));
-    addCommand(remove, QStringLiteral("&Colonne"), {}, false);
+    addCommand(remove, Command::DeleteAll, false);
+    addCommand(remove, Command::DeleteRow, false);
+    addCommand(remove, Command::DeleteColumn, false);
     edit->addSeparator();
-    addCommand(edit, QStringLiteral("A&tteindre..."), QKeySequence(Qt::CTRL | Qt::Key_T), false);
-    addCommand(edit, QStringLiteral("Changer la mise en &forme..."),
-               QKeySequence(Qt::CTRL | Qt::Key_M), false);
+    addCommand(edit, Command::GoTo, false);
+    addCommand(edit, Command::ChangeFormatting, false);
     edit->addSeparator();
-    addCommand(edit, QStringLiteral("&Rechercher..."), QKeySequence(Qt::CTRL | Qt::Key_F), false);
-    addCommand(edit, QStringLiteral("R&emplacer..."), QKeySequence(Qt::CTRL | Qt::Key_H), false);
+    addCommand(edit, Command::Find, false);
+    addCommand(edit, Command::Replace, false);
 
     // Affichage
     QMenu *view = menuBar()->addMenu(QStringLiteral("Affi&chage"));
-    m_commentsColumn = addCommand(view, QStringLiteral("&Colonne Commentaires"));
-    m_wrong1Column = addCommand(view, QStringLiteral("Colonne Réponses fausses &1"));
-    m_wrong2Column = addCommand(view, QStringLiteral("Colonne Réponses fausses &2"));
+    m_commentsColumn = addCommand(view, Command::CommentsColumn);
+    m_wrong1Column = addCommand(view, Command::WrongAnswer1Column);
+    m_wrong2Column = addCommand(view, Command::WrongAnswer2Column);
     const std::pair<QAction *, QString> columns[] = {
         {m_commentsColumn, ThemeTableModel::kComments},
         {m_wrong1Column, ThemeTableModel::kWrongAnswer1},
@@ -131,11 +121,11 @@ void MainWindow::createMenus()
     }
     view->addSeparator();
     QMenu *bars = view->addMenu(QStringLiteral("Barre d'o&utils"));
-    m_standardBarShown = addCommand(bars, QStringLiteral("Barre d'&outils Standard"));
-    addCommand(bars, QStringLiteral("Barre d'outils &Format"), {}, false);
-    m_themeBarShown = addCommand(bars, QStringLiteral("Barre des t&hèmes"));
-    m_tipsShown = addCommand(view, QStringLiteral("&Astuce du jour"));
-    m_statusBarShown = addCommand(view, QStringLiteral("Barre d'é&tat"));
+    m_standardBarShown = addCommand(bars, Command::StandardBar);
+    addCommand(bars, Command::FormatBar, false);
+    m_themeBarShown = addCommand(bars, Command::ThemeBar);
+    m_tipsShown = addCommand(view, Command::Tips);
+    m_statusBarShown = addCommand(view, Command::StatusBar);
     WorkspaceSettings &settings = m_app.settings();
     const std::pair<QAction *, int *> toggles[] = {
         {m_standardBarShown, &settings.showStandardToolbar},
@@ -150,53 +140,46 @@ void MainWindow::createMenus()
         });
     }
     view->addSeparator();
-    addCommand(view, QStringLiteral("&Zoom..."), QKeySequence(Qt::Key_F11), false);
+    addCommand(view, Command::Zoom, false);
 
     // Insertion
     QMenu *insert = menuBar()->addMenu(QStringLiteral("&Insertion"));
-    addCommand(insert, QStringLiteral("&Ligne"), QKeySequence(Qt::CTRL | Qt::Key_Insert), false)
-        ->setObjectName(QStringLiteral("Insérer Ligne"));
-    addCommand(insert, QStringLiteral("&Fichiers multimédias..."),
-               QKeySequence(Qt::CTRL | Qt::Key_R), false);
-    addCommand(insert, QStringLiteral("&Caractères spéciaux..."),
-               QKeySequence(Qt::CTRL | Qt::Key_E), false);
+    addCommand(insert, Command::InsertRow, false);
+    addCommand(insert, Command::Media, false);
+    addCommand(insert, Command::SpecialCharacters, false);
 
     // Thèmes: the list of themes follows the three commands.
     m_themeMenu = menuBar()->addMenu(QStringLiteral("&Thèmes"));
-    addCommand(m_themeMenu, QStringLiteral("&Ajouter"), {}, false);
-    addCommand(m_themeMenu, QStringLiteral("&Organiser..."), {}, false);
-    addCommand(m_themeMenu, QStringLiteral("&Propriétés..."), QKeySequence(Qt::CTRL | Qt::Key_Q),
-               false)
-        ->setObjectName(QStringLiteral("Propriétés du thème"));
+    addCommand(m_themeMenu, Command::AddTheme, false);
+    addCommand(m_themeMenu, Command::OrganiseThemes, false);
+    addCommand(m_themeMenu, Command::ThemeProperties,
+               false);
     m_themeListStart = m_themeMenu->addSeparator();
     m_themeGroup = new QActionGroup(this);
 
     // Questionnaire
     QMenu *questionnaire = menuBar()->addMenu(QStringLiteral("&Questionnaire"));
-    addCommand(questionnaire, QStringLiteral("&Créer un exécutable autonome..."),
-               QKeySequence(Qt::Key_F5), false);
-    addCommand(questionnaire, QStringLiteral("Créer des pages &Web..."), QKeySequence(Qt::Key_F6),
+    addCommand(questionnaire, Command::BuildExecutable, false);
+    addCommand(questionnaire, Command::WebPages,
                false);
-    m_printActions << addCommand(questionnaire, QStringLiteral("&Imprimer un questionnaire-papier"),
-                                 {}, false);
+    m_printActions << addCommand(questionnaire, Command::PaperQuestionnaire, false);
     QMenu *exam = questionnaire->addMenu(QStringLiteral("Tester / Lancer un examen"));
     for (const ExamMode mode : kAllExamModes)
-        connect(addCommand(exam, exammode::menuCaption(mode)), &QAction::triggered, this,
+        connect(exam->addAction(exammode::menuCaption(mode)), &QAction::triggered, this,
                 [this, mode] { startExam(mode); });
     questionnaire->addSeparator();
-    addCommand(questionnaire, QStringLiteral("&Propriétés..."), {}, false)
-        ->setObjectName(QStringLiteral("Propriétés du questionnaire"));
+    addCommand(questionnaire, Command::QuestionnaireProperties, false);
 
     // Outils
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Outils"));
-    connect(addCommand(tools, QStringLiteral("&Kavescore")), &QAction::triggered, this,
+    connect(addCommand(tools, Command::ResultsManager), &QAction::triggered, this,
             [this] { m_app.companions().startResultsManager(); });
-    connect(addCommand(tools, QStringLiteral("&Vérifier les mises à jour")), &QAction::triggered,
+    connect(addCommand(tools, Command::CheckUpdates), &QAction::triggered,
             this, [this] { m_app.companions().startUpdateCheck(false); });
-    connect(addCommand(tools, QStringLiteral("&Détecter et réparer")), &QAction::triggered, this,
+    connect(addCommand(tools, Command::Repair), &QAction::triggered, this,
             [this] { m_app.companions().startConfigCheck(false); });
     tools->addSeparator();
-    connect(addCommand(tools, QStringLiteral("O&ptions de Kavelio...")), &QAction::triggered, this,
+    connect(addCommand(tools, Command::Options), &QAction::triggered, this,
             [this] {
                 OptionsDialog dialog(m_app, this);
                 dialog.exec();
@@ -204,15 +187,15 @@ void MainWindow::createMenus()
 
     // ?
     QMenu *help = menuBar()->addMenu(QStringLiteral("&?"));
-    connect(addCommand(help, QStringLiteral("&Sommaire de l'aide"), QKeySequence(Qt::Key_F1)),
+    connect(addCommand(help, Command::HelpContents),
             &QAction::triggered, this,
             [this] { m_app.showHelp(QStringLiteral("aide.htm"), this); });
-    connect(addCommand(help, QStringLiteral("D&idacticiels")), &QAction::triggered, this,
+    connect(addCommand(help, Command::Tutorials), &QAction::triggered, this,
             [this] { m_app.showHelp(QStringLiteral("tutoriels.htm"), this); });
     help->addSeparator();
-    m_mailActions << addCommand(help, QStringLiteral("&Envoyer des commentaires/bogues..."), {},
+    m_mailActions << addCommand(help, Command::Feedback,
                                 false);
-    connect(addCommand(help, QStringLiteral("Faire un &don au&x auteurs")), &QAction::triggered,
+    connect(addCommand(help, Command::Donate), &QAction::triggered,
             this, openPage(WebPage::Donations));
     QMenu *web = help->addMenu(QStringLiteral("&Kavelio sur le Web"));
     const std::pair<QString, WebPage> pages[] = {
@@ -222,9 +205,9 @@ void MainWindow::createMenus()
         {QStringLiteral("Page de téléchargements"), WebPage::Downloads},
         {QStringLiteral("Téléchargement de questionnaires"), WebPage::Quizzes}};
     for (const auto &[caption, page] : pages)
-        connect(addCommand(web, caption), &QAction::triggered, this, openPage(page));
+        connect(web->addAction(caption), &QAction::triggered, this, openPage(page));
     help->addSeparator();
-    connect(addCommand(help, QStringLiteral("À &propos de Kavelio...")), &QAction::triggered, this,
+    connect(addCommand(help, Command::About), &QAction::triggered, this,
             [this] {
                 AboutDialog dialog(m_app.prompter(), this);
                 dialog.exec();
@@ -247,18 +230,18 @@ void MainWindow::createToolBars()
         }
         return tool;
     };
-    button(QStringLiteral("Nouveau"), QStyle::SP_FileIcon, action(QStringLiteral("Nouveau")));
+    button(QStringLiteral("Nouveau"), QStyle::SP_FileIcon, command(Command::New));
     button(QStringLiteral("Ouvrir"), QStyle::SP_DialogOpenButton,
-           action(QStringLiteral("Ouvrir...")));
+           command(Command::Open));
     button(QStringLiteral("Enregistrer"), QStyle::SP_DialogSaveButton,
-           action(QStringLiteral("Enregistrer")));
+           command(Command::Save));
     m_standardBar->addSeparator();
     button(QStringLiteral("Exécutables"), QStyle::SP_ComputerIcon,
-           action(QStringLiteral("Créer un exécutable autonome...")));
+           command(Command::BuildExecutable));
     button(QStringLiteral("Pages Web"), QStyle::SP_DriveNetIcon,
-           action(QStringLiteral("Créer des pages Web...")));
+           command(Command::WebPages));
     m_printActions << button(QStringLiteral("Imprimer"), QStyle::SP_FileDialogDetailedView,
-                             action(QStringLiteral("Imprimer...")));
+                             command(Command::Print));
 
     // Drop-down buttons: "Envoyer" (Email, Site, Bureau) and "Examen" (the six modes).
     auto *send = new QToolButton(m_standardBar);
@@ -270,7 +253,7 @@ void MainWindow::createToolBars()
     email->setEnabled(false);
     m_mailActions << email;
     connect(sendMenu->addAction(QStringLiteral("Site")), &QAction::triggered,
-            action(QStringLiteral("Sur le site officiel de Kavelio")), &QAction::trigger);
+            command(Command::SendToSite), &QAction::trigger);
     sendMenu->addAction(QStringLiteral("Bureau"))->setEnabled(false);
     send->setMenu(sendMenu);
     m_standardBar->addWidget(send);
@@ -287,9 +270,9 @@ void MainWindow::createToolBars()
     m_standardBar->addWidget(exam);
     m_standardBar->addSeparator();
     button(QStringLiteral("Résultats"), QStyle::SP_FileDialogInfoView,
-           action(QStringLiteral("Kavescore")));
+           command(Command::ResultsManager));
     button(QStringLiteral("Aide"), QStyle::SP_MessageBoxQuestion,
-           action(QStringLiteral("Sommaire de l'aide")));
+           command(Command::HelpContents));
 
     addToolBarBreak();
     m_themeBar = addToolBar(QStringLiteral("Barre des thèmes"));
@@ -302,14 +285,13 @@ void MainWindow::createToolBars()
     m_themeBar->addWidget(label);
     m_themeBar->addWidget(m_themeChooser);
     connect(m_themeChooser, &QComboBox::activated, this, &MainWindow::selectTheme);
-    for (const QString &caption : {QStringLiteral("Ajouter"), QStringLiteral("Organiser..."),
-                                   QStringLiteral("Propriétés du thème")}) {
-        QAction *command = action(caption);
-        QAction *tool = m_themeBar->addAction(QString(command->text()).remove(u'&'));
-        tool->setEnabled(command->isEnabled());
-        connect(tool, &QAction::triggered, command, &QAction::trigger);
-        connect(command, &QAction::changed, tool,
-                [tool, command] { tool->setEnabled(command->isEnabled()); });
+    for (const Command id : {Command::AddTheme, Command::OrganiseThemes, Command::ThemeProperties}) {
+        QAction *menuCommand = command(id);
+        QAction *tool = m_themeBar->addAction(QString(menuCommand->text()).remove(u'&'));
+        tool->setEnabled(menuCommand->isEnabled());
+        connect(tool, &QAction::triggered, menuCommand, &QAction::trigger);
+        connect(menuCommand, &QAction::changed, tool,
+                [tool, menuCommand] { tool->setEnabled(menuCommand->isEnabled()); });
     }
 }
 
