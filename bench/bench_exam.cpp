@@ -64,7 +64,8 @@ int main(int argc, char *argv[])
     ClockRandomSource random;
     const double pool = best(nothing, [&] {
         QuestionPool questions;
-        questions.build(q, ExamMode::OpenAnswer, {}, false, false);
+        questions.build(q, ExamMode::OpenAnswer, {}, QuestionPool::Direction::AsWritten,
+                        QuestionPool::MediaAnswers::Refused);
         for (int n = 0; n < 400; ++n)
             if (!questions.draw(random, n, true).isValid())
                 std::abort();

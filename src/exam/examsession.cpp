@@ -34,7 +34,10 @@ bool ExamSession::start()
     m_asked = m_right = m_wrong = 0;
     m_drawFailed = false;
     m_refusal.clear();
-    const int size = m_pool.build(m_q, m_mode, selectedThemes, settings.inverse, false);
+    const int size = m_pool.build(m_q, m_mode, selectedThemes,
+                                   settings.inverse ? QuestionPool::Direction::Inverse
+                                                    : QuestionPool::Direction::AsWritten,
+                                   QuestionPool::MediaAnswers::Refused);
     if (size < exammode::minimumPool(m_mode)) {
         m_refusal = exammode::refusalMessage(m_mode);
         return false;

@@ -35,8 +35,10 @@ QString expectedCell(const Questionnaire &q, PoolEntry entry, bool inverse)
 }
 
 int QuestionPool::build(const Questionnaire &q, ExamMode mode, const QList<bool> &selectedThemes,
-                        bool inverse, bool allowMediaAnswers)
+                        Direction direction, MediaAnswers mediaAnswers)
 {
+    const bool inverse = direction == Direction::Inverse;
+    const bool allowMediaAnswers = mediaAnswers == MediaAnswers::Allowed;
     fullPool.clear();
     remaining.clear();
     for (int t = 0; t <= q.lastTheme; ++t) {

@@ -32,10 +32,14 @@ public:
     QList<int> drawList;
     bool replay = false;
 
+    enum class Direction { AsWritten, Inverse };
+    // Whether a row whose answer is a media reference may be asked (the publishers allow it).
+    enum class MediaAnswers { Refused, Allowed };
+
     // Fills both lists with the eligible rows of the selected themes; returns the pool size.
     // The pool is enough when the size reaches exammode::minimumPool(mode).
     int build(const Questionnaire &q, ExamMode mode, const QList<bool> &selectedThemes,
-              bool inverse, bool allowMediaAnswers);
+              Direction direction, MediaAnswers mediaAnswers);
 
     // Draws question number `asked` (0-based): the first entry in order, or a random one; with
     // a theme filter (publishing) only an entry of that theme, after at most 1000 attempts. An

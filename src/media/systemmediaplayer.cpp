@@ -101,7 +101,12 @@ void SystemMediaPlayer::stopVideo()
         m_video->stop();
         m_video.reset();
     }
-    delete m_screen;
+    if (m_screen) {
+        // The area's child goes with the video; the area itself may be gone already.
+        m_screen->hide();
+        m_screen->deleteLater();
+        m_screen = nullptr;
+    }
 }
 
 } // namespace kv

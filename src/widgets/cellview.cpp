@@ -57,8 +57,7 @@ CellView::CellView(const Questionnaire &q, MediaPlayer &player, QWidget *parent)
 
 void CellView::clear()
 {
-    delete m_content;
-    m_content = nullptr;
+    m_content.reset();
 }
 
 void CellView::setCell(const QString &cell, bool play)
@@ -81,7 +80,7 @@ void CellView::setCell(const QString &cell, bool play)
             const QImage image = reader.read();
             if (!image.isNull())
                 picture->setPixmap(QPixmap::fromImage(image));
-            m_content = picture;
+            m_content.reset(picture);
         } else {
             auto *controls = new QWidget(this);
             auto *row = new QHBoxLayout(controls);
@@ -117,7 +116,7 @@ void CellView::setCell(const QString &cell, bool play)
             };
             connect(start, &QPushButton::clicked, this, begin);
             connect(stop, &QPushButton::clicked, this, [this] { m_player.stopAll(); });
-            m_content = controls;
+            m_content.reset(controls);
             if (play)
                 begin();
         }
@@ -130,9 +129,9 @@ void CellView::setCell(const QString &cell, bool play)
         else
             browser->setPlainText(cell);
         browser->setMaximumHeight(120);
-        m_content = browser;
+        m_content.reset(browser);
     }
-    layout()->addWidget(m_content);
+    layout()->addWidget(m_content.get());
     m_content->show(); // added to a window that may be on screen already
 }
 

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 namespace kv {
 
 class MediaPlayer;
@@ -25,7 +27,7 @@ private:
 
     const Questionnaire &m_q;
     MediaPlayer &m_player;
-    QWidget *m_content = nullptr;
+    std::unique_ptr<QWidget> m_content; // a child, deleted when the cell changes
 };
 
 } // namespace kv

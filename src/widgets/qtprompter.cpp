@@ -63,14 +63,12 @@ void QtPrompter::beep()
 
 void QtPrompter::showStatus(const QString &text)
 {
-    if (statusHandler)
-        statusHandler(text);
+    emit statusShown(text);
 }
 
 void QtPrompter::setCaption(const QString &text)
 {
-    if (captionHandler)
-        captionHandler(text);
+    emit captionChanged(text);
 }
 
 void QtPrompter::openUrl(const QString &url)

@@ -2,7 +2,7 @@
 
 #include "platform/prompter.h"
 
-#include <functional>
+#include <QObject>
 
 class QWidget;
 
@@ -10,11 +10,11 @@ namespace kv {
 
 // Messages and questions as message boxes over the active window; status texts and captions go
 // to whoever listens (the main window, once it exists). Tests route the messages elsewhere.
-class QtPrompter : public Prompter
+class QtPrompter : public QObject, public Prompter
 {
+    Q_OBJECT
+
 public:
-    std::function<void(const QString &)> statusHandler;
-    std::function<void(const QString &)> captionHandler;
     QWidget *parent = nullptr;
     Prompter *messages = nullptr; // when set, messages, questions and beeps go there
 
@@ -24,6 +24,10 @@ public:
     void showStatus(const QString &text) override;
     void setCaption(const QString &text) override;
     void openUrl(const QString &url) override;
+
+signals:
+    void statusShown(const QString &text);
+    void captionChanged(const QString &text);
 };
 
 // Message-box text: the suite's CR LF and lone CR line breaks as Qt's line breaks.

@@ -72,7 +72,8 @@ private slots:
     {
         MainWindow &window = startBlank();
         ThemeOrganiser organiser(q(), m_fixture.app->prompter(), &window);
-        organiser.pushUndo = [&window](const QString &name) { window.pushUndo(name); };
+        QObject::connect(&organiser, &ThemeOrganiser::changeStarting, &window,
+                         [&window](const QString &name) { window.pushUndo(name); });
         // With one theme, only new, rename and close work.
         QVERIFY(!button(&organiser, u"&Supprimer"_qs)->isEnabled());
         QVERIFY(!button(&organiser, u"D&upliquer"_qs)->isEnabled());

@@ -44,7 +44,7 @@ void CellEditor::keyPressEvent(QKeyEvent *event)
     const bool atStart = cursor.position() == 0 && !cursor.hasSelection();
     const bool atEnd = cursor.atEnd() && !cursor.hasSelection();
     const auto leave = [this, event](Move move) {
-        if (canLeave && !canLeave(move))
+        if (m_canLeave && !m_canLeave(move))
             return false;
         event->accept();
         emit leaveRequested(move);

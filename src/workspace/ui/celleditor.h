@@ -16,7 +16,7 @@ public:
     explicit CellEditor(QWidget *parent = nullptr);
 
     // Whether a move in that direction leaves the cell: the grid knows its edges.
-    std::function<bool(Move)> canLeave;
+    void setLeaveCheck(std::function<bool(Move)> canLeave) { m_canLeave = std::move(canLeave); }
 
     void toggleBold();
     void toggleItalic();
@@ -29,6 +29,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    std::function<bool(Move)> m_canLeave;
 };
 
 } // namespace kv

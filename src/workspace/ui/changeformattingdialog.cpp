@@ -73,9 +73,8 @@ void ChangeFormattingDialog::run()
     setWindowTitle(QStringLiteral("Patientez..."));
     const QString font = m_settings.formattingFont;
     const int size = m_settings.formattingSize;
-    if (apply)
-        apply(columns, m_changeFont->isChecked() ? &font : nullptr,
-              m_changeSize->isChecked() ? &size : nullptr);
+    emit applyRequested(columns, m_changeFont->isChecked() ? std::optional(font) : std::nullopt,
+                        m_changeSize->isChecked() ? std::optional(size) : std::nullopt);
     setWindowTitle(title);
     QMessageBox::information(this, title, QStringLiteral("Mise en forme changée avec succès !"));
     m_cancel->setText(QStringLiteral("&Fermer"));

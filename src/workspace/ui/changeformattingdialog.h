@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QCheckBox;
 class QComboBox;
 class QListWidget;
@@ -20,11 +22,13 @@ public:
     ChangeFormattingDialog(const QStringList &columnCaptions, WorkspaceSettings &settings,
                            QWidget *parent);
 
-    // Runs the change on the selected columns; set by the main window.
-    std::function<void(const QList<int> &columns, const QString *font, const int *size)> apply;
-
     QListWidget *columns() const { return m_columns; }
     void run();
+
+signals:
+    // The change to run on the selected columns: a font, a size, or both.
+    void applyRequested(const QList<int> &columns, const std::optional<QString> &font,
+                        std::optional<int> size);
 
 private:
     WorkspaceSettings &m_settings;

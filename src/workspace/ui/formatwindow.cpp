@@ -99,24 +99,19 @@ FormatWindow::FormatWindow(CellEditor &editor, QWidget *parent) : QDialog(parent
             change([size](QTextCharFormat &f) { f.setFontPointSize(size - 3); });
     });
     add(QStringLiteral("Spéciaux"), QStringLiteral("Caractères spéciaux"), [this] {
-        if (beforeChange)
-            beforeChange();
-        if (specialCharacters)
-            specialCharacters();
+        emit changeStarting();
+        emit specialCharactersRequested();
     });
     add(QStringLiteral("Ressources"), QStringLiteral("Fichiers multimédias"), [this] {
-        if (beforeChange)
-            beforeChange();
-        if (resources)
-            resources();
+        emit changeStarting();
+        emit resourcesRequested();
     });
     adjustSize();
 }
 
 void FormatWindow::change(const std::function<void(QTextCharFormat &)> &edit)
 {
-    if (beforeChange)
-        beforeChange();
+    emit changeStarting();
     QTextCharFormat format;
     edit(format);
     m_editor.mergeCurrentCharFormat(format);
@@ -144,7 +139,7 @@ void FormatWindow::closeQuietly()
 
 void FormatWindow::closeEvent(QCloseEvent *event)
 {
-    if (!m_quiet && showAutomatically) {
+    if (!m_quiet) {
         QMessageBox box(
             QMessageBox::Question, windowTitle(),
             QStringLiteral("Voulez-vous afficher cette barre d'outils automatiquement lors "
@@ -154,7 +149,7 @@ void FormatWindow::closeEvent(QCloseEvent *event)
             QMessageBox::Yes | QMessageBox::No, this);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("&Oui"));
         box.button(QMessageBox::No)->setText(QStringLiteral("&Non"));
-        showAutomatically(box.exec() == QMessageBox::Yes);
+        emit showAutomaticallyChosen(box.exec() == QMessageBox::Yes);
     }
     QDialog::closeEvent(event);
 }

@@ -18,15 +18,17 @@ class FormatWindow : public QDialog
 public:
     FormatWindow(CellEditor &editor, QWidget *parent);
 
-    std::function<void()> beforeChange; // records the undo level "Mise en forme"
-    std::function<void()> specialCharacters;
-    std::function<void()> resources;
-    // Asked when the user closes the window; the answer says whether it appears automatically.
-    std::function<void(bool)> showAutomatically;
-
     void showBeside(QWidget *target);
     // Closed by a commit, which asks nothing.
     void closeQuietly();
+
+signals:
+    // Before the text changes: the undo level "Mise en forme" is recorded.
+    void changeStarting();
+    void specialCharactersRequested();
+    void resourcesRequested();
+    // The user closed the window and said whether it should appear by itself.
+    void showAutomaticallyChosen(bool shown);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

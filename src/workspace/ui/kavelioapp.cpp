@@ -66,12 +66,12 @@ KavelioApp::KavelioApp(QString programFolder) : m_programFolder(std::move(progra
 
 MainWindow *KavelioApp::mainWindow() const
 {
-    return m_window;
+    return m_window.get();
 }
 
 KavelioApp::~KavelioApp()
 {
-    delete m_window;
+    m_window.reset();
     releaseFile(m_q);
 }
 
@@ -110,7 +110,7 @@ bool KavelioApp::start(const QStringList &arguments)
         splash.close();
         return false;
     }
-    m_window = new MainWindow(*this);
+    m_window = std::make_unique<MainWindow>(*this);
 
     m_printerAvailable = !QPrinterInfo::defaultPrinterName().isEmpty();
     m_mailAvailable = !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty();
@@ -145,7 +145,7 @@ bool KavelioApp::start(const QStringList &arguments)
 
     if (m_firstStart) {
         WorkspaceSettings::markFirstStartDone(m_store);
-        FirstStartDialog dialog(*this, m_window);
+        FirstStartDialog dialog(*this, m_window.get());
         dialog.exec();
     }
     return true;

@@ -86,7 +86,7 @@ private:
     MediaPlayer *m_player = nullptr;
     std::unique_ptr<Companions> m_companions;
     Questionnaire m_q;
-    QPointer<MainWindow> m_window;
+    std::unique_ptr<MainWindow> m_window;
     RunMode m_runMode = RunMode::Editor;
     QString m_startupDocument;
     bool m_firstStart = false;

@@ -66,16 +66,14 @@ MainWindow::MainWindow(KavelioApp &app) : m_app(app), m_q(app.questionnaire())
     m_status = new QLabel(this);
     statusBar()->addWidget(m_status, 1);
     app.prompter().parent = this;
-    app.prompter().statusHandler = [this](const QString &text) { setStatus(text); };
-    app.prompter().captionHandler = [this](const QString &text) { setCaption(text); };
+    connect(&app.prompter(), &QtPrompter::statusShown, this, &MainWindow::setStatus);
+    connect(&app.prompter(), &QtPrompter::captionChanged, this, &MainWindow::setCaption);
     setStatus(QStringLiteral("Pour de l'aide, appuyez sur F1."));
     resize(1000, 700);
 }
 
 MainWindow::~MainWindow()
 {
-    m_app.prompter().statusHandler = nullptr;
-    m_app.prompter().captionHandler = nullptr;
     m_app.prompter().parent = nullptr;
 }
 
@@ -167,7 +165,8 @@ void MainWindow::rebuildThemeList()
     const QList<QAction *> old = m_themeGroup->actions();
     for (QAction *entry : old) {
         m_themeMenu->removeAction(entry);
-        delete entry;
+        m_themeGroup->removeAction(entry);
+        entry->deleteLater();
     }
     m_themeChooser->clear();
     for (int t = 0; t <= m_q.lastTheme; ++t) {

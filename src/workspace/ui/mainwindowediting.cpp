@@ -109,13 +109,16 @@ void MainWindow::connectEditingCommands()
     connect(m_grid, &QuestionnaireGrid::mediaEditRequested, this, &MainWindow::organiseResources);
 
     m_formatWindow = new FormatWindow(*m_grid->editor(), this);
-    m_formatWindow->beforeChange = [this] { pushUndo(QStringLiteral("Mise en forme")); };
-    m_formatWindow->specialCharacters = [this] { showSpecialCharacters(); };
-    m_formatWindow->resources = [this] { organiseResources(); };
-    m_formatWindow->showAutomatically = [this](bool shown) {
+    connect(m_formatWindow, &FormatWindow::changeStarting, this,
+            [this] { pushUndo(QStringLiteral("Mise en forme")); });
+    connect(m_formatWindow, &FormatWindow::specialCharactersRequested, this,
+            &MainWindow::showSpecialCharacters);
+    connect(m_formatWindow, &FormatWindow::resourcesRequested, this,
+            &MainWindow::organiseResources);
+    connect(m_formatWindow, &FormatWindow::showAutomaticallyChosen, this, [this](bool shown) {
         m_app.settings().showFormatToolbar = shown;
         command(Command::FormatBar)->setChecked(shown);
-    };
+    });
     connect(m_grid, &QuestionnaireGrid::editStarted, this, [this] {
         if (m_app.settings().showFormatToolbar)
             m_formatWindow->showBeside(m_grid->editor());
@@ -435,7 +438,7 @@ void MainWindow::organiseThemes()
     m_grid->commitEdit();
     m_grid->storeRowHeights();
     ThemeOrganiser organiser(m_q, m_app.prompter(), this);
-    organiser.pushUndo = [this](const QString &name) { pushUndo(name); };
+    connect(&organiser, &ThemeOrganiser::changeStarting, this, &MainWindow::pushUndo);
     organiser.exec();
     showTheme(organiser.selectedTheme());
 }
@@ -549,7 +552,9 @@ void MainWindow::changeFormatting()
     for (int column = 0; column < model.columnCount(); ++column)
         captions.append(model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
     ChangeFormattingDialog dialog(captions, m_app.settings(), this);
-    dialog.apply = [this](const QList<int> &columns, const QString *font, const int *size) {
+    connect(&dialog, &ChangeFormattingDialog::applyRequested, this,
+            [this](const QList<int> &columns, const std::optional<QString> &font,
+                   std::optional<int> size) {
         // One undo level takes back the whole change.
         pushUndo(QStringLiteral("Mise en forme"));
         const QModelIndex current = m_grid->currentIndex();
@@ -573,7 +578,7 @@ void MainWindow::changeFormatting()
             }
         }
         m_grid->setCurrentIndex(current);
-    };
+    });
     dialog.exec();
 }
 
@@ -584,10 +589,11 @@ void MainWindow::organiseResources()
     const int current = isMediaReference(cell) ? mediaReferenceIndex(cell) : 0;
     ResourceOrganiser organiser(m_q, m_app.mediaPlayer(), m_app.prompter(), m_app.fileChooser(),
                                 m_app.settings(), current, this);
-    organiser.insertIntoCell = [this](int resource) { insertResourceIntoCell(resource); };
-    organiser.showHelp = [this, &organiser](const QString &page) {
+    connect(&organiser, &ResourceOrganiser::insertRequested, this,
+            &MainWindow::insertResourceIntoCell);
+    connect(&organiser, &ResourceOrganiser::helpRequested, this, [this, &organiser](const QString &page) {
         m_app.showHelp(page, &organiser);
-    };
+    });
     organiser.exec();
     m_grid->cellPainter().clear(); // replaced or renamed media show anew
     m_grid->refresh();

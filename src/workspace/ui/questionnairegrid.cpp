@@ -46,7 +46,7 @@ private:
 
 QuestionnaireGrid::QuestionnaireGrid(Questionnaire &q, QWidget *parent)
     : QTableView(parent), m_q(q), m_model(new ThemeTableModel(q, this)),
-      m_painter(new CellPainter(q)), m_prerender(new QTimer(this))
+      m_painter(std::make_unique<CellPainter>(q)), m_prerender(new QTimer(this))
 {
     // Cells are drawn ahead of the scrolling, a few at a time while the program is idle, so that
     // scrolling through a theme of rich-text rows only copies pictures.
@@ -54,7 +54,7 @@ QuestionnaireGrid::QuestionnaireGrid(Questionnaire &q, QWidget *parent)
     connect(m_prerender, &QTimer::timeout, this, &QuestionnaireGrid::prerenderSome);
 
     m_editor = new CellEditor(viewport());
-    m_editor->canLeave = [this](CellEditor::Move move) {
+    m_editor->setLeaveCheck([this](CellEditor::Move move) {
         const QModelIndex at = m_editing;
         switch (move) {
         case CellEditor::Move::Left:
@@ -69,7 +69,7 @@ QuestionnaireGrid::QuestionnaireGrid(Questionnaire &q, QWidget *parent)
             break;
         }
         return true;
-    };
+    });
     connect(m_editor, &CellEditor::leaveRequested, this,
             &QuestionnaireGrid::leaveCell);
     connect(m_editor, &CellEditor::cancelRequested, this, &QuestionnaireGrid::cancelEdit);
@@ -90,10 +90,7 @@ QuestionnaireGrid::QuestionnaireGrid(Questionnaire &q, QWidget *parent)
     setAccessibleName(QStringLiteral("Grille des questions"));
 }
 
-QuestionnaireGrid::~QuestionnaireGrid()
-{
-    delete m_painter;
-}
+QuestionnaireGrid::~QuestionnaireGrid() = default;
 
 void QuestionnaireGrid::showTheme(int index)
 {

@@ -5,6 +5,7 @@
 
 #include <QTableView>
 
+#include <memory>
 #include <optional>
 
 class QTimer;
@@ -85,7 +86,7 @@ private:
 
     Questionnaire &m_q;
     ThemeTableModel *m_model;
-    CellPainter *m_painter;
+    std::unique_ptr<CellPainter> m_painter;
     QTimer *m_prerender;
     int m_nextRow = 0;
     CellEditor *m_editor;

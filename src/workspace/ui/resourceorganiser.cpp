@@ -143,8 +143,7 @@ ResourceOrganiser::ResourceOrganiser(Questionnaire &q, MediaPlayer &player, Prom
     internet->setMenu(downloads);
     auto *help = new QPushButton(QStringLiteral("A&ide"), this);
     connect(help, &QPushButton::clicked, this, [this] {
-        if (showHelp)
-            showHelp(QStringLiteral("Boîte de dialogue Organiser les ressources.htm"));
+        emit helpRequested(QStringLiteral("Boîte de dialogue Organiser les ressources.htm"));
     });
     auto *close = new QPushButton(QStringLiteral("&Fermer"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -323,8 +322,7 @@ void ResourceOrganiser::insertResource()
     if (index == 0)
         return;
     m_player.stopAll();
-    if (insertIntoCell)
-        insertIntoCell(index);
+    emit insertRequested(index);
     accept();
 }
 

@@ -30,11 +30,15 @@ public:
                       QWidget *parent);
     ~ResourceOrganiser() override;
 
-    // Puts the chosen resource into the current cell; set by the main window.
-    std::function<void(int resource)> insertIntoCell;
-    std::function<void(const QString &page)> showHelp;
 
     QTreeWidget *tree() const { return m_tree; }
+
+signals:
+    // "Insérer": the chosen resource goes into the current cell.
+    void insertRequested(int resource);
+    void helpRequested(const QString &page);
+
+public:
     // The resource of the selected entry; 0 when a group or nothing is selected.
     int selectedResource() const;
     void selectResource(int index);

@@ -114,8 +114,7 @@ void ThemeOrganiser::deleteTheme()
                                             "sélectionné ?")))
         return;
     // A deleted theme can be brought back with the Edit menu's undo.
-    if (pushUndo)
-        pushUndo(QStringLiteral("Supprimer le thème"));
+    emit changeStarting(QStringLiteral("Supprimer le thème"));
     m_q.deleteTheme(row);
     fill(row);
 }

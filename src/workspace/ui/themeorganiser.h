@@ -22,8 +22,9 @@ public:
     int selectedTheme() const;
     QListWidget *list() const { return m_list; }
 
-    // Records an undo level before a theme is deleted.
-    std::function<void(const QString &)> pushUndo;
+signals:
+    // Before a theme is deleted: the undo level of that name is recorded.
+    void changeStarting(const QString &undoName);
 
 private:
     void fill(int select);
