@@ -32,6 +32,7 @@ const char kUsage[] =
     "  import ENTREE SOURCE SORTIE [--theme N]\n"
     "      Ouvre ENTREE, y importe SOURCE (fichier texte .txt ou questionnaire .kvf) dans le\n"
     "      thème N (0 par défaut) et enregistre le résultat avec ses médias dans SORTIE.\n"
+    "      Code de sortie 7 quand SOURCE ne peut pas être importé (rien n'est écrit).\n"
     "  match [--case 0|1] [--accents 0|1] [--punctuation 0|1] [--articles 0|1] ATTENDU DONNE\n"
     "      Compare une réponse donnée à la réponse attendue avec la tolérance des examens\n"
     "      (par défaut : casse et accents ignorés) ; affiche true ou false.\n"
@@ -148,16 +149,19 @@ int import(QStringList args)
         return usageError(QStringLiteral("Le questionnaire n'a pas de thème %1.").arg(theme));
     q.currentTheme = qint16(theme);
     const QString source = absolute(args[1]);
+    bool imported = false;
     switch (importKindOf(source)) {
     case ImportKind::Text:
-        importText(q, source);
+        imported = importText(q, source);
         break;
     case ImportKind::Questionnaire:
-        importQuestionnaire(q, source);
+        imported = importQuestionnaire(q, source);
         break;
     case ImportKind::None:
         return usageError(QStringLiteral("Seuls les fichiers .txt et .kvf peuvent être importés."));
     }
+    if (!imported)
+        return kExitImportFailed; // the message said why; nothing is written
     q.modified = true;
     const QString target = absolute(withQuestionnaireExtension(args[2]));
     const QString name = paths::fileName(target);

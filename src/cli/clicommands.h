@@ -7,6 +7,7 @@ namespace kv::cli {
 // Exit codes beyond the open results 0 to 4.
 inline constexpr int kExitSaveFailed = 5;
 inline constexpr int kExitIncomplete = 6;
+inline constexpr int kExitImportFailed = 7;
 inline constexpr int kExitUsage = 64;
 inline constexpr int kExitNoWorkFolder = 70;
 

@@ -64,8 +64,9 @@ bool sameFolder(const QString &a, const QString &b)
 
 bool isFileName(const QString &name)
 {
+    // Without a separator a name cannot leave its folder: "Bravo...png" is a name like any other.
     return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') &&
-           !name.contains(QStringLiteral("..")) && !name.contains(QChar(0)) && name != u".";
+           !name.contains(QChar(0)) && name != u"." && name != u"..";
 }
 
 } // namespace kv::paths

@@ -19,8 +19,8 @@ QString resolveCaseInsensitive(const QString &path);
 // exists, else the same cleaned absolute path. Letter case counts.
 bool sameFolder(const QString &a, const QString &b);
 
-// True when `name`, read from a file, is a plain file name: not empty, no "/" or "\", no "..",
-// so that joined to a folder it can only name a file inside that folder.
+// True when `name`, read from a file, is a plain file name: not empty, no "/" or "\", not "." or
+// "..", so that joined to a folder it can only name a file inside that folder.
 bool isFileName(const QString &name);
 
 } // namespace kv::paths

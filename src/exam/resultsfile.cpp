@@ -243,12 +243,28 @@ private:
     int m_fd = -1;
 };
 
-int versionOfFirstLine(const QByteArray &start)
+constexpr qint64 kLongestVersionLine = 256;
+
+// A version line: digits, a period and digits ("1.5", "1.0"), blanks around.
+bool isVersionLine(const QString &line)
+{
+    static const QRegularExpression kVersion(QStringLiteral("^\\s*\\d+(\\.\\d*)?\\s*$"));
+    return kVersion.match(line).hasMatch();
+}
+
+// The version value of the file starting with `start`; nothing when its first line is no version
+// at all (another kind of file, which is never written to).
+std::optional<int> versionOfFirstLine(const QByteArray &start)
 {
     qsizetype end = 0;
     while (end < start.size() && start[end] != '\r' && start[end] != '\n')
         ++end;
-    return versionValue(cp1252::decode(QByteArrayView(start).first(end)).trimmed());
+    if (end == start.size() && start.size() >= kLongestVersionLine)
+        return std::nullopt;
+    const QString line = cp1252::decode(QByteArrayView(start).first(end));
+    if (!isVersionLine(line))
+        return std::nullopt;
+    return versionValue(line.trimmed());
 }
 
 // A number line of an old record: empty, or an integer with blanks around it.
@@ -267,10 +283,18 @@ bool isNumberLine(const QString &line)
 // else, and converting it would destroy it.
 std::optional<QByteArray> convertedBytes(QByteArrayView bytes)
 {
-    QStringList lines = splitLines(bytes);
+    // Old files were also written with LF line ends, a DOS end-of-file mark or blank lines at
+    // their end.
+    QByteArray text = bytes.toByteArray();
+    while (text.endsWith('\x1a'))
+        text.chop(1);
+    if (!text.contains('\r'))
+        text.replace("\n", "\r\n");
+    QStringList lines = splitLines(text);
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
     // The first line of an old file is a version number such as "1.0".
-    static const QRegularExpression kVersion(QStringLiteral("^\\s*\\d+(\\.\\d*)?\\s*$"));
-    if (lines.isEmpty() || !kVersion.match(lines.first()).hasMatch())
+    if (lines.isEmpty() || !isVersionLine(lines.first()))
         return std::nullopt;
     lines.removeFirst();
     if (lines.size() % 6 != 0)
@@ -329,6 +353,8 @@ Conversion convertLocked(const LockedFile &file, const QString &path, const QByt
     const QString backup = backupPathFor(path);
     if (backup.isEmpty() || !saveFileAtomically(backup, old))
         return conversion;
+    // The pupils' results stay as private as they were.
+    QFile::setPermissions(backup, QFile::permissions(path));
     converted->append(record);
     if (!saveFileAtomically(path, *converted)) {
         QFile::remove(backup);
@@ -361,7 +387,12 @@ Attempt tryAppend(const QString &path, const QByteArray &record)
         return attempt;
     }
     // The version is read under the lock: another exam may have converted the file meanwhile.
-    if (versionOfFirstLine(file.readAt(0, 64)) < kOldFormatBelow) {
+    const std::optional<int> version = versionOfFirstLine(file.readAt(0, kLongestVersionLine));
+    if (!version) {
+        attempt.unreadable = true;
+        return attempt;
+    }
+    if (*version < kOldFormatBelow) {
         const Conversion conversion = convertLocked(file, path, record);
         attempt.written = conversion.status == Conversion::Status::Converted;
         attempt.unreadable = conversion.status == Conversion::Status::Unreadable;
@@ -387,7 +418,8 @@ Conversion convertOldResults(const QString &path)
     const LockedFile file(path);
     if (!file.isOpen())
         return conversion;
-    if (versionOfFirstLine(file.readAt(0, 64)) >= kOldFormatBelow) {
+    const std::optional<int> version = versionOfFirstLine(file.readAt(0, kLongestVersionLine));
+    if (version && *version >= kOldFormatBelow) {
         conversion.status = Conversion::Status::NotNeeded;
         return conversion;
     }

@@ -79,11 +79,16 @@ ImportKind importKindOf(const QString &path)
 QStringList importedTextLines(QByteArrayView bytes)
 {
     // Linux editors write UTF-8: a file that is valid UTF-8 and not plain ASCII is read as such,
-    // anything else as code page 1252.
+    // a file with a UTF-16 byte-order mark as UTF-16, anything else as code page 1252.
     QString text;
+    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff")) {
+        QStringDecoder utf16(bytes.startsWith("\xff\xfe") ? QStringDecoder::Utf16LE
+                                                          : QStringDecoder::Utf16BE);
+        text = utf16(bytes.sliced(2));
+    }
     const bool ascii = std::all_of(bytes.begin(), bytes.end(),
                                    [](char b) { return static_cast<unsigned char>(b) < 0x80; });
-    if (!ascii) {
+    if (text.isEmpty() && !ascii) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         text = utf8(bytes);
         if (utf8.hasError())
@@ -93,6 +98,10 @@ QStringList importedTextLines(QByteArrayView bytes)
         text = cp1252::decode(bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
+    // Control characters other than tabs and line ends belong to no question.
+    text.removeIf([](QChar c) {
+        return c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n';
+    });
     // CR LF, LF or CR end a line; the last line end adds no empty line.
     QStringList lines;
     qsizetype start = 0;
@@ -109,7 +118,7 @@ QStringList importedTextLines(QByteArrayView bytes)
     return lines;
 }
 
-void importText(Questionnaire &q, const QString &path)
+bool importText(Questionnaire &q, const QString &path)
 {
     QFile file(paths::resolveCaseInsensitive(path));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -118,7 +127,7 @@ void importText(Questionnaire &q, const QString &path)
                              QStringLiteral("Le fichier ") + path +
                                  QStringLiteral(" ne peut pas être ouvert : ") +
                                  file.errorString());
-        return;
+        return false;
     }
     const QStringList lines = importedTextLines(file.readAll());
     enum class Format { Tabs, TwoLines, ThreeLines };
@@ -134,7 +143,7 @@ void importText(Questionnaire &q, const QString &path)
             q.prompter().message(MessageIcon::Warning, productName(),
                                  QStringLiteral("Ce fichier contient trop de questions : les "
                                                 "dernières ne seront pas importées."));
-            return;
+            return true;
         }
         const QString &line = lines[at];
         switch (format) {
@@ -155,13 +164,20 @@ void importText(Questionnaire &q, const QString &path)
             break;
         }
     }
+    return true;
 }
 
-void importQuestionnaire(Questionnaire &q, const QString &path)
+bool importQuestionnaire(Questionnaire &q, const QString &path)
 {
     QFile file(paths::resolveCaseInsensitive(path));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
+    if (!file.open(QIODevice::ReadOnly)) {
+        q.prompter().beep();
+        q.prompter().message(MessageIcon::Warning, productName(),
+                             QStringLiteral("Le fichier ") + path +
+                                 QStringLiteral(" ne peut pas être ouvert : ") +
+                                 file.errorString());
+        return false;
+    }
     Prompter &prompter = q.prompter();
     LineReader in(&file);
     const QString product = in.next();
@@ -170,7 +186,7 @@ void importQuestionnaire(Questionnaire &q, const QString &path)
         prompter.message(MessageIcon::Warning, productName(),
                          QStringLiteral("Ce fichier n'a pas été créé avec Kavelio ou la version de "
                                         "Kavelio que vous utilisez doit être mise à jour."));
-        return;
+        return false;
     }
     const FileLayout &fileLayout = layoutForVersion(versionNumber(version));
 
@@ -181,6 +197,7 @@ void importQuestionnaire(Questionnaire &q, const QString &path)
     const auto refuse = [&] {
         prompter.beep();
         prompter.message(MessageIcon::Warning, productName(), damaged);
+        return false;
     };
     double lastTheme = numberline::read(in.next());
     double lastResource = numberline::read(in.next());
@@ -258,6 +275,7 @@ void importQuestionnaire(Questionnaire &q, const QString &path)
                       freeFileName(q, resource.kind, resource.fileName));
     }
     q.modified = true;
+    return true;
 }
 
 } // namespace kv

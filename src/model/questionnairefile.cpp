@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <array>
+#include <cstring>
 
 #include <unistd.h>
 
@@ -53,24 +54,18 @@ struct BodyRead
 };
 
 
-// True when the file holds a byte that no questionnaire text holds (scanned in chunks from the
-// open descriptor, without moving its offset).
+// True when the file holds a NUL byte, which no questionnaire text holds: a binary or damaged
+// file. (Other control characters may come from old files' pasted text.) Scanned in chunks from
+// the open descriptor, without moving its offset.
 bool holdsBinaryBytes(int descriptor)
 {
-    static constexpr auto kBinary = [] {
-        std::array<bool, 256> table{};
-        for (int b = 0; b < 0x20; ++b)
-            table[b] = b != '\t' && b != '\n' && b != '\r';
-        return table;
-    }();
     QByteArray chunk(1 << 16, Qt::Uninitialized);
     for (off_t offset = 0;;) {
         const ssize_t got = ::pread(descriptor, chunk.data(), size_t(chunk.size()), offset);
         if (got <= 0)
             return false;
-        for (ssize_t i = 0; i < got; ++i)
-            if (kBinary[static_cast<unsigned char>(chunk[i])])
-                return true;
+        if (std::memchr(chunk.constData(), 0, size_t(got)))
+            return true;
         offset += got;
     }
 }
@@ -332,12 +327,17 @@ OpenResult openQuestionnaire(Questionnaire &q, const QString &path)
         if (q.context.editorMode)
             prompter.setCaption(caption(q));
         prompter.beep();
+        // An exam or a build only reads it; the editor offers to keep what was read.
         prompter.message(MessageIcon::Warning, productName(),
                          QStringLiteral("Le fichier ") + path +
-                             QStringLiteral(" est endommagé ou incomplet. Ce qui a pu en être lu "
-                                            "est ouvert comme un nouveau questionnaire sans nom : "
-                                            "enregistrez-le sous un autre nom pour ne pas "
-                                            "remplacer l'original."));
+                             (q.context.editorMode
+                                  ? QStringLiteral(" est endommagé ou incomplet. Ce qui a pu en "
+                                                   "être lu est ouvert comme un nouveau "
+                                                   "questionnaire sans nom : enregistrez-le sous "
+                                                   "un autre nom pour ne pas remplacer "
+                                                   "l'original.")
+                                  : QStringLiteral(" est endommagé ou incomplet : seule la partie "
+                                                   "lisible est utilisée.")));
         prompter.showStatus(kReadyStatus);
         return OpenResult::Incomplete;
     }
@@ -421,6 +421,7 @@ bool saveQuestionnaire(Questionnaire &q, const QString &requestedPath)
                                         "Vérifiez que celui-ci n'est pas en lecture seule, qu'il "
                                         "n'est pas utilisé par une autre application et que son "
                                         "chemin d'accès est correct."));
+        prompter.showStatus(kReadyStatus);
         return false;
     }
     // Files given up are deleted only now that the file naming their replacements is in place.
@@ -454,7 +455,9 @@ bool moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder)
             continue;
         const QString relative = kindFolder(resource.kind) + resource.fileName;
         const QString source = paths::resolveCaseInsensitive(oldMediaFolder + relative);
-        if (QFileInfo::exists(source) && !copyFileAtomically(source, onDisk(newMediaFolder + relative)))
+        // A missing file, or an entry without a name (a damaged file's), has nothing to copy.
+        if (QFileInfo(source).isFile() &&
+            !copyFileAtomically(source, onDisk(newMediaFolder + relative)))
             failed = source;
     }
     if (!failed.isEmpty()) {

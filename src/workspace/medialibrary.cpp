@@ -39,38 +39,50 @@ bool fileNameTaken(const Questionnaire &q, const QString &fileName)
 
 namespace {
 
+enum class Use { Add, Replace };
+
+QString refusedEnding(Use use)
+{
+    return use == Use::Add ? QStringLiteral("il n'a pas été ajouté.")
+                           : QStringLiteral("la ressource n'a pas été remplacée.");
+}
+
+void refuse(Questionnaire &q, const QString &text)
+{
+    q.prompter().beep();
+    q.prompter().message(MessageIcon::Warning, productName(), text);
+}
+
 // True when the file can be read, and a picture can be read as one, which is told otherwise.
 // WMF pictures have no reader here: they are taken as they are.
-bool readableMedia(Questionnaire &q, const QString &path, MediaKind kind)
+bool readableMedia(Questionnaire &q, const QString &path, MediaKind kind, Use use)
 {
     const QString resolved = paths::resolveCaseInsensitive(path);
     const QFileInfo info(resolved);
-    QString problem;
+    const QString shown = QDir::toNativeSeparators(path);
     if (!info.isFile() || !info.isReadable()) {
-        problem = QStringLiteral("Le fichier %1 est introuvable ou ne peut pas être lu.");
-    } else if (kind == MediaKind::Image && !resolved.endsWith(QStringLiteral(".wmf"),
-                                                              Qt::CaseInsensitive)) {
+        refuse(q, QStringLiteral("Le fichier %1 est introuvable ou ne peut pas être lu : %2")
+                      .arg(shown, refusedEnding(use)));
+        return false;
+    }
+    if (kind == MediaKind::Image &&
+        !resolved.endsWith(QStringLiteral(".wmf"), Qt::CaseInsensitive)) {
         QImageReader reader(resolved);
         reader.setDecideFormatFromContent(true);
-        if (!reader.canRead())
-            problem = QStringLiteral("Le fichier %1 ne peut pas être lu comme une image : il n'a "
-                                     "pas été ajouté.");
+        if (!reader.canRead()) {
+            refuse(q, QStringLiteral("Le fichier %1 ne peut pas être lu comme une image : %2")
+                          .arg(shown, refusedEnding(use)));
+            return false;
+        }
     }
-    if (problem.isEmpty())
-        return true;
-    q.prompter().beep();
-    q.prompter().message(MessageIcon::Warning, productName(),
-                         problem.arg(QDir::toNativeSeparators(path)));
-    return false;
+    return true;
 }
 
-void tellCopyFailed(Questionnaire &q, const QString &path)
+void tellCopyFailed(Questionnaire &q, const QString &path, Use use)
 {
-    q.prompter().beep();
-    q.prompter().message(MessageIcon::Warning, productName(),
-                         QStringLiteral("Le fichier %1 n'a pas pu être copié dans le dossier de "
-                                        "travail (disque plein ?) : il n'a pas été ajouté.")
-                             .arg(QDir::toNativeSeparators(path)));
+    refuse(q, QStringLiteral("Le fichier %1 n'a pas pu être copié dans le dossier de travail "
+                             "(disque plein ?) : %2")
+                  .arg(QDir::toNativeSeparators(path), refusedEnding(use)));
 }
 
 } // namespace
@@ -88,14 +100,14 @@ QList<int> addFiles(Questionnaire &q, const QStringList &paths)
             continue;
         }
         const std::optional<MediaKind> kind = acceptedKind(path);
-        if (!kind || !readableMedia(q, path, *kind))
+        if (!kind || !readableMedia(q, path, *kind, Use::Add))
             continue;
         const int index = q.addResource(path, *kind);
         if (index <= 0)
             continue;
         if (!QFileInfo::exists(q.resourcePath(index))) {
             q.removeLastResource();
-            tellCopyFailed(q, path);
+            tellCopyFailed(q, path, Use::Add);
             continue;
         }
         added.append(index);
@@ -116,13 +128,13 @@ bool replaceFile(Questionnaire &q, int index, const QString &path)
         return false;
     }
     MediaResource &resource = q.resources[index];
-    if (!readableMedia(q, path, resource.kind))
+    if (!readableMedia(q, path, resource.kind, Use::Replace))
         return false;
     // The old file is given up only once the new one is in the work folder.
     const QString target = q.workFolder + kindFolder(resource.kind) + name;
     QDir().mkpath(q.workFolder + kindFolderName(resource.kind));
     if (!copyFileAtomically(paths::resolveCaseInsensitive(path), target)) {
-        tellCopyFailed(q, path);
+        tellCopyFailed(q, path, Use::Replace);
         return false;
     }
     if (q.lastPendingDeletion < kResourceSlots - 1) {

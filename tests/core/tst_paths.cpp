@@ -30,6 +30,8 @@ private slots:
         QTest::newRow("empty") << QString() << false;
         QTest::newRow("parent") << u"../../victim.txt"_qs << false;
         QTest::newRow("dot dot") << u".."_qs << false;
+        QTest::newRow("dot") << u"."_qs << false;
+        QTest::newRow("dots inside") << u"Bravo...png"_qs << true;
         QTest::newRow("absolute") << u"/etc/passwd"_qs << false;
         QTest::newRow("backslash") << u"..\\windows\\a.bmp"_qs << false;
         QTest::newRow("sub folder") << u"images/a.bmp"_qs << false;

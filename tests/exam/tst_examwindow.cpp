@@ -276,6 +276,43 @@ private slots:
         QCOMPARE(window.windowTitle(), u"Examen - Question n°2/2"_qs);
     }
 
+    // "Recommencer" brings the same questions back with everything needed to answer them.
+    void replayingRestoresTheQuestionPage()
+    {
+        Questionnaire q;
+        fill(q, 2);
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        settings.randomOrder = false;
+        settings.trainingMode = false;
+        ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
+        window.run().setResultsFile(m_dir.filePath(u"rejouer.dat"_qs), {});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.nextButton()->click();
+        for (int n = 0; n < 2; ++n) {
+            QTest::keyClicks(window.answerEdit(), u"capitale %1"_qs.arg(n));
+            window.nextButton()->click();
+        }
+        QCOMPARE(window.pages()->currentIndex(), 2);
+        QVERIFY(!window.nextButton()->isVisible());
+        for (QPushButton *button : window.findChildren<QPushButton *>())
+            if (button->text() == u"Recommencer"_qs)
+                button->click();
+        QCOMPARE(window.pages()->currentIndex(), 1);
+        QVERIFY(window.nextButton()->isVisible());
+        QCOMPARE(window.windowTitle(), u"Examen - Question n°1/2"_qs);
+        QTest::keyClicks(window.answerEdit(), u"capitale 0"_qs);
+        window.nextButton()->click();
+        QCOMPARE(window.windowTitle(), u"Examen - Question n°2/2"_qs);
+        // Leaving the replayed exam asks first.
+        prompter.answers = {false};
+        window.close();
+        QVERIFY(window.isVisible());
+        QVERIFY(prompter.lastText().startsWith(u"L'examen n'est pas encore terminé."_qs));
+    }
+
     void quittingEarlyAsks()
     {
         Questionnaire q;

@@ -167,6 +167,8 @@ private slots:
             damaged += resultsfile::recordBytes(sampleRecord(u"Anne"_qs, 1));
         QTest::newRow("current file with a damaged first line") << damaged << false;
         QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) << true;
+        QTest::newRow("report starting with a year")
+            << QByteArray("2024 rapport annuel\r\nBilan\r\n") << false;
     }
     void neverRewritesWhatIsNotAResultsFile()
     {
@@ -188,6 +190,28 @@ private slots:
         QVERIFY(prompter.messages[1].question);
         if (chooseAnother)
             QCOMPARE(resultsfile::read(elsewhere).records.size(), 1);
+    }
+
+    void convertsOldFilesAsOtherToolsWroteThem_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray record = "Anne\r\n 0\r\nQuiz\r\nC:\\Quiz.kvf\r\n 80\r\n01/02/2003 10:00\r\n";
+        QTest::newRow("blank lines at the end") << "1.1\r\n" + record + "\r\n\r\n";
+        QTest::newRow("end-of-file mark") << "1.1\r\n" + record + "\x1a";
+        QTest::newRow("LF line ends") << QByteArray("1.1\n" + record).replace("\r\n", "\n");
+    }
+    void convertsOldFilesAsOtherToolsWroteThem()
+    {
+        QFETCH(QByteArray, bytes);
+        QString path = m_dir.filePath(u"autre outil.dat"_qs);
+        write(path, bytes);
+        QFile::remove(path + u".ancien"_qs);
+        QVERIFY(resultsfile::appendResult(path, sampleRecord(u"Hugo"_qs, 1), m_silent, {}));
+        const resultsfile::Contents contents = resultsfile::read(path);
+        QCOMPARE(contents.records.size(), 2);
+        QCOMPARE(contents.records[0].pupilName, u"Anne"_qs);
+        QCOMPARE(contents.records[0].percent, 80);
+        QCOMPARE(readAll(path + u".ancien"_qs), bytes);
     }
 
     // An old file that cannot be converted where it stands must lead to the question, never to

@@ -54,7 +54,7 @@ private slots:
         q.addTheme(u"Deux"_qs, {}, {});
         q.printSelected[1] = 9;
         q.undoHistory.push(q, u"Importer questionnaire"_qs);
-        importQuestionnaire(q, fixturePath(u"layouts/layout-C.kvf"_qs));
+        QVERIFY(importQuestionnaire(q, fixturePath(u"layouts/layout-C.kvf"_qs)));
         QCOMPARE(q.lastTheme, 3);
         QVERIFY(q.undoHistory.undo(q));
         QCOMPARE(q.lastTheme, 1);

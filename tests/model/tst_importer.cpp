@@ -83,6 +83,11 @@ private slots:
                                << Pairs{{u"Été"_qs, u"Saison € œ"_qs}};
         QTest::newRow("UTF-8 with byte-order mark")
             << QByteArray("\xef\xbb\xbf\xc3\xa0 Paris\tOui\r\n") << Pairs{{u"à Paris"_qs, u"Oui"_qs}};
+        QTest::newRow("UTF-16 with byte-order mark")
+            << QByteArray("\xff\xfe\xc9\0t\0\xe9\0\t\0O\0u\0i\0\n\0", 18)
+            << Pairs{{u"Été"_qs, u"Oui"_qs}};
+        QTest::newRow("control characters dropped")
+            << QByteArray("Pa\0ris\tFr\x1b" "ance\x0c\n", 16) << Pairs{{u"Paris"_qs, u"France"_qs}};
         QTest::newRow("invalid UTF-8 is code page 1252")
             << QByteArray("\xc3\x89t\xe9\tx\n") << Pairs{{u"Ã‰té"_qs, u"x"_qs}};
     }
@@ -97,7 +102,7 @@ private slots:
         f.q.currentTheme = 1;
         f.q.themes[1].rowCount = 1;
         f.q.themes[1].rows[0] = {u"Berlin"_qs, u"Allemagne"_qs, {}, {}, {}, {}, 0};
-        importText(f.q, file);
+        QVERIFY(importText(f.q, file));
         const Pairs expected = Pairs{{u"Berlin"_qs, u"Allemagne"_qs}} + rows;
         QCOMPARE(rowsOf(f.q.themes[1]), expected);
         QCOMPARE(f.q.themes[0].rowCount, 0);
@@ -113,7 +118,7 @@ private slots:
         writeFile(file, bytes);
         QuestionnaireFixture f;
         f.q.themes[0].rowCount = 495;
-        importText(f.q, file);
+        QVERIFY(importText(f.q, file));
         QCOMPARE(f.q.themes[0].rowCount, 499);
         QCOMPARE(f.q.themes[0].rows[498].question, u"Q3"_qs);
         QCOMPARE(f.prompter.beeps, 1);
@@ -132,7 +137,7 @@ private slots:
             f.q.addResource(own.filePath(name), MediaKind::Image);
         }
         f.q.settings.ignoreCase = 0;
-        importQuestionnaire(f.q, source);
+        QVERIFY(importQuestionnaire(f.q, source));
 
         QCOMPARE(f.q.lastTheme, 1);
         const Theme &theme = f.q.themes[1];
@@ -165,7 +170,7 @@ private slots:
         QuestionnaireFixture f;
         for (int t = 1; t < 49; ++t)
             f.q.addTheme(u"T"_qs, {}, {});
-        importQuestionnaire(f.q, source);
+        QVERIFY(importQuestionnaire(f.q, source));
         QCOMPARE(f.q.lastTheme, 49);
         QCOMPARE(f.q.themes[49].name, u"Importé 0"_qs);
         QCOMPARE(f.prompter.messages.size(), 1);
@@ -178,7 +183,7 @@ private slots:
     void importsEarlierLayouts()
     {
         QuestionnaireFixture f;
-        importQuestionnaire(f.q, fixturePath(u"layouts/layout-B.kvf"_qs));
+        QVERIFY(importQuestionnaire(f.q, fixturePath(u"layouts/layout-B.kvf"_qs)));
         QCOMPARE(f.q.lastTheme, 2);
         QCOMPARE(f.q.themes[1].name, u"Thème 1"_qs);
         QCOMPARE(f.q.themes[2].rows[1].answer, u"a1.1"_qs);
@@ -213,7 +218,7 @@ private slots:
         const QString file = m_dir.filePath(u"refus.kvf"_qs);
         writeFile(file, bytes);
         QuestionnaireFixture f;
-        importQuestionnaire(f.q, file);
+        QVERIFY(!importQuestionnaire(f.q, file));
         QCOMPARE(f.q.lastTheme, 0);
         QCOMPARE(f.q.lastResource, 0);
         QCOMPARE(f.prompter.messages.size(), 1);

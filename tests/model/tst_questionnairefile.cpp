@@ -357,6 +357,28 @@ private slots:
         QCOMPARE(readFile(path(u"copie/sons/hymne.wav"_qs)), QByteArray("WAV"));
     }
 
+    // A cut-off file announces resources whose names are missing: what was read can still be
+    // saved under a new name.
+    void recoveredQuestionnaireCanBeSaved()
+    {
+        QuestionnaireFixture f;
+        QTemporaryDir source;
+        writeFile(source.filePath(u"carte.png"_qs), "PNG");
+        f.q.addResource(source.filePath(u"carte.png"_qs), MediaKind::Image);
+        f.q.addResource(source.filePath(u"carte.png"_qs), MediaKind::Image, u"plan.png"_qs);
+        QVERIFY(saveAs(f.q, path(u"Coupé.kvf"_qs)));
+        releaseFile(f.q);
+        QByteArray bytes = readFile(path(u"Coupé/Coupé.kvf"_qs));
+        bytes.truncate(bytes.lastIndexOf("carte.png")); // the names of resources 1 and 2 lost
+        writeFile(path(u"Coupé/Coupé.kvf"_qs), bytes);
+
+        QuestionnaireFixture g;
+        QCOMPARE(openQuestionnaire(g.q, path(u"Coupé/Coupé.kvf"_qs)), OpenResult::Incomplete);
+        QVERIFY(saveAs(g.q, path(u"Récupéré.kvf"_qs)));
+        QCOMPARE(g.q.filePath, path(u"Récupéré/Récupéré.kvf"_qs));
+        QCOMPARE(readFile(path(u"Coupé/Coupé.kvf"_qs)), bytes); // the damaged file is untouched
+    }
+
     void failedSaveKeepsDeletedMedia()
     {
         QuestionnaireFixture f;

@@ -30,7 +30,8 @@ public:
     {
         return answers.isEmpty() ? QStringList() : answers.takeFirst().split(u'|');
     }
-    QString saveFile(QWidget *, const QString &, const QString &, const QString &) override
+    QString saveFile(QWidget *, const QString &, const QString &, const QString &,
+                     Existing) override
     {
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }

@@ -77,6 +77,25 @@ private slots:
         QVERIFY(!window.command(Command::Undo)->isEnabled());
     }
 
+    // Enter and Tab pass through cells: one left unchanged keeps its stored form and no undo
+    // level is recorded for it.
+    void passingThroughACellKeepsItsStoredForm()
+    {
+        MainWindow &window = startBlank();
+        QuestionnaireGrid &grid = window.grid();
+        q().themes[0].rowCount = 1;
+        q().themes[0].rows[0].answer = u"Paris"_qs;
+        q().modified = false;
+        grid.refresh();
+        select(window, 1, 1);
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QVERIFY(grid.isEditing());
+        QTest::keyClick(grid.editor(), Qt::Key_Return);
+        QCOMPARE(q().themes[0].rows[0].answer, u"Paris"_qs);
+        QVERIFY(!q().modified);
+        QVERIFY(!window.command(Command::Undo)->isEnabled());
+    }
+
     void arrowsLeaveAtTheEdgesOfTheText()
     {
         MainWindow &window = startBlank();

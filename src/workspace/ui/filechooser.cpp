@@ -17,9 +17,12 @@ QStringList FileChooser::openFiles(QWidget *parent, const QString &title, const 
 }
 
 QString FileChooser::saveFile(QWidget *parent, const QString &title, const QString &proposed,
-                              const QString &filter)
+                              const QString &filter, Existing existing)
 {
-    return QFileDialog::getSaveFileName(parent, title, proposed, filter);
+    return QFileDialog::getSaveFileName(parent, title, proposed, filter, nullptr,
+                                        existing == Existing::Append
+                                            ? QFileDialog::DontConfirmOverwrite
+                                            : QFileDialog::Options());
 }
 
 } // namespace kv

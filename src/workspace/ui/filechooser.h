@@ -18,8 +18,11 @@ public:
     // Several files at once; empty when the user cancels.
     virtual QStringList openFiles(QWidget *parent, const QString &title, const QString &folder,
                                   const QString &filter);
+    // Replace: choosing an existing file asks whether to replace it. Append: the file is added
+    // to (the results file), so nothing is asked.
+    enum class Existing { Replace, Append };
     virtual QString saveFile(QWidget *parent, const QString &title, const QString &proposed,
-                             const QString &filter);
+                             const QString &filter, Existing existing = Existing::Replace);
 };
 
 } // namespace kv

@@ -289,7 +289,8 @@ void KavelioApp::runExam(ExamMode mode, QWidget *parent)
         return fileChooser().saveFile(
             &window, QStringLiteral("Choisir un autre emplacement"),
             folder + QStringLiteral("kv.dat"),
-            QStringLiteral("Fichier de données (*.dat);;Tous fichiers (*)"));
+            QStringLiteral("Fichier de données (*.dat);;Tous fichiers (*)"),
+            FileChooser::Existing::Append);
     });
     QObject::connect(&window, &ExamWindow::resultsDetailsRequested, &window,
                      [this] { m_companions->startResultsManager(); });

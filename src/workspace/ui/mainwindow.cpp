@@ -401,11 +401,13 @@ void MainWindow::fileImport()
     switch (importKindOf(path)) {
     case ImportKind::Text:
         pushUndo(QStringLiteral("Importer Texte"));
-        importText(m_q, path);
+        if (!importText(m_q, path))
+            m_q.undoHistory.undo(m_q); // nothing was added: the level goes
         break;
     case ImportKind::Questionnaire:
         pushUndo(QStringLiteral("Importer questionnaire"));
-        importQuestionnaire(m_q, path);
+        if (!importQuestionnaire(m_q, path))
+            m_q.undoHistory.undo(m_q);
         break;
     case ImportKind::None:
         break;

@@ -227,6 +227,9 @@ void QuestionnaireGrid::beginEdit(EditStart start, const QString &typed, Caret c
         }
         m_editor->setTextCursor(cursor);
     }
+    // A cell passed through without a change keeps its stored form (plain text stays plain).
+    if (typed.isEmpty())
+        m_editor->document()->setModified(false);
     m_editing = currentIndex();
     if (start == EditStart::Prepare)
         return;
@@ -257,8 +260,9 @@ void QuestionnaireGrid::commitEdit(Commit commit)
         return;
     const QModelIndex editing = m_editing;
     m_editing = {};
-    if (const std::optional<gridcommands::CellAt> at =
-            m_model->cellAt(editing.row(), m_model->columnNames().value(editing.column()))) {
+    const std::optional<gridcommands::CellAt> at =
+        m_model->cellAt(editing.row(), m_model->columnNames().value(editing.column()));
+    if (at && m_editor->document()->isModified()) {
         // The undo level keeps the row heights as the user sees them.
         storeRowHeights();
         // A cell left empty stays empty rather than holding an empty document.

@@ -123,7 +123,7 @@ ResourceOrganiser::ResourceOrganiser(Questionnaire &q, MediaPlayer &player, Prom
     QPushButton *add = command(QStringLiteral("&Ajouter..."), &ResourceOrganiser::addFiles);
     QPushButton *rename = command(QStringLiteral("&Renommer"), &ResourceOrganiser::renameResource);
     QPushButton *replace =
-        command(QStringLiteral("&Remplacer par..."), &ResourceOrganiser::replaceResource);
+        command(QStringLiteral("Rem&placer par..."), &ResourceOrganiser::replaceResource);
     QPushButton *remove = command(QStringLiteral("&Supprimer"), &ResourceOrganiser::deleteResource);
     QPushButton *insert = command(QStringLiteral("&Insérer"), &ResourceOrganiser::insertResource);
     QPushButton *open =
@@ -141,7 +141,7 @@ ResourceOrganiser::ResourceOrganiser(Questionnaire &q, MediaPlayer &player, Prom
             m_prompter.openUrl(medialibrary::downloadPage(kind));
         });
     internet->setMenu(downloads);
-    auto *help = new QPushButton(QStringLiteral("A&ide"), this);
+    auto *help = new QPushButton(QStringLiteral("Ai&de"), this);
     connect(help, &QPushButton::clicked, this, [this] {
         emit helpRequested(QStringLiteral("Boîte de dialogue Organiser les ressources.htm"));
     });
