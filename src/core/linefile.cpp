@@ -4,6 +4,8 @@
 
 #include <QIODevice>
 
+#include <cstring>
+
 namespace kv {
 namespace {
 constexpr qsizetype kChunk = 64 * 1024;
@@ -29,6 +31,8 @@ bool LineReader::fill()
         return false;
     }
     m_buffer.resize(old + got);
+    if (!m_sawNul && std::memchr(m_buffer.constData() + old, 0, size_t(got)))
+        m_sawNul = true;
     return true;
 }
 

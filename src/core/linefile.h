@@ -29,6 +29,9 @@ public:
 
     // True when the device reported an error while reading.
     bool failed() const { return m_failed; }
+    // True when a NUL byte was among the bytes read: no text of the suite holds one, so the file
+    // is binary or damaged.
+    bool sawNul() const { return m_sawNul; }
 
 private:
     bool fill();
@@ -38,6 +41,7 @@ private:
     qsizetype m_pos = 0;
     bool m_eof = false;
     bool m_failed = false;
+    bool m_sawNul = false;
 };
 
 // Splits a whole buffer with the same rule.

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <deque>
 #include <vector>
 
 namespace kv {
@@ -34,13 +35,44 @@ struct QuestionRow
     qint16 rowHeight = 0; // twips; 0 is unset and shown as 500
 };
 
+// The row slots of a theme, 0 to 500. A slot exists once it is written to; reading one that was
+// never written gives an empty row. A questionnaire of a few short themes then holds a few rows,
+// not 51 × 501, which makes opening and starting fast. Rows are kept in a deque, so a reference to
+// a row stays valid when later slots come into being.
+class RowTable
+{
+public:
+    QuestionRow &operator[](qsizetype slot)
+    {
+        Q_ASSERT(slot >= 0 && slot < kRowSlots);
+        if (slot >= qsizetype(m_rows.size()))
+            m_rows.resize(std::size_t(slot) + 1);
+        return m_rows[std::size_t(slot)];
+    }
+    const QuestionRow &operator[](qsizetype slot) const
+    {
+        static const QuestionRow kEmpty;
+        return slot >= 0 && slot < qsizetype(m_rows.size()) ? m_rows[std::size_t(slot)] : kEmpty;
+    }
+    // The slots written so far, from 0; the others are empty.
+    auto begin() { return m_rows.begin(); }
+    auto end() { return m_rows.end(); }
+    auto begin() const { return m_rows.begin(); }
+    auto end() const { return m_rows.end(); }
+    // Forgets every slot: all of them read as empty rows again.
+    void clear() { m_rows.clear(); }
+
+private:
+    std::deque<QuestionRow> m_rows;
+};
+
 struct Theme
 {
     QString name;
     QString questionLabel;
     QString inverseQuestionLabel;
     qint16 rowCount = 0;
-    std::vector<QuestionRow> rows = std::vector<QuestionRow>(kRowSlots);
+    RowTable rows;
     QString questionHeader;
     QString answerHeader;
 };

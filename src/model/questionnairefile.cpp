@@ -54,22 +54,6 @@ struct BodyRead
 };
 
 
-// True when the file holds a NUL byte, which no questionnaire text holds: a binary or damaged
-// file. (Other control characters may come from old files' pasted text.) Scanned in chunks from
-// the open descriptor, without moving its offset.
-bool holdsBinaryBytes(int descriptor)
-{
-    QByteArray chunk(1 << 16, Qt::Uninitialized);
-    for (off_t offset = 0;;) {
-        const ssize_t got = ::pread(descriptor, chunk.data(), size_t(chunk.size()), offset);
-        if (got <= 0)
-            return false;
-        if (std::memchr(chunk.constData(), 0, size_t(got)))
-            return true;
-        offset += got;
-    }
-}
-
 BodyRead readBody(LineReader &in, const FileLayout &layout, Questionnaire &q)
 {
     for (const QString &name : layout.header) {
@@ -318,7 +302,7 @@ OpenResult openQuestionnaire(Questionnaire &q, const QString &path)
     }
 
     q.mediaFolder = paths::folder(path);
-    if (body.incomplete || holdsBinaryBytes(q.hold.descriptor())) {
+    if (body.incomplete || in.sawNul()) {
         // Saving what could be read over the file would destroy the rest of it.
         q.hold.release();
         q.title.clear();

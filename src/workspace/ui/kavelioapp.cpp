@@ -21,6 +21,9 @@
 #include <QPrinterInfo>
 #include <QSplashScreen>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace kv {
 namespace {
@@ -139,6 +142,12 @@ bool KavelioApp::start(const QStringList &arguments)
 
     splash.close();
     m_window->show();
+    // The start-up benchmark times the start up to here, then lets the program end.
+    if (qEnvironmentVariableIsSet("KAVELIO_REPORT_SHOWN")) {
+        std::fputs("shown\n", stdout);
+        std::fflush(stdout);
+        QTimer::singleShot(0, qApp, &QApplication::quit);
+    }
 
     if (m_settings.checkConfigurationAtStart == 1)
         m_companions->startConfigCheck();
