@@ -17,6 +17,8 @@ class LineReader
 {
 public:
     explicit LineReader(QIODevice *device);
+    // Reads lines from bytes in memory, which must outlive the reader, without copying them.
+    explicit LineReader(QByteArrayView bytes);
 
     // True when no line is left. A file ending in CR LF has no empty line after it.
     bool atEnd();
@@ -24,21 +26,25 @@ public:
     // The next line, decoded from code page 1252; an empty string once atEnd().
     QString next();
 
-    // Reads and throws away `count` lines; returns false when the file ended first.
+    // Passes over `count` lines without decoding them; returns false when the file ended first.
     bool skip(int count);
+    // How many bytes of the device were read as lines so far: where the next line starts.
+    qint64 offset() const { return m_consumed + m_pos; }
 
     // True when the device reported an error while reading.
     bool failed() const { return m_failed; }
-    // True when a NUL byte was among the bytes read: no text of the suite holds one, so the file
-    // is binary or damaged.
+    // True when a NUL byte was among the bytes read or skipped: no text of the suite holds one, so
+    // the file is binary or damaged.
     bool sawNul() const { return m_sawNul; }
 
 private:
     bool fill();
+    template <typename Use> void takeLine(Use use);
 
     QIODevice *m_device;
     QByteArray m_buffer;
     qsizetype m_pos = 0;
+    qint64 m_consumed = 0; // bytes dropped from the front of the buffer
     bool m_eof = false;
     bool m_failed = false;
     bool m_sawNul = false;

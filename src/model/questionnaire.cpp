@@ -34,17 +34,6 @@ QString oneDecimal(long long numerator, long long denominator)
     return text;
 }
 
-void emptyRow(QuestionRow &row, qint16 height)
-{
-    row.question.clear();
-    row.answer.clear();
-    row.wrongAnswer1.clear();
-    row.wrongAnswer2.clear();
-    row.reserved.clear();
-    row.comment.clear();
-    row.rowHeight = height;
-}
-
 // Deletes the files directly in `folder`, and links without following them.
 void removeFilesIn(const QString &folder)
 {
@@ -99,9 +88,9 @@ void Questionnaire::resetToDefaults()
         theme.inverseQuestionLabel.clear();
         theme.questionHeader.clear();
         theme.answerHeader.clear();
-        const int last = qBound(0, int(theme.rowCount), kRowSlots - 1);
-        for (int r = 0; r <= last; ++r)
-            emptyRow(theme.rows[r], kDefaultRowHeight);
+        // Every row empty again, at the default height, without decoding rows still waiting in
+        // their file.
+        theme.rows.clear(kDefaultRowHeight);
         theme.rowCount = 0;
     }
     for (int i = 0; i <= lastResource && i < kResourceSlots; ++i)
@@ -149,8 +138,7 @@ bool Questionnaire::addTheme(const QString &name, const QString &questionLabel,
     theme.rowCount = 0;
     theme.questionHeader = QStringLiteral("Questions");
     theme.answerHeader = QStringLiteral("Réponses");
-    for (QuestionRow &row : theme.rows)
-        emptyRow(row, 0);
+    theme.rows.clear();
     modified = true;
     return true;
 }

@@ -8,6 +8,8 @@
 
 #include <array>
 #include <deque>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -42,28 +44,61 @@ struct QuestionRow
 class RowTable
 {
 public:
+    // Rows left in their file until first used: `load` fills the slots from 0 when any row is
+    // read or written, so a large questionnaire opens fast and only the themes shown are decoded.
+    using Loader = std::function<void(std::deque<QuestionRow> &rows)>;
+    void setPending(Loader load)
+    {
+        m_rows.clear();
+        m_pending = std::move(load);
+    }
+    bool isPending() const { return bool(m_pending); }
+
     QuestionRow &operator[](qsizetype slot)
     {
         Q_ASSERT(slot >= 0 && slot < kRowSlots);
+        load();
         if (slot >= qsizetype(m_rows.size()))
-            m_rows.resize(std::size_t(slot) + 1);
+            m_rows.resize(std::size_t(slot) + 1, m_blank);
         return m_rows[std::size_t(slot)];
     }
     const QuestionRow &operator[](qsizetype slot) const
     {
-        static const QuestionRow kEmpty;
-        return slot >= 0 && slot < qsizetype(m_rows.size()) ? m_rows[std::size_t(slot)] : kEmpty;
+        load();
+        return slot >= 0 && slot < qsizetype(m_rows.size()) ? m_rows[std::size_t(slot)] : m_blank;
     }
     // The slots written so far, from 0; the others are empty.
-    auto begin() { return m_rows.begin(); }
+    auto begin()
+    {
+        load();
+        return m_rows.begin();
+    }
     auto end() { return m_rows.end(); }
-    auto begin() const { return m_rows.begin(); }
-    auto end() const { return m_rows.end(); }
-    // Forgets every slot: all of them read as empty rows again.
-    void clear() { m_rows.clear(); }
+    auto begin() const
+    {
+        load();
+        return m_rows.cbegin();
+    }
+    auto end() const { return m_rows.cend(); }
+    // Forgets every slot: all of them read as empty rows of that height again.
+    void clear(qint16 rowHeight = 0)
+    {
+        m_pending = nullptr;
+        m_rows.clear();
+        m_blank.rowHeight = rowHeight;
+    }
 
 private:
-    std::deque<QuestionRow> m_rows;
+    // Reading stays a const operation: loading only brings in what the file already held.
+    void load() const
+    {
+        if (m_pending)
+            std::exchange(m_pending, nullptr)(m_rows);
+    }
+
+    mutable std::deque<QuestionRow> m_rows;
+    mutable Loader m_pending;
+    QuestionRow m_blank; // what a slot holds before it is written
 };
 
 struct Theme

@@ -16,6 +16,8 @@
 #include <QSet>
 
 #include <array>
+#include <deque>
+#include <optional>
 #include <cstring>
 
 #include <unistd.h>
@@ -24,6 +26,8 @@ namespace kv {
 namespace {
 
 const QString kReadyStatus = QStringLiteral("Pour de l'aide, appuyez sur F1.");
+
+constexpr qint64 kLargestLazyFile = 256 * 1024 * 1024;
 
 QString caption(const Questionnaire &q)
 {
@@ -54,7 +58,8 @@ struct BodyRead
 };
 
 
-BodyRead readBody(LineReader &in, const FileLayout &layout, Questionnaire &q)
+BodyRead readBody(LineReader &in, const FileLayout &layout, Questionnaire &q,
+                  const QByteArray *wholeFile)
 {
     for (const QString &name : layout.header) {
         if (in.atEnd())
@@ -86,7 +91,7 @@ BodyRead readBody(LineReader &in, const FileLayout &layout, Questionnaire &q)
     }
     for (int t = 0; t <= q.lastTheme; ++t) {
         const BlockRead read = readThemeBlock(in, layout.blocks, q.themes[t], q.printSelected[t],
-                                              q.standaloneSelected[t]);
+                                              q.standaloneSelected[t], wholeFile);
         if (read == BlockRead::TooManyRows)
             return {true, false,
                     QStringLiteral("le thème %1 annonce plus de %2 lignes.")
@@ -186,8 +191,65 @@ void moveNewMedia(Questionnaire &q)
 
 } // namespace
 
+namespace {
+
+// Reads rows 0 to `lastRow` in the layout's row form into the rows `rowAt` gives; false when the
+// file ended first (the rows read so far are kept).
+template <typename RowAt>
+bool readRows(LineReader &in, FileLayout::Blocks blocks, int lastRow, RowAt rowAt)
+{
+    const bool full = blocks == FileLayout::Blocks::Full;
+    const bool layoutA = blocks == FileLayout::Blocks::A;
+    for (int r = 0; r <= lastRow; ++r) {
+        if (in.atEnd())
+            return false;
+        QuestionRow &row = rowAt(r);
+        row = QuestionRow{};
+        row.question = in.next();
+        row.answer = in.next();
+        if (full) {
+            row.wrongAnswer1 = in.next();
+            row.wrongAnswer2 = in.next();
+            row.reserved = in.next();
+            row.comment = in.next();
+        }
+        if (layoutA)
+            row.rowHeight = kDefaultRowHeight;
+        else
+            numberline::readInto(in.next(), row.rowHeight);
+    }
+    return true;
+}
+
+int linesPerRow(FileLayout::Blocks blocks)
+{
+    switch (blocks) {
+    case FileLayout::Blocks::Full:
+        return 7;
+    case FileLayout::Blocks::A:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+// Rows 0 to `lastRow` of the file's bytes `file` from byte `offset`.
+void readRowsAt(const QByteArray &file, qint64 offset, FileLayout::Blocks blocks, int lastRow,
+                std::deque<QuestionRow> &rows)
+{
+    LineReader in(QByteArrayView(file).sliced(offset));
+    readRows(in, blocks, lastRow, [&rows](int r) -> QuestionRow & {
+        if (qsizetype(rows.size()) <= r)
+            rows.resize(std::size_t(r) + 1);
+        return rows[std::size_t(r)];
+    });
+}
+
+} // namespace
+
 BlockRead readThemeBlock(LineReader &in, FileLayout::Blocks blocks, Theme &theme,
-                         quint8 &printSelected, quint8 &standaloneSelected)
+                         quint8 &printSelected, quint8 &standaloneSelected,
+                         const QByteArray *wholeFile)
 {
     const bool full = blocks == FileLayout::Blocks::Full;
     const bool layoutA = blocks == FileLayout::Blocks::A;
@@ -210,24 +272,27 @@ BlockRead readThemeBlock(LineReader &in, FileLayout::Blocks blocks, Theme &theme
         numberline::readInto(in.next(), printSelected);
         numberline::readInto(in.next(), standaloneSelected);
     }
-    for (int r = 0; r <= theme.rowCount; ++r) {
-        if (in.atEnd())
-            return BlockRead::EndOfFile;
-        QuestionRow &row = theme.rows[r];
-        row = QuestionRow{};
-        row.question = in.next();
-        row.answer = in.next();
-        if (full) {
-            row.wrongAnswer1 = in.next();
-            row.wrongAnswer2 = in.next();
-            row.reserved = in.next();
-            row.comment = in.next();
-        }
-        if (layoutA)
-            row.rowHeight = kDefaultRowHeight;
-        else
-            numberline::readInto(in.next(), row.rowHeight);
+    const int lastRow = theme.rowCount;
+    if (!wholeFile)
+        return readRows(in, blocks, lastRow,
+                        [&theme](int r) -> QuestionRow & { return theme.rows[r]; })
+                   ? BlockRead::Complete
+                   : BlockRead::EndOfFile;
+    // The rows stay in the file's bytes until the theme is first used: only their lines are
+    // counted now.
+    const qint64 start = in.offset();
+    if (!in.skip((lastRow + 1) * linesPerRow(blocks))) {
+        std::deque<QuestionRow> rows;
+        readRowsAt(*wholeFile, start, blocks, lastRow, rows);
+        theme.rows.setPending([rows = std::move(rows)](std::deque<QuestionRow> &into) {
+            into = rows;
+        });
+        return BlockRead::EndOfFile;
     }
+    theme.rows.setPending(
+        [file = *wholeFile, start, blocks, lastRow](std::deque<QuestionRow> &into) {
+            readRowsAt(file, start, blocks, lastRow, into);
+        });
     return BlockRead::Complete;
 }
 
@@ -264,7 +329,17 @@ OpenResult openQuestionnaire(Questionnaire &q, const QString &path)
     QFile file;
     ::lseek(q.hold.descriptor(), 0, SEEK_SET);
     file.open(q.hold.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
-    LineReader in(&file);
+    // The file is read in one piece and its themes' rows decoded when first used; a file larger
+    // than any questionnaire of the suite is streamed and decoded at once.
+    const bool lazy = q.hold.size() <= kLargestLazyFile;
+    const QByteArray whole = lazy ? file.readAll() : QByteArray();
+    std::optional<LineReader> fromMemory;
+    std::optional<LineReader> fromFile;
+    if (lazy)
+        fromMemory.emplace(QByteArrayView(whole));
+    else
+        fromFile.emplace(&file);
+    LineReader &in = lazy ? *fromMemory : *fromFile;
     const QString product = in.next();
     const QString version = in.next();
     const FileKind kind = classifyFile(product, version);
@@ -288,8 +363,10 @@ OpenResult openQuestionnaire(Questionnaire &q, const QString &path)
 
     if (kind == FileKind::Current)
         prompter.showStatus(QStringLiteral("Ouverture en cours..."));
-    const BodyRead body = readBody(in, layoutForVersion(versionNumber(version)), q);
-    if (body.damaged || in.failed()) {
+    const BodyRead body =
+        readBody(in, layoutForVersion(versionNumber(version)), q, lazy ? &whole : nullptr);
+    const bool readFailed = in.failed() || (lazy && whole.size() != q.hold.size());
+    if (body.damaged || readFailed) {
         q.resetToDefaults();
         if (body.damaged)
             showDamaged(q, path, body.detail);

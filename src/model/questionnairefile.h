@@ -53,7 +53,10 @@ QByteArray questionnaireBytes(Questionnaire &q);
 
 // Reading blocks, shared with the import.
 enum class BlockRead { Complete, EndOfFile, TooManyRows, NegativeRows };
+// With `wholeFile` (the bytes `in` reads), the rows are only counted now and read from those
+// bytes when the theme is first used.
 BlockRead readThemeBlock(LineReader &in, FileLayout::Blocks blocks, Theme &theme,
-                         quint8 &printSelected, quint8 &standaloneSelected);
+                         quint8 &printSelected, quint8 &standaloneSelected,
+                         const QByteArray *wholeFile = nullptr);
 
 } // namespace kv

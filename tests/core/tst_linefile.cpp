@@ -15,6 +15,38 @@ class TestLineFile : public QObject
     Q_OBJECT
 
 private slots:
+    // Lines skipped in memory are counted sixteen bytes at a time: they must end where a reader
+    // of the same bytes from a device ends, whatever the line ends.
+    void skipsLikeAReaderOfTheDevice_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("count");
+        const QByteArray long40 = QByteArray(40, 'x');
+        QTest::newRow("exact") << QByteArray("a\r\nb\r\nc\r\n") << 2;
+        QTest::newRow("all lines") << QByteArray("a\r\nb\r\nc\r\n") << 3;
+        QTest::newRow("one too many") << QByteArray("a\r\nb\r\nc\r\n") << 4;
+        QTest::newRow("last line without CR") << QByteArray("a\r\nb\r\nc") << 3;
+        QTest::newRow("past the last line") << QByteArray("a\r\nb\r\nc") << 4;
+        QTest::newRow("lone CR and LF") << QByteArray("a\rb\nc\r\nd") << 2;
+        QTest::newRow("long lines across blocks")
+            << QByteArray(long40 + "\r\n" + long40 + "\r" + long40 + "\r\n" + long40) << 3;
+        QTest::newRow("empty lines") << QByteArray("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nz") << 9;
+        QTest::newRow("nothing") << QByteArray() << 1;
+    }
+    void skipsLikeAReaderOfTheDevice()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, count);
+        QBuffer device(&bytes);
+        QVERIFY(device.open(QIODevice::ReadOnly));
+        LineReader fromDevice(&device);
+        LineReader fromMemory{QByteArrayView(bytes)};
+        QCOMPARE(fromMemory.skip(count), fromDevice.skip(count));
+        QCOMPARE(fromMemory.offset(), fromDevice.offset());
+        QCOMPARE(fromMemory.atEnd(), fromDevice.atEnd());
+        QCOMPARE(fromMemory.next(), fromDevice.next());
+    }
+
     void splitsAtCarriageReturns_data()
     {
         QTest::addColumn<QByteArray>("bytes");

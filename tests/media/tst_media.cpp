@@ -1,3 +1,4 @@
+#include "media/lazymediaplayer.h"
 #include "media/midisynth.h"
 #include "media/systemmediaplayer.h"
 
@@ -135,6 +136,21 @@ private slots:
         player.playVideo(fixture(u"absent.avi"_qs), &area);
         QVERIFY(area.findChildren<QWidget *>().isEmpty());
         player.stopAll();
+    }
+
+    // Kavelio loads the players from their module at the first sound, not at its start.
+    void modulePlayersLoadAtFirstUse()
+    {
+        LazyMediaPlayer player(QStringLiteral(KV_SUITE_DIR "/kvmediaplayer.so"));
+        player.stopAll(); // stopping loads nothing
+        QVERIFY(!player.isLoaded());
+        player.playBuiltInSound(BuiltInSound::ExamOpened, false);
+        QVERIFY(player.isLoaded());
+        player.stopAll();
+
+        LazyMediaPlayer missing(QStringLiteral(KV_SUITE_DIR "/absent.so"));
+        missing.playMusic(QStringLiteral("/absent.mid"));
+        QVERIFY(!missing.isLoaded());
     }
 };
 

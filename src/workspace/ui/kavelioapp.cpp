@@ -4,6 +4,7 @@
 #include "exam/resultsfile.h"
 #include "exam/ui/examwindow.h"
 #include "model/questionnairefile.h"
+#include "platform/printers.h"
 #include "workspace/filetyperegistration.h"
 #include "workspace/recentfiles.h"
 #include "workspace/ui/aboutdialog.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPrinterInfo>
 #include <QSplashScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -60,7 +60,9 @@ void KavelioApp::registerActionWindow(RunMode mode, ActionWindow window)
     actionWindows()[mode] = std::move(window);
 }
 
-KavelioApp::KavelioApp(QString programFolder) : m_programFolder(std::move(programFolder))
+KavelioApp::KavelioApp(QString programFolder)
+    : m_programFolder(std::move(programFolder)),
+      m_systemPlayer(m_programFolder + QStringLiteral("/kvmediaplayer.so"))
 {
     m_companions = std::make_unique<Companions>(m_programFolder, m_store, m_starter, m_prompter);
     m_q.context.prompter = &m_prompter;
@@ -115,9 +117,7 @@ bool KavelioApp::start(const QStringList &arguments)
     }
     m_window = std::make_unique<MainWindow>(*this);
 
-    m_printerAvailable = !QPrinterInfo::defaultPrinterName().isEmpty();
     m_mailAvailable = !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty();
-    m_window->setPrintingAvailable(m_printerAvailable);
     m_window->setMailAvailable(m_mailAvailable);
 
     m_firstStart = !WorkspaceSettings::firstStartDone(m_store);
@@ -142,6 +142,11 @@ bool KavelioApp::start(const QStringList &arguments)
 
     splash.close();
     m_window->show();
+    // Asking the print system may take a while: it waits until the window is up.
+    QTimer::singleShot(0, m_window.get(), [this] {
+        m_printerAvailable = defaultPrinterExists();
+        m_window->setPrintingAvailable(m_printerAvailable);
+    });
     // The start-up benchmark times the start up to here, then lets the program end.
     if (qEnvironmentVariableIsSet("KAVELIO_REPORT_SHOWN")) {
         std::fputs("shown\n", stdout);
@@ -175,7 +180,7 @@ bool KavelioApp::runSingleAction(const CommandLine &line)
         return true;
     }
     case RunMode::PrintPaper:
-        if (QPrinterInfo::defaultPrinterName().isEmpty()) {
+        if (!defaultPrinterExists()) {
             m_prompter.message(
                 MessageIcon::Warning, QStringLiteral("Imprimer"),
                 QStringLiteral("Aucune imprimante installée n'a été détectée.\r\n\r\n"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exam/exammode.h"
-#include "media/systemmediaplayer.h"
+#include "media/lazymediaplayer.h"
 #include "model/questionnaire.h"
 #include "platform/settingsstore.h"
 #include "workspace/commandline.h"
@@ -82,7 +82,7 @@ private:
     DetachedProgramStarter m_starter;
     FileChooser m_dialogs;
     FileChooser *m_chooser = nullptr;
-    SystemMediaPlayer m_systemPlayer;
+    LazyMediaPlayer m_systemPlayer; // after m_programFolder, where its module lies
     MediaPlayer *m_player = nullptr;
     std::unique_ptr<Companions> m_companions;
     Questionnaire m_q;
