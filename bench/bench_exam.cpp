@@ -1,9 +1,12 @@
 // The exam engine on the largest questionnaire (50 themes of 499 rows, rich text in every
 // question and answer), each as a ratio to a baseline measured in the same run:
 //   buildPool and 400 draws      / plainText of the same cells       (target: within 1.5 times)
-//   appending a 400-question record / writing the same bytes           (target: within 3 times)
+// and appending a 400-question record, in its two halves:
+//   making the record's bytes   / encoding its texts to code page 1252 alone (target: 2 times)
+//   the file work of the append / writing the same bytes and syncing them   (target: 1.5 times)
 
 #include "benchsupport.h"
+#include "core/cp1252.h"
 #include "exam/questionpool.h"
 #include "exam/randomsource.h"
 #include "exam/resultsfile.h"
@@ -18,6 +21,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+
+#include <unistd.h>
 
 using namespace kv;
 using namespace kv::bench;
@@ -85,6 +90,30 @@ int main(int argc, char *argv[])
         question.endTime = QStringLiteral("09:00:05");
         record.questions.append(question);
     }
+    // The floor of making the record: every text of it encoded, one after the other.
+    const double encode = best(nothing, [&] {
+        QByteArray out;
+        for (const ResultQuestion &question : record.questions) {
+            for (const QString *text : {&question.examTitle, &question.themeLabel,
+                                        &question.questionText, &question.startTime,
+                                        &question.endTime})
+                cp1252::appendEncoded(out, *text);
+            for (int slot = 0; slot < 5; ++slot) {
+                cp1252::appendEncoded(out, question.expected[slot]);
+                cp1252::appendEncoded(out, question.given[slot]);
+            }
+        }
+        if (out.isEmpty())
+            std::abort();
+    });
+    const double build = best(nothing, [&] {
+        if (resultsfile::recordBytes(record).isEmpty())
+            std::abort();
+    });
+    report("record", build, encode, 2);
+
+    // The floor of the file work: the same bytes written at the end of the file and synced, as
+    // a finished exam must survive a power cut.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kv.dat"));
     const QByteArray bytes = resultsfile::recordBytes(record);
@@ -94,6 +123,8 @@ int main(int argc, char *argv[])
         file.open(QIODevice::Append);
         file.write("1.5\r\n");
         file.write(bytes);
+        file.flush();
+        ::fdatasync(file.handle());
     });
     SilentPrompter prompter;
     const double append = best(fresh, [&] {
@@ -101,14 +132,8 @@ int main(int argc, char *argv[])
         if (!resultsfile::appendResult(target, record, prompter, {}))
             std::abort();
     });
-    report("append", append, write, 3);
-    const double build = best(nothing, [&] {
-        if (resultsfile::recordBytes(record).isEmpty())
-            std::abort();
-    });
-    std::printf(
-        "             (of which making the record's %lld bytes: %.2f ms; the file work alone: "
-        "ratio %.2f)\n",
-        static_cast<long long>(bytes.size()), build, (append - build) / write);
+    report("file work", append - build, write, 1.5);
+    std::printf("             (the whole append of %lld bytes: %.2f ms)\n",
+                static_cast<long long>(bytes.size()), append);
     return 0;
 }

@@ -3,6 +3,7 @@
 // rich-text control does with the cells it is given):
 //   show a theme      / parse   (target: within 3 times)
 //   full scroll       / parse   (target: within 2 times)
+//   cold scroll       / parse   (target: within 2 times; started right after a theme switch)
 // The parse into formatted runs alone is printed beside it.
 
 #include "benchsupport.h"
@@ -123,9 +124,10 @@ int main(int argc, char *argv[])
                 static_cast<long long>(cells.size()));
     report("show theme", show, parse, 3);
     report("full scroll", scroll, parse, 2);
-    std::printf("             (scrolling at once, before drawing ahead: %.1f ms, ratio %.2f;\n"
-                "              drawing ahead takes %.1f ms of idle time after a theme is shown;\n"
+    report("cold scroll", coldScroll, parse, 2);
+    std::printf("             (the cold scroll starts the moment a theme is shown, before any\n"
+                "              cell is drawn ahead; drawing ahead takes %.1f ms of idle time;\n"
                 "              parsing into formatted runs alone: %.1f ms)\n",
-                coldScroll, coldScroll / parse, drawAhead, parseRuns);
+                drawAhead, parseRuns);
     return 0;
 }

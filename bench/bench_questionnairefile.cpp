@@ -1,9 +1,13 @@
 // Opening, saving and reading the plain text of the largest questionnaire (50 themes of 499
 // rows, rich text in every question and answer), each as a ratio to a baseline measured in the
-// same run on the same file:
-//   open      / reading the file and splitting its lines      (target: within 3 times)
-//   save      / writing the same bytes and flushing them to disk (target: within 3 times)
-//   plainText / reading the file and splitting its lines      (target: within 5 times)
+// same run on the same file. The floor of reading is the least any reader does: read the file,
+// find the line ends with memchr and widen each line to UTF-16 (Qt's SIMD Latin-1 loop).
+//   open          / the floor                          (target: within 2 times)
+//   open, every theme decoded / the floor              (target: within 3 times; the floor keeps
+//                   none of its strings, an open keeps 150,000 of them)
+//   first open in a fresh process / the floor in a fresh process (target: within 3 times)
+//   save          / writing the same bytes and flushing them to disk (target: within 3 times)
+//   plainText     / reading the file and splitting it with our line reader (target: 5 times)
 //   peak memory of an open, above the process's own baseline, / the file size (target: below 4)
 
 #include "benchsupport.h"
@@ -21,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <unistd.h>
 
@@ -41,6 +46,56 @@ long peakKilobytes()
 }
 
 // Run in a child process so that the high-water mark belongs to the open alone.
+// The floor of reading `path`; returns the number of characters made, so nothing is optimised
+// away.
+qsizetype readFloor(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        std::abort();
+    const QByteArray bytes = file.readAll();
+    qsizetype characters = 0;
+    const char *data = bytes.constData();
+    const char *end = data + bytes.size();
+    while (data < end) {
+        const char *cr = static_cast<const char *>(std::memchr(data, '\r', size_t(end - data)));
+        const char *lineEnd = cr ? cr : end;
+        characters += QString::fromLatin1(data, lineEnd - data).size();
+        data = cr ? cr + 2 : end;
+    }
+    return characters;
+}
+
+// Run in a child process: the time of one first open, or of the floor, in milliseconds.
+int measureFirst(const QString &what, const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (what == u"--first-floor") {
+        if (readFloor(path) == 0)
+            return 1;
+    } else {
+        Questionnaire q;
+        q.resetToDefaults();
+        if (openQuestionnaire(q, path) != OpenResult::Read)
+            return 1;
+    }
+    std::printf("%.3f\n", timer.nsecsElapsed() / 1e6);
+    return 0;
+}
+
+double firstInChild(const QString &program, const QString &what, const QString &path)
+{
+    double fastest = 1e300;
+    for (int run = 0; run < 5; ++run) {
+        QProcess child;
+        child.start(program, {what, path});
+        child.waitForFinished(-1);
+        fastest = std::min(fastest, child.readAllStandardOutput().trimmed().toDouble());
+    }
+    return fastest;
+}
+
 int measureOpenMemory(const QString &path)
 {
     Questionnaire q;
@@ -60,6 +115,8 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == u"--open-memory")
         return measureOpenMemory(args[2]);
+    if (args.size() == 3 && (args[1] == u"--first-open" || args[1] == u"--first-floor"))
+        return measureFirst(args[1], args[2]);
 
     QTemporaryDir dir;
     Questionnaire q;
@@ -84,11 +141,30 @@ int main(int argc, char *argv[])
         if (count == 0)
             std::abort();
     });
+    const double floor = best([&] {
+        if (readFloor(path) == 0)
+            std::abort();
+    });
     const double open = best([&] {
         q.resetToDefaults();
         openQuestionnaire(q, path);
         releaseFile(q);
     });
+    // Every theme decoded, as an exam over all themes or a save needs them.
+    const double openAll = best([&] {
+        q.resetToDefaults();
+        openQuestionnaire(q, path);
+        qsizetype rows = 0;
+        for (int t = 0; t <= q.lastTheme; ++t)
+            rows += q.themes[t].rows[0].question.size();
+        if (rows == 0)
+            std::abort();
+        releaseFile(q);
+    });
+    const double firstFloor =
+        firstInChild(app.applicationFilePath(), QStringLiteral("--first-floor"), path);
+    const double firstOpen =
+        firstInChild(app.applicationFilePath(), QStringLiteral("--first-open"), path);
 
     const QByteArray bytes = questionnaireBytes(q);
     const QString copy = dir.filePath(QStringLiteral("copie.kvf"));
@@ -118,7 +194,11 @@ int main(int argc, char *argv[])
             std::abort();
     });
 
-    report("open", open, readAndSplit, 3);
+    std::printf("(reading the file and splitting it with our own line reader: %.1f ms)\n",
+                readAndSplit);
+    report("open", open, floor, 2);
+    report("open, all", openAll, floor, 3);
+    report("first open", firstOpen, firstFloor, 3);
     report("save", save, durableWrite, 3);
     std::printf("           (writing the bytes without flushing them: %.1f ms, ratio %.2f)\n",
                 plainWrite, save / plainWrite);
