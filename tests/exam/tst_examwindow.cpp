@@ -5,6 +5,7 @@
 #include "media/mediaplayer.h"
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
+#include "support/screenshots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 using namespace kv;
+using kv::test::saveScreenshot;
 
 namespace {
 
@@ -36,12 +38,6 @@ void fill(Questionnaire &q, int rows)
     }
 }
 
-void saveScreenshot(QWidget *widget, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("KAVELIO_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + u'/' + name + u".png"_qs);
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/screenshots.h"
+
 #include "media/mediaplayer.h"
 #include "platform/prompter.h"
 #include "workspace/ui/filechooser.h"
@@ -50,13 +52,7 @@ template <typename Action> void onNextModal(Action action)
     });
 }
 
-// Saves a picture of `widget` when KAVELIO_SCREENSHOTS names a folder.
-inline void saveScreenshot(QWidget *widget, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("KAVELIO_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(folder + u'/' + name + QStringLiteral(".png"));
-}
+using kv::test::saveScreenshot;
 
 inline QString exampleQuestionnaire()
 {
