@@ -58,6 +58,18 @@ QString freeFileName(const Questionnaire &q, MediaKind kind, const QString &file
     }
 }
 
+// Opens the file to import; false, after the message, when it cannot be read.
+bool openForImport(Questionnaire &q, QFile &file, const QString &path)
+{
+    if (file.open(QIODevice::ReadOnly))
+        return true;
+    q.prompter().beep();
+    q.prompter().message(MessageIcon::Warning, productName(),
+                         QStringLiteral("Le fichier ") + path +
+                             QStringLiteral(" ne peut pas être ouvert : ") + file.errorString());
+    return false;
+}
+
 struct ImportedResource
 {
     QString fileName;
@@ -121,14 +133,8 @@ QStringList importedTextLines(QByteArrayView bytes)
 bool importText(Questionnaire &q, const QString &path)
 {
     QFile file(paths::resolveCaseInsensitive(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        q.prompter().beep();
-        q.prompter().message(MessageIcon::Warning, productName(),
-                             QStringLiteral("Le fichier ") + path +
-                                 QStringLiteral(" ne peut pas être ouvert : ") +
-                                 file.errorString());
+    if (!openForImport(q, file, path))
         return false;
-    }
     const QStringList lines = importedTextLines(file.readAll());
     enum class Format { Tabs, TwoLines, ThreeLines };
     Format format = Format::TwoLines;
@@ -170,14 +176,8 @@ bool importText(Questionnaire &q, const QString &path)
 bool importQuestionnaire(Questionnaire &q, const QString &path)
 {
     QFile file(paths::resolveCaseInsensitive(path));
-    if (!file.open(QIODevice::ReadOnly)) {
-        q.prompter().beep();
-        q.prompter().message(MessageIcon::Warning, productName(),
-                             QStringLiteral("Le fichier ") + path +
-                                 QStringLiteral(" ne peut pas être ouvert : ") +
-                                 file.errorString());
+    if (!openForImport(q, file, path))
         return false;
-    }
     Prompter &prompter = q.prompter();
     LineReader in(&file);
     const QString product = in.next();

@@ -1,5 +1,6 @@
 #include "exam/examrun.h"
 #include "exam/resultsfile.h"
+#include "examfixture.h"
 #include "media/mediaplayer.h"
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
@@ -13,18 +14,6 @@ using namespace kv;
 
 namespace {
 
-void fill(Questionnaire &q, int rows)
-{
-    q.makeBlank();
-    q.title = u"Europe"_qs;
-    Theme &t = q.themes[0];
-    t.questionLabel = u"Quelle est la capitale de ce pays ?"_qs;
-    t.rowCount = qint16(rows);
-    for (int r = 0; r < rows; ++r) {
-        t.rows[r].question = u"Pays %1"_qs.arg(r);
-        t.rows[r].answer = u"Capitale %1"_qs.arg(r);
-    }
-}
 
 // The right answer to the question on screen, as a pupil gives it in each mode.
 ExamSession::Answer rightAnswer(ExamSession &session)
@@ -83,7 +72,7 @@ private slots:
     {
         QFETCH(int, mode);
         Questionnaire q;
-        fill(q, 6);
+        fillEurope(q, 6);
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
         ExamSettings settings;
@@ -134,7 +123,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, correct);
         Questionnaire q;
-        fill(q, 1);
+        fillEurope(q, 1);
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
         ExamSettings settings;
@@ -151,7 +140,7 @@ private slots:
     void countdownRunsOutAndCountsWrong()
     {
         Questionnaire q;
-        fill(q, 2);
+        fillEurope(q, 2);
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
         ExamSettings settings;
@@ -180,7 +169,7 @@ private slots:
     void replayingAsksBeforeLeaving()
     {
         Questionnaire q;
-        fill(q, 3);
+        fillEurope(q, 3);
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
         ExamSettings settings;
@@ -209,7 +198,7 @@ private slots:
     void refusedStartAsksTheWindowToClose()
     {
         Questionnaire q;
-        fill(q, 3);
+        fillEurope(q, 3);
         q.lastTheme = 1;
         q.themes[1].name = u"Vide"_qs;
         RecordingMediaPlayer player;

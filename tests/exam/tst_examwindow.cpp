@@ -1,5 +1,6 @@
 #include "exam/examsession.h"
 #include "exam/resultsfile.h"
+#include "examfixture.h"
 #include "exam/ui/examwindow.h"
 #include "widgets/specialcharacters.h"
 #include "media/mediaplayer.h"
@@ -25,18 +26,6 @@ using kv::test::saveScreenshot;
 
 namespace {
 
-void fill(Questionnaire &q, int rows)
-{
-    q.makeBlank();
-    q.title = u"Europe"_qs;
-    Theme &t = q.themes[0];
-    t.questionLabel = u"Quelle est la capitale de ce pays ?"_qs;
-    t.rowCount = qint16(rows);
-    for (int r = 0; r < rows; ++r) {
-        t.rows[r].question = u"Pays %1"_qs.arg(r);
-        t.rows[r].answer = u"Capitale %1"_qs.arg(r);
-    }
-}
 
 
 } // namespace
@@ -52,7 +41,7 @@ private slots:
     void runsAnOpenAnswerExamToItsRecord()
     {
         Questionnaire q;
-        fill(q, 3);
+        fillEurope(q, 3);
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
         ExamSettings settings;
@@ -98,7 +87,7 @@ private slots:
         QFETCH(int, mode);
         const ExamMode examMode = ExamMode(mode);
         Questionnaire q;
-        fill(q, 6);
+        fillEurope(q, 6);
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
         ExamSettings settings;
@@ -156,7 +145,7 @@ private slots:
     void refusesTooSmallAPool()
     {
         Questionnaire q;
-        fill(q, 3);
+        fillEurope(q, 3);
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
         ExamSettings settings;
@@ -172,7 +161,7 @@ private slots:
     void hangmanTakesTheKeys()
     {
         Questionnaire q;
-        fill(q, 1);
+        fillEurope(q, 1);
         q.themes[0].rows[0].answer = u"Rome"_qs;
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
@@ -194,7 +183,7 @@ private slots:
     void specialCharactersGoToTheAnswer()
     {
         Questionnaire q;
-        fill(q, 1);
+        fillEurope(q, 1);
         q.themes[0].rows[0].answer = u"αβ"_qs;
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
@@ -218,7 +207,7 @@ private slots:
     void trainingShowsTheRightAnswer()
     {
         Questionnaire q;
-        fill(q, 2);
+        fillEurope(q, 2);
         q.themes[0].rows[0].comment = u"Une capitale au bord de la Seine."_qs;
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
@@ -252,7 +241,7 @@ private slots:
     void timeUpDiscardsTheAnswer()
     {
         Questionnaire q;
-        fill(q, 2);
+        fillEurope(q, 2);
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
         ExamSettings settings;
@@ -276,7 +265,7 @@ private slots:
     void replayingRestoresTheQuestionPage()
     {
         Questionnaire q;
-        fill(q, 2);
+        fillEurope(q, 2);
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
         ExamSettings settings;
@@ -312,7 +301,7 @@ private slots:
     void quittingEarlyAsks()
     {
         Questionnaire q;
-        fill(q, 3);
+        fillEurope(q, 3);
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
         ExamSettings settings;
