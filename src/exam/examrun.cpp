@@ -57,10 +57,16 @@ bool ExamRun::begin(const QList<bool> &selectedThemes, Start start)
     m_session->settings = m_settings;
     m_session->selectedThemes = selectedThemes;
     if (!(replay ? m_session->restart() : m_session->start())) {
-        if (!m_session->refusal().isEmpty())
-            refuse(MessageIcon::Information, m_session->refusal());
-        else
+        if (m_session->refusal().isEmpty()) {
             refuse(MessageIcon::Warning, m_session->failureMessage());
+        } else if (poolWouldSuffice()) {
+            // The themes ticked are the problem, not the questionnaire: the pupil may tick
+            // others.
+            m_prompter.message(MessageIcon::Information, kTitle, m_session->refusal());
+            m_session.reset();
+        } else {
+            refuse(MessageIcon::Information, m_session->refusal());
+        }
         return false;
     }
     m_over = false;
@@ -68,6 +74,16 @@ bool ExamRun::begin(const QList<bool> &selectedThemes, Start start)
     emit pageChanged(m_page);
     showQuestion();
     return true;
+}
+
+bool ExamRun::poolWouldSuffice() const
+{
+    QuestionPool every;
+    const int size = every.build(m_q, m_mode, {},
+                                 m_settings.inverse ? QuestionPool::Direction::Inverse
+                                                    : QuestionPool::Direction::AsWritten,
+                                 QuestionPool::MediaAnswers::Refused);
+    return size >= exammode::minimumPool(m_mode);
 }
 
 void ExamRun::refuse(MessageIcon icon, const QString &message)

@@ -55,7 +55,9 @@ public:
     void showWelcome();
     // Starts with the settings as they stand and the themes ticked (empty: all); "Recommencer"
     // replays the same rows in the same order. False, after the message, when the pool is too
-    // small or the first draw failed: the window should close (closeRequested is emitted).
+    // small or the first draw failed. When the questionnaire itself cannot give enough questions
+    // (or the draw failed) the window should close (closeRequested is emitted); when only the
+    // themes ticked are too few, the welcome page stays.
     bool begin(const QList<bool> &selectedThemes, Start start);
     // The pupil's answer to the question on screen ("Suivant >"). Typed text is judged without
     // the blanks and line breaks around it.
@@ -91,6 +93,8 @@ private:
     void judge(const ExamSession::Answer &answer);
     void finish();
     void refuse(MessageIcon icon, const QString &message);
+    // Whether every theme ticked would give the mode enough questions.
+    bool poolWouldSuffice() const;
 
     const Questionnaire &m_q;
     ExamMode m_mode;

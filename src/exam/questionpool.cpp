@@ -3,6 +3,9 @@
 #include "exam/randomsource.h"
 #include "model/questionnaire.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <algorithm>
 
 namespace kv {
@@ -189,9 +192,11 @@ QStringList potpourriChoices(const Questionnaire &q, int theme, bool inverse)
         if (!listed)
             choices.append(text);
     }
-    std::stable_sort(choices.begin(), choices.end(), [](const QString &a, const QString &b) {
-        return a.compare(b, Qt::CaseInsensitive) < 0;
-    });
+    // As French readers sort: "Élan" beside "elfe", not after "New-York".
+    QCollator french{QLocale(QLocale::French, QLocale::France)};
+    french.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(choices.begin(), choices.end(),
+                     [&french](const QString &a, const QString &b) { return french(a, b); });
     return choices;
 }
 

@@ -195,7 +195,9 @@ private slots:
         QVERIFY(prompter.lastText().startsWith(u"L'examen n'est pas encore terminé."_qs));
     }
 
-    void refusedStartAsksTheWindowToClose()
+    // Too few questions: when other themes would do, the pupil stays on the welcome page to
+    // tick them; when the questionnaire itself is too small, the window closes.
+    void refusedStartClosesOnlyWhenNoChoiceWouldDo()
     {
         Questionnaire q;
         fillEurope(q, 3);
@@ -206,10 +208,19 @@ private slots:
         ExamSettings settings;
         ExamRun run(q, ExamMode::OpenAnswer, player, prompter, settings);
         QSignalSpy close(&run, &ExamRun::closeRequested);
+        run.showWelcome();
         QVERIFY(!run.begin({false, true}, ExamRun::Start::New)); // only the empty theme
-        QCOMPARE(close.size(), 1);
+        QCOMPARE(close.size(), 0);
         QCOMPARE(prompter.messages.size(), 1);
-        QVERIFY(run.isOver());
+        QCOMPARE(run.page(), ExamRun::Page::Welcome);
+        QVERIFY(!run.isOver());
+        QVERIFY(run.begin({true, false}, ExamRun::Start::New));
+
+        ExamRun multipleChoice(q, ExamMode::MultipleChoice, player, prompter, settings);
+        QSignalSpy closeChoice(&multipleChoice, &ExamRun::closeRequested);
+        QVERIFY(!multipleChoice.begin({}, ExamRun::Start::New)); // 3 rows: too few for a QCM
+        QCOMPARE(closeChoice.size(), 1);
+        QVERIFY(multipleChoice.isOver());
     }
 };
 

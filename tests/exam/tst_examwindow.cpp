@@ -194,7 +194,7 @@ private slots:
         window.nextButton()->click();
         auto *special = window.findChild<QPushButton *>();
         for (QPushButton *button : window.findChildren<QPushButton *>())
-            if (button->text() == u"Caractères &spéciaux..."_qs)
+            if (button->text() == u"Caractères spéciau&x..."_qs)
                 special = button;
         QVERIFY(special->isVisible());
         special->click();
@@ -296,6 +296,63 @@ private slots:
         window.close();
         QVERIFY(window.isVisible());
         QVERIFY(prompter.lastText().startsWith(u"L'examen n'est pas encore terminé."_qs));
+    }
+
+    // Enter answers a typed question, Shift+Enter keeps a line break, and the blanks around the
+    // answer do not count.
+    void enterAnswersTheTypedQuestion()
+    {
+        Questionnaire q;
+        fillEurope(q, 2);
+        q.themes[0].rows[1].answer = u"Capitale\nun"_qs; // an answer of two lines
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        settings.randomOrder = false;
+        settings.trainingMode = false;
+        ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
+        window.run().setResultsFile(m_dir.filePath(u"entree.dat"_qs), {});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.nextButton()->click();
+        QTest::keyClicks(window.answerEdit(), u"capitale 0 "_qs);
+        QTest::keyClick(window.answerEdit(), Qt::Key_Return);
+        QCOMPARE(window.windowTitle(), u"Examen - Question n°2/2"_qs);
+        QTest::keyClicks(window.answerEdit(), u"Capitale"_qs);
+        QTest::keyClick(window.answerEdit(), Qt::Key_Return, Qt::ShiftModifier);
+        QCOMPARE(window.windowTitle(), u"Examen - Question n°2/2"_qs); // still on it
+        QTest::keyClicks(window.answerEdit(), u"un"_qs);
+        QTest::keyClick(window.answerEdit(), Qt::Key_Enter);
+        QCOMPARE(window.pages()->currentIndex(), 2);
+        const ResultRecord &record = window.session()->record();
+        QCOMPARE(record.questions[0].correct, 1);
+        QCOMPARE(record.questions[1].correct, 1);
+    }
+
+    // The number of questions is read with the welcome page's rule, not a spin box's.
+    void welcomeNumbersFollowTheReadingRule_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("count");
+        QTest::newRow("capped") << u"600"_qs << 500;
+        QTest::newRow("half to even") << u"7.5"_qs << 8;
+        QTest::newRow("leading number") << u"12 questions"_qs << 12;
+        QTest::newRow("nothing") << u"abc"_qs << 1;
+    }
+    void welcomeNumbersFollowTheReadingRule()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, count);
+        Questionnaire q;
+        fillEurope(q, 3);
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
+        QCOMPARE(window.nameEdit()->text(), u"Anonyme"_qs);
+        window.questionCountEdit()->setText(typed);
+        window.nextButton()->click();
+        QCOMPARE(int(settings.questionCount), count);
     }
 
     void quittingEarlyAsks()

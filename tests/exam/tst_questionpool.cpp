@@ -190,9 +190,13 @@ private slots:
               {u"c"_qs, u"ROME"_qs},
               {u"d"_qs, u"$@%01"_qs},
               {u"e"_qs, QString()},
-              {u"f"_qs, u"athènes"_qs}});
+              {u"f"_qs, u"athènes"_qs},
+              {u"g"_qs, u"New-York"_qs},
+              {u"h"_qs, u"Élan"_qs},
+              {u"i"_qs, u"elfe"_qs}});
         QCOMPARE(potpourriChoices(q, 0, false),
-                 (QStringList{u"athènes"_qs, u"Berlin"_qs, u"rome"_qs}));
+                 (QStringList{u"athènes"_qs, u"Berlin"_qs, u"Élan"_qs, u"elfe"_qs,
+                              u"New-York"_qs, u"rome"_qs}));
     }
 
     void scoresAndPlaceholders()

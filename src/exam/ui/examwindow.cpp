@@ -24,7 +24,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTextBrowser>
@@ -100,7 +99,8 @@ ExamWindow::ExamWindow(Questionnaire &q, ExamMode mode, MediaPlayer &player, Pro
     auto *quit = new QPushButton(QStringLiteral("&Quitter"), this);
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
     // The special characters serve the answer fields (in the hangman, a character is a guess).
-    m_special = new QPushButton(QStringLiteral("Caractères &spéciaux..."), this);
+    // Alt+S belongs to "Suivant >".
+    m_special = new QPushButton(QStringLiteral("Caractères spéciau&x..."), this);
     m_special->setFocusPolicy(Qt::NoFocus);
     connect(m_special, &QPushButton::clicked, this, &ExamWindow::showSpecialCharacters);
     auto *foot = new QHBoxLayout;
@@ -149,11 +149,12 @@ QWidget *ExamWindow::welcomePage()
     order->addWidget(m_random_order);
     order->addWidget(m_inOrder);
     order->addStretch();
-    m_count = new QSpinBox(m_moreOptions);
-    m_count->setRange(1, 500);
+    // Text boxes read with the welcome page's number rule: 7.5 rounds to 8, 600 becomes 500.
+    m_count = new QLineEdit(m_moreOptions);
+    m_count->setMaximumWidth(80);
     m_timeLimited = new QCheckBox(QStringLiteral("&Temps limité (en secondes) :"), m_moreOptions);
-    m_seconds = new QSpinBox(m_moreOptions);
-    m_seconds->setRange(1, 32767);
+    m_seconds = new QLineEdit(m_moreOptions);
+    m_seconds->setMaximumWidth(80);
     m_inverse = new QCheckBox(QStringLiteral("&Inverser le sens des questions"), m_moreOptions);
     m_training = new QCheckBox(
         QStringLiteral("Mode entraînement (afficher la solution à la fin de chaque question)"),
@@ -220,6 +221,7 @@ QWidget *ExamWindow::questionPage()
     m_answer = new QTextEdit(open);
     m_answer->setAcceptRichText(false);
     m_answer->setTabChangesFocus(true);
+    m_answer->installEventFilter(this);
     auto *openLabel = new QLabel(QStringLiteral("&Votre réponse :"), open);
     openLabel->setBuddy(m_answer);
     auto *openLayout = new QVBoxLayout(open);
@@ -256,6 +258,8 @@ QWidget *ExamWindow::questionPage()
     m_mask->setFont(maskFont);
     m_mask->setAlignment(Qt::AlignCenter);
     m_tries = new QLabel(hangman);
+    m_triedLetters = new QLabel(hangman);
+    m_triedLetters->setWordWrap(true);
     m_triesBar = new QProgressBar(hangman);
     m_triesBar->setRange(0, Hangman::kTries);
     m_triesBar->setTextVisible(false);
@@ -269,6 +273,7 @@ QWidget *ExamWindow::questionPage()
     hangLayout->addWidget(m_mask);
     hangLayout->addWidget(help);
     hangLayout->addWidget(m_tries);
+    hangLayout->addWidget(m_triedLetters);
     hangLayout->addWidget(m_triesBar);
     m_answers->addWidget(hangman);
 
@@ -281,6 +286,7 @@ QWidget *ExamWindow::questionPage()
     m_jumbledAnswer = new QTextEdit(jumbled);
     m_jumbledAnswer->setAcceptRichText(false);
     m_jumbledAnswer->setTabChangesFocus(true);
+    m_jumbledAnswer->installEventFilter(this);
     auto *jumbledHelp =
         new QLabel(QStringLiteral("Chaque mot composant la réponse est donné avec ses lettres en "
                                   "désordre.\n Pour trouver la réponse, remettez en place "
@@ -361,7 +367,8 @@ void ExamWindow::showSpecialCharacters()
 
 void ExamWindow::fillWelcome()
 {
-    m_name->setText(m_settings.pupilName == u"Anonyme" ? QString() : m_settings.pupilName);
+    m_name->setText(m_settings.pupilName);
+    m_name->selectAll();
     m_themes->clear();
     for (int t = 0; t <= m_q.lastTheme; ++t) {
         auto *item = new QListWidgetItem(plainText(m_q.themes[t].name), m_themes);
@@ -369,9 +376,9 @@ void ExamWindow::fillWelcome()
         item->setCheckState(Qt::Checked);
     }
     (m_settings.randomOrder ? m_random_order : m_inOrder)->setChecked(true);
-    m_count->setValue(qBound(1, int(m_settings.questionCount), 500));
+    m_count->setText(QString::number(qBound(1, int(m_settings.questionCount), 500)));
     m_timeLimited->setChecked(m_settings.timeLimited);
-    m_seconds->setValue(qMax(1, int(m_settings.secondsPerQuestion)));
+    m_seconds->setText(QString::number(qMax(1, int(m_settings.secondsPerQuestion))));
     m_inverse->setChecked(m_settings.inverse);
     m_training->setChecked(m_settings.trainingMode);
     m_moreOptions->setVisible(false);
@@ -382,9 +389,9 @@ void ExamWindow::readWelcome()
 {
     m_settings.readPupilName(m_name->text());
     m_settings.randomOrder = !m_inOrder->isChecked();
-    m_settings.questionCount = qint16(m_count->value());
+    m_settings.readQuestionCount(m_count->text());
     m_settings.timeLimited = m_timeLimited->isChecked();
-    m_settings.secondsPerQuestion = qint16(m_seconds->value());
+    m_settings.readSecondsPerQuestion(m_seconds->text());
     m_settings.inverse = m_inverse->isChecked();
     m_settings.trainingMode = m_training->isChecked();
 }
@@ -503,6 +510,13 @@ void ExamWindow::showHangman()
     m_mask->setText(game->mask());
     m_tries->setText(game->triesLabel());
     m_triesBar->setValue(game->triesLeft());
+    QStringList tried;
+    for (const QChar letter : game->triedLetters())
+        tried.append(QString(letter).toUpper());
+    m_triedLetters->setText(tried.isEmpty()
+                                ? QString()
+                                : QStringLiteral("Lettres déjà essayées : ") +
+                                      tried.join(QStringLiteral(", ")));
 }
 
 ExamSession::Answer ExamWindow::givenAnswer() const
@@ -580,6 +594,19 @@ void ExamWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool ExamWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_answer || watched == m_jumbledAnswer) && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & Qt::ShiftModifier)) {
+            goOn();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void ExamWindow::reject()

@@ -14,7 +14,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
+
 class QStackedWidget;
 class QTextBrowser;
 class QTextEdit;
@@ -49,6 +49,7 @@ public:
     QRadioButton *falseButton() const { return m_false; }
     QComboBox *potpourriBox() const { return m_potpourri; }
     QTextEdit *jumbledEdit() const { return m_jumbledAnswer; }
+    QLineEdit *questionCountEdit() const { return m_count; }
     QStackedWidget *pages() const { return m_pages; }
     QString scoreText() const;
 
@@ -61,6 +62,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // Enter in an answer box answers, as "Suivant >" does; Shift+Enter starts a new line.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
@@ -94,9 +97,9 @@ private:
     QListWidget *m_themes;
     QRadioButton *m_random_order;
     QRadioButton *m_inOrder;
-    QSpinBox *m_count;
+    QLineEdit *m_count;
     QCheckBox *m_timeLimited;
-    QSpinBox *m_seconds;
+    QLineEdit *m_seconds;
     QCheckBox *m_inverse;
     QCheckBox *m_training;
     // question
@@ -112,6 +115,7 @@ private:
     QComboBox *m_potpourri;
     QLabel *m_mask;
     QLabel *m_tries;
+    QLabel *m_triedLetters;
     QProgressBar *m_triesBar;
     QLabel *m_scrambled;
     QTextEdit *m_jumbledAnswer;
