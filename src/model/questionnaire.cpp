@@ -10,6 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cerrno>
+
+#include <signal.h>
+#include <unistd.h>
 
 namespace kv {
 namespace {
@@ -215,12 +221,67 @@ QString Questionnaire::resourcePath(int index) const
            resource.fileName;
 }
 
-bool Questionnaire::createWorkFolder()
+namespace {
+
+const QString kOwnerFile = QStringLiteral("kavelio.pid");
+
+QString tempFolder()
 {
     QString temp = QDir::tempPath();
     if (!temp.endsWith(u'/'))
         temp += u'/';
-    for (int n = 0;; ++n) {
+    return temp;
+}
+
+// Removes the work folder `folder` ("…/KV3/"): the files of its media folders, its own files and
+// the folders themselves, never following a link.
+void removeWorkFolderAt(const QString &folder)
+{
+    QString path = folder;
+    while (path.endsWith(u'/'))
+        path.chop(1);
+    const QFileInfo info(path);
+    if (!info.isDir() || info.isSymLink())
+        return;
+    const QDir root(path);
+    for (const MediaKind kind : kAllMediaKinds) {
+        const QFileInfo sub(root.filePath(kindFolderName(kind)));
+        if (!sub.isDir() || sub.isSymLink())
+            continue;
+        removeFilesIn(sub.filePath());
+        root.rmdir(kindFolderName(kind));
+    }
+    removeFilesIn(path);
+    QDir().rmdir(path);
+}
+
+} // namespace
+
+void Questionnaire::removeStaleWorkFolders()
+{
+    const QDir temp(tempFolder());
+    static const QRegularExpression kWorkFolder(QStringLiteral("^KV\\d+$"));
+    const QFileInfoList entries = temp.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        if (!kWorkFolder.match(entry.fileName()).hasMatch() || entry.isSymLink() ||
+            entry.ownerId() != ::getuid())
+            continue;
+        QFile owner(entry.filePath() + u'/' + kOwnerFile);
+        if (!owner.open(QIODevice::ReadOnly))
+            continue; // not one this suite marked: left alone
+        bool read = false;
+        const qint64 pid = owner.read(32).trimmed().toLongLong(&read);
+        owner.close();
+        // A process that no longer exists left it behind (killed, or its machine stopped).
+        if (read && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            removeWorkFolderAt(entry.filePath());
+    }
+}
+
+bool Questionnaire::createWorkFolder()
+{
+    const QString temp = tempFolder();
+    for (int n = 0; n < 100000; ++n) {
         const QString candidate = temp + QStringLiteral("KV") + QString::number(n) + u'/';
         if (QFileInfo::exists(candidate))
             continue;
@@ -232,9 +293,15 @@ bool Questionnaire::createWorkFolder()
         }
         for (const MediaKind kind : kAllMediaKinds)
             QDir().mkdir(candidate + kindFolderName(kind));
+        // Marks the folder as this run's, so that a later start can remove it if this process
+        // ends without doing so.
+        QFile owner(candidate + kOwnerFile);
+        if (owner.open(QIODevice::WriteOnly))
+            owner.write(QByteArray::number(qint64(::getpid())));
         workFolder = candidate;
         return true;
     }
+    return false;
 }
 
 void Questionnaire::removeWorkFolder()
@@ -243,22 +310,7 @@ void Questionnaire::removeWorkFolder()
         return;
     // Only the folder this run created is touched; a folder that has since been replaced by a
     // link to somewhere else is left alone.
-    QString folder = workFolder;
-    while (folder.endsWith(u'/'))
-        folder.chop(1);
-    const QFileInfo info(folder);
-    if (!info.isDir() || info.isSymLink())
-        return;
-    const QDir root(workFolder);
-    for (const MediaKind kind : kAllMediaKinds) {
-        const QFileInfo sub(root.filePath(kindFolderName(kind)));
-        if (!sub.isDir() || sub.isSymLink())
-            continue;
-        removeFilesIn(sub.filePath());
-        root.rmdir(kindFolderName(kind));
-    }
-    removeFilesIn(workFolder);
-    QDir().rmdir(workFolder);
+    removeWorkFolderAt(workFolder);
 }
 
 QuestionnaireStatistics Questionnaire::statistics() const

@@ -358,6 +358,9 @@ public:
     [[nodiscard]] bool createWorkFolder();
     // Deletes this run's work folder and nothing else.
     void removeWorkFolder();
+    // Deletes the work folders that runs of this user left when they ended without doing it
+    // (killed, a machine stopped): those whose process no longer exists.
+    static void removeStaleWorkFolders();
 
     QuestionnaireStatistics statistics() const;
 

@@ -1,3 +1,4 @@
+#include "platform/terminationsignals.h"
 #include "workspace/ui/kavelioapp.h"
 
 #include <QApplication>
@@ -17,6 +18,10 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&qtFrench);
 
     kv::KavelioApp kavelio(QApplication::applicationDirPath());
+    // Ended by the session (SIGTERM) or Ctrl+C: the work folder goes as at a normal end.
+    kv::TerminationSignals termination;
+    QObject::connect(&termination, &kv::TerminationSignals::terminationRequested, &application,
+                     [&kavelio](int signalNumber) { kavelio.terminate(128 + signalNumber); });
     if (!kavelio.start(QApplication::arguments().mid(1)))
         return 0;
     return QApplication::exec();

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace kv;
 
 class TestQuestionnaire : public QObject
@@ -215,6 +218,31 @@ private slots:
         QCOMPARE(q.standaloneSelected[1], quint8(1));
         QCOMPARE(q.title, QString());
         QVERIFY(!q.modified);
+    }
+
+    // A run killed before its end leaves its work folder: the next start removes it, and only
+    // folders whose process is gone.
+    void staleWorkFoldersOfDeadRunsGo()
+    {
+        QTemporaryDir temp;
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        Questionnaire killed;
+        Questionnaire running;
+        QVERIFY(killed.createWorkFolder());
+        QVERIFY(running.createWorkFolder());
+        writeFile(killed.workFolder + u"images/photo.jpg"_qs, "x");
+        const pid_t ended = ::fork(); // a process that is gone by the time of the start
+        if (ended == 0)
+            ::_exit(0);
+        QVERIFY(ended > 0);
+        ::waitpid(ended, nullptr, 0);
+        writeFile(killed.workFolder + u"kavelio.pid"_qs, QByteArray::number(qint64(ended)));
+        QDir(temp.path()).mkdir(u"KV77"_qs); // not marked by the suite: left alone
+        Questionnaire::removeStaleWorkFolders();
+        qunsetenv("TMPDIR");
+        QVERIFY(!QFileInfo::exists(killed.workFolder));
+        QVERIFY(QFileInfo(running.workFolder + u"images"_qs).isDir());
+        QVERIFY(QFileInfo(temp.filePath(u"KV77"_qs)).isDir());
     }
 
     void workFolderIsOursAlone()

@@ -256,8 +256,17 @@ void KavelioApp::applyInterfaceSettings()
         m_window->applyViewSettings();
 }
 
+void KavelioApp::terminate(int exitCode)
+{
+    releaseFile(m_q);
+    m_q.removeWorkFolder();
+    QCoreApplication::exit(exitCode);
+}
+
 bool KavelioApp::createWorkFolder()
 {
+    // Work folders of runs that were killed are this start's to remove.
+    Questionnaire::removeStaleWorkFolders();
     if (m_q.createWorkFolder())
         return true;
     m_prompter.message(MessageIcon::Error, productName(),

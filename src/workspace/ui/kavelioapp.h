@@ -64,6 +64,9 @@ public:
     // tool-bar, status-bar and tip settings to the main window.
     void applyInterfaceSettings();
     void restoreDefaults(bool includeCompanion);
+    // Ends the program at once (the session is ending): the file is let go and the work folder
+    // removed, the event loops end with `exitCode`.
+    void terminate(int exitCode);
     // One page of the help, in the help window; the failure messages when it cannot be shown.
     void showHelp(const QString &page, QWidget *parent = nullptr);
     // The exam window on the open questionnaire, modal; the settings of the last exam are kept.
