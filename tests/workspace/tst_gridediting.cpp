@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
+#include <QInputDialog>
 #include <QTest>
 
 using namespace kv;
@@ -94,6 +95,29 @@ private slots:
         QCOMPARE(q().themes[0].rows[0].answer, u"Paris"_qs);
         QVERIFY(!q().modified);
         QVERIFY(!window.command(Command::Undo)->isEnabled());
+    }
+
+    void goingToARowAcceptsAnyNumber_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("gridRow");
+        QTest::newRow("in range") << u"12"_qs << 12;
+        QTest::newRow("past the last row") << u"99999"_qs << 499;
+        QTest::newRow("zero") << u"0"_qs << 1;
+    }
+    void goingToARowAcceptsAnyNumber()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, gridRow);
+        MainWindow &window = startBlank();
+        onNextModal([typed](QWidget *modal) {
+            auto *dialog = qobject_cast<QInputDialog *>(modal);
+            QVERIFY(dialog);
+            dialog->setTextValue(typed);
+            dialog->accept();
+        });
+        window.command(Command::GoTo)->trigger();
+        QCOMPARE(window.grid().currentGridRow(), gridRow);
     }
 
     void arrowsLeaveAtTheEdgesOfTheText()

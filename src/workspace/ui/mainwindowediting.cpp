@@ -3,6 +3,7 @@
 #include "workspace/ui/mainwindow.h"
 
 #include "core/cp1252.h"
+#include "core/numberline.h"
 
 #include "core/product.h"
 #include "widgets/specialcharacters.h"
@@ -412,11 +413,16 @@ void MainWindow::deleteAll()
 void MainWindow::goToRow()
 {
     bool ok = false;
-    const int row = QInputDialog::getInt(
+    // Any number is accepted: past the last row goes to the last row.
+    const QString typed = QInputDialog::getText(
         this, QStringLiteral("Aller à"), QStringLiteral("Entrez le numéro de la ligne :"),
-        m_grid->currentGridRow(), 1, ThemeTableModel::kGridRows, 1, &ok);
+        QLineEdit::Normal, QString::number(m_grid->currentGridRow()), &ok);
     if (!ok)
         return;
+    const double number = numberline::read(typed);
+    const int row = number >= ThemeTableModel::kGridRows ? ThemeTableModel::kGridRows
+                    : number < 1                         ? 1
+                                                         : int(number);
     m_grid->commitEdit();
     const QModelIndex target =
         m_grid->themeModel().index(row - 1, qMax(0, m_grid->currentIndex().column()));

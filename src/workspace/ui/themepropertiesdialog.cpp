@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,8 +68,15 @@ ThemePropertiesDialog::ThemePropertiesDialog(const Theme &theme, const QString &
     };
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("&Nom du thème :"), m_name);
-    form->addRow(QStringLiteral("&Question :"), withPalette(m_question));
-    form->addRow(QStringLiteral("Question &inverse :"), withPalette(m_inverse));
+    // A label beside a row of several widgets needs its buddy named, or its "&" shows.
+    const auto labelFor = [this](const QString &text, QWidget *buddy) {
+        auto *label = new QLabel(text, this);
+        label->setBuddy(buddy);
+        return label;
+    };
+    form->addRow(labelFor(QStringLiteral("&Question :"), m_question), withPalette(m_question));
+    form->addRow(labelFor(QStringLiteral("Question &inverse :"), m_inverse),
+                 withPalette(m_inverse));
     form->addRow(QStringLiteral("Titre de la colonne des &questions :"), m_questionHeader);
     form->addRow(QStringLiteral("Titre de la colonne des &réponses :"), m_answerHeader);
     QDialogButtonBox *buttons = okCancelButtons(this);
