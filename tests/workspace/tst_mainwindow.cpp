@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -326,10 +327,15 @@ private slots:
         QVERIFY(app.start({}));
         app.showHelp(u"aide.htm"_qs);
         QVERIFY(m_messages.messages.isEmpty());
-        bool helpShown = false;
+        QPointer<HelpWindow> help;
         for (QWidget *window : QApplication::topLevelWidgets())
-            helpShown = helpShown || (qobject_cast<HelpWindow *>(window) && window->isVisible());
-        QVERIFY(helpShown);
+            if (auto *shown = qobject_cast<HelpWindow *>(window); shown && shown->isVisible())
+                help = shown;
+        QVERIFY(help);
+        // Escape closes it.
+        QApplication::setActiveWindow(help);
+        QTest::keyClick(help, Qt::Key_Escape);
+        QTRY_VERIFY(!help || !help->isVisible());
 
         // A page that is not there.
         app.showHelp(u"absente.htm"_qs);

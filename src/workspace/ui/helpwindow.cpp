@@ -5,6 +5,7 @@
 #include "workspace/ui/builtinpictures.h"
 #include "workspace/webaddresses.h"
 
+#include <QAction>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTextBrowser>
@@ -26,7 +27,13 @@ HelpWindow::HelpWindow(QWidget *parent) : QMainWindow(parent), m_browser(new QTe
     QToolBar *bar = addToolBar(QStringLiteral("Navigation"));
     bar->addAction(QStringLiteral("< &Précédent"), m_browser, &QTextBrowser::backward);
     bar->addAction(QStringLiteral("&Suivant >"), m_browser, &QTextBrowser::forward);
-    bar->addAction(QStringLiteral("&Sommaire"), m_browser, &QTextBrowser::home);
+    bar->addAction(QStringLiteral("S&ommaire"), m_browser, &QTextBrowser::home);
+    // Escape and Ctrl+W close the help, as in the browsers teachers know.
+    auto *close = new QAction(QStringLiteral("&Fermer"), this);
+    close->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)});
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
+    bar->addAction(close);
     resize(760, 560);
 }
 
