@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QPointer>
 #include <QTest>
+#include <QStyle>
+#include <QToolBar>
 #include <QTimer>
 
 using namespace kv;
@@ -72,6 +74,21 @@ private slots:
         QCOMPARE(model.data(model.index(0, 1), Qt::DisplayRole).toString(), u"France"_qs);
         QCOMPARE(window->grid().rowHeight(0), (1400 + 7) / 15);
         saveScreenshot(window, u"fenetre-principale-drapeaux"_qs);
+    }
+
+    // The tool bars' style option: text under the icons, or small icons alone (classic).
+    void toolBarStyleIsApplied()
+    {
+        KavelioApp &app = newApp();
+        QVERIFY(app.start({}));
+        MainWindow *window = app.mainWindow();
+        auto *bar = window->findChild<QToolBar *>(u"standard"_qs);
+        QVERIFY(bar);
+        QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+        app.settings().toolbarStyle = 1;
+        window->applyViewSettings();
+        QCOMPARE(bar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+        QCOMPARE(bar->iconSize().width(), window->style()->pixelMetric(QStyle::PM_SmallIconSize));
     }
 
     void optionalColumnsAppendInTheOrderShown()

@@ -298,10 +298,16 @@ void MainWindow::createToolBars()
 void MainWindow::applyViewSettings()
 {
     const WorkspaceSettings &s = m_app.settings();
-    const Qt::ToolButtonStyle buttons =
-        s.toolbarText ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly;
+    // The classic style: small icons without their text; the modern one: the text under the
+    // icons when "Texte barre d'outils" asks for it.
+    const bool classic = s.toolbarStyle == 1;
+    const Qt::ToolButtonStyle buttons = !classic && s.toolbarText ? Qt::ToolButtonTextUnderIcon
+                                                                   : Qt::ToolButtonIconOnly;
+    const int iconSide = style()->pixelMetric(classic ? QStyle::PM_SmallIconSize
+                                                      : QStyle::PM_ToolBarIconSize);
     for (QToolBar *bar : {m_standardBar, m_themeBar}) {
         bar->setToolButtonStyle(buttons);
+        bar->setIconSize(QSize(iconSide, iconSide));
         // Flat bars are the usual look; raised buttons keep their frames.
         for (QToolButton *tool : bar->findChildren<QToolButton *>()) {
             tool->setAutoRaise(s.flatToolbars != 0);
