@@ -6,6 +6,9 @@
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
 
+#include <QDialog>
+#include <QScreen>
+#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
@@ -35,10 +38,20 @@ protected:
         const QImage image(m_file);
         if (image.isNull())
             return;
-        auto *preview = new QLabel;
+        // A window of the exam's own: Escape closes it, and it goes with the exam.
+        auto *preview = new QDialog(window());
         preview->setWindowTitle(QStringLiteral("Aperçu de l'image"));
         preview->setAttribute(Qt::WA_DeleteOnClose);
-        preview->setPixmap(QPixmap::fromImage(image));
+        auto *picture = new QLabel(preview);
+        picture->setPixmap(QPixmap::fromImage(image));
+        auto *scroll = new QScrollArea(preview);
+        scroll->setWidget(picture);
+        scroll->setAlignment(Qt::AlignCenter);
+        auto *layout = new QVBoxLayout(preview);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(scroll);
+        const QSize room = screen() ? screen()->availableSize() * 0.9 : QSize(800, 600);
+        preview->resize(image.size().boundedTo(room) + QSize(4, 4));
         preview->show();
     }
 

@@ -18,8 +18,13 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QImage>
+#include <QDialog>
+#include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <memory>
 
 using namespace kv;
 using kv::test::saveScreenshot;
@@ -353,6 +358,44 @@ private slots:
         window.questionCountEdit()->setText(typed);
         window.nextButton()->click();
         QCOMPARE(int(settings.questionCount), count);
+    }
+
+    // The enlarged picture is a window of the exam: Escape closes it, and so does the exam.
+    void picturePreviewBelongsToTheExam()
+    {
+        Questionnaire q;
+        fillEurope(q, 1);
+        QVERIFY(q.createWorkFolder());
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(m_dir.filePath(u"carte.png"_qs)));
+        QCOMPARE(q.addResource(m_dir.filePath(u"carte.png"_qs), MediaKind::Image), 1);
+        q.themes[0].rows[0].question = u"$@%0 1"_qs;
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        auto window = std::make_unique<ExamWindow>(q, ExamMode::OpenAnswer, player, prompter,
+                                                   settings);
+        window->show();
+        window->nextButton()->click();
+        QLabel *picture = nullptr;
+        for (QLabel *label : window->findChildren<QLabel *>())
+            if (label->toolTip() == u"Cliquez pour agrandir l'image"_qs && label->isVisible())
+                picture = label;
+        QVERIFY(picture);
+        QTest::mouseClick(picture, Qt::LeftButton);
+        auto previews = window->findChildren<QDialog *>();
+        QCOMPARE(previews.size(), 1);
+        QPointer<QDialog> preview = previews.first();
+        QCOMPARE(preview->windowTitle(), u"Aperçu de l'image"_qs);
+        QTest::keyClick(preview, Qt::Key_Escape);
+        QTRY_VERIFY(!preview);
+        QTest::mouseClick(picture, Qt::LeftButton);
+        preview = window->findChildren<QDialog *>().value(0);
+        QVERIFY(preview);
+        window.reset(); // the exam goes, and its preview with it
+        QVERIFY(!preview);
+        q.removeWorkFolder();
     }
 
     void quittingEarlyAsks()
