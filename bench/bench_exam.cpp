@@ -94,9 +94,9 @@ int main(int argc, char *argv[])
     const double encode = best(nothing, [&] {
         QByteArray out;
         for (const ResultQuestion &question : record.questions) {
-            for (const QString *text : {&question.examTitle, &question.themeLabel,
-                                        &question.questionText, &question.startTime,
-                                        &question.endTime})
+            for (const QString *text :
+                 {&question.examTitle, &question.themeLabel, &question.questionText,
+                  &question.startTime, &question.endTime})
                 cp1252::appendEncoded(out, *text);
             for (int slot = 0; slot < 5; ++slot) {
                 cp1252::appendEncoded(out, question.expected[slot]);

@@ -11,8 +11,8 @@
 //   peak memory of an open, above the process's own baseline, / the file size (target: below 4)
 
 #include "benchsupport.h"
-#include "largestquestionnaire.h"
 #include "core/linefile.h"
+#include "largestquestionnaire.h"
 #include "model/questionnaire.h"
 #include "model/questionnairefile.h"
 

@@ -92,8 +92,7 @@ int main(int argc, char *argv[])
     // "--write-largest FILE" only writes the largest questionnaire, for profiling by hand.
     const QStringList args = app.arguments();
     const bool writeOnly = args.size() == 3 && args[1] == u"--write-largest";
-    const QString largest =
-        writeOnly ? args[2] : dir.filePath(QStringLiteral("plus-grand.kvf"));
+    const QString largest = writeOnly ? args[2] : dir.filePath(QStringLiteral("plus-grand.kvf"));
     if (!saveQuestionnaire(q, largest))
         return 1;
     releaseFile(q);

@@ -9,7 +9,8 @@ namespace kv {
 // it, which is renamed over the target once complete, so a crash or a full disk never leaves a
 // half-written file. Returns false, with the system's description in `error`, when anything fails;
 // the old file is then untouched.
-[[nodiscard]] bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error = nullptr);
+[[nodiscard]] bool saveFileAtomically(const QString &path, const QByteArray &bytes,
+                                      QString *error = nullptr);
 
 // Copies `source` over `target` the same way: streamed into a temporary file beside `target` and
 // renamed over it once complete, so `target` stays as it was until the copy has succeeded.

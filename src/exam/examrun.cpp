@@ -223,10 +223,10 @@ void ExamRun::finish()
 
 bool ExamRun::confirmClose()
 {
-    if (!m_over &&
-        !m_prompter.askYesNo(MessageIcon::Information, kTitle,
-                             QStringLiteral("L'examen n'est pas encore terminé.\r\r\nVoulez-vous le "
-                                            "quitter quand même ?")))
+    if (!m_over && !m_prompter.askYesNo(
+                       MessageIcon::Information, kTitle,
+                       QStringLiteral("L'examen n'est pas encore terminé.\r\r\nVoulez-vous le "
+                                      "quitter quand même ?")))
         return false;
     m_timer->stop();
     m_sounds.stopAll();

@@ -35,9 +35,9 @@ bool ExamSession::start()
     m_drawFailed = false;
     m_refusal.clear();
     const int size = m_pool.build(m_q, m_mode, selectedThemes,
-                                   settings.inverse ? QuestionPool::Direction::Inverse
-                                                    : QuestionPool::Direction::AsWritten,
-                                   QuestionPool::MediaAnswers::Refused);
+                                  settings.inverse ? QuestionPool::Direction::Inverse
+                                                   : QuestionPool::Direction::AsWritten,
+                                  QuestionPool::MediaAnswers::Refused);
     if (size < exammode::minimumPool(m_mode)) {
         m_refusal = exammode::refusalMessage(m_mode);
         return false;

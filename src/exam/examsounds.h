@@ -15,7 +15,10 @@ public:
 
     void examOpened() { effect(BuiltInSound::ExamOpened); }
     // In training mode only: the right-answer sound, or the wrong-answer one.
-    void answered(bool right) { effect(right ? BuiltInSound::RightAnswer : BuiltInSound::WrongAnswer); }
+    void answered(bool right)
+    {
+        effect(right ? BuiltInSound::RightAnswer : BuiltInSound::WrongAnswer);
+    }
     void timeUp() { effect(BuiltInSound::TimeUp); }
     void examEnded() { effect(BuiltInSound::EndOfExam); }
     // A new question or page: whatever the last one played stops, music and video included.

@@ -6,8 +6,8 @@
 #include "core/paths.h"
 #include "core/product.h"
 #include "core/safesave.h"
-#include "platform/settingsstore.h"
 #include "platform/prompter.h"
+#include "platform/settingsstore.h"
 
 #include <QDir>
 #include <QFile>
@@ -199,8 +199,8 @@ public:
         QByteArray bytes(count, Qt::Uninitialized);
         qint64 done = 0;
         while (done < count) {
-            const ssize_t got = ::pread(m_fd, bytes.data() + done, size_t(count - done),
-                                        off_t(offset + done));
+            const ssize_t got =
+                ::pread(m_fd, bytes.data() + done, size_t(count - done), off_t(offset + done));
             if (got < 0 && errno == EINTR)
                 continue;
             if (got <= 0)
@@ -402,8 +402,8 @@ Attempt tryAppend(const QString &path, const QByteArray &record)
     // A file whose last line has no line end would glue the record's first line to it.
     const QByteArray last = file.readAt(qMax<qint64>(0, size - 2), qMin<qint64>(size, 2));
     const QByteArray lineEnd = last.endsWith("\r\n") ? QByteArray()
-                               : last.endsWith('\r')   ? QByteArray("\n")
-                                                       : QByteArray("\r\n");
+                               : last.endsWith('\r') ? QByteArray("\n")
+                                                     : QByteArray("\r\n");
     attempt.written = file.writeAt(size, lineEnd + record);
     return attempt;
 }

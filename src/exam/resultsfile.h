@@ -61,16 +61,17 @@ QByteArray recordBytes(const ResultRecord &record);
 // converted or written, or `path` is empty, asks whether to choose another place;
 // `chooseLocation` answers with a path (empty: give up). `path` then holds the file used for the
 // rest of the session. Returns false when the record was not written (the user gave up).
-[[nodiscard]] bool appendResult(QString &path, const ResultRecord &record, Prompter &prompter,
-                                const std::function<QString(const QString &folder)> &chooseLocation);
+[[nodiscard]] bool
+appendResult(QString &path, const ResultRecord &record, Prompter &prompter,
+             const std::function<QString(const QString &folder)> &chooseLocation);
 
 struct Conversion
 {
     enum class Status {
-        Converted,   // rewritten in the current format, the original kept at `backupPath`
-        NotNeeded,   // already in a format of 1.2 or later: untouched
-        Unreadable,  // neither the current nor the old format: untouched
-        Failed,      // missing, or could not be rewritten: untouched
+        Converted,  // rewritten in the current format, the original kept at `backupPath`
+        NotNeeded,  // already in a format of 1.2 or later: untouched
+        Unreadable, // neither the current nor the old format: untouched
+        Failed,     // missing, or could not be rewritten: untouched
     };
     Status status = Status::Failed;
     QString backupPath;

@@ -15,7 +15,8 @@ MediaPlayer *LazyMediaPlayer::player()
         m_tried = true;
         QLibrary module(m_modulePath);
         using Create = MediaPlayer *(*)();
-        if (const auto create = reinterpret_cast<Create>(module.resolve("kvCreateSystemMediaPlayer")))
+        if (const auto create =
+                reinterpret_cast<Create>(module.resolve("kvCreateSystemMediaPlayer")))
             m_player.reset(create());
     }
     return m_player.get();

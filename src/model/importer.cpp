@@ -111,9 +111,8 @@ QStringList importedTextLines(QByteArrayView bytes)
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     // Control characters other than tabs and line ends belong to no question.
-    text.removeIf([](QChar c) {
-        return c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n';
-    });
+    text.removeIf(
+        [](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n'; });
     // CR LF, LF or CR end a line; the last line end adds no empty line.
     QStringList lines;
     qsizetype start = 0;
@@ -229,7 +228,7 @@ bool importQuestionnaire(Questionnaire &q, const QString &path)
         resource.fileName = in.next();
         if (!resource.fileName.isEmpty() && !paths::isFileName(resource.fileName))
             return refuse(); // a name that could reach outside the questionnaire's folders
-        in.next(); // the display name is made again from the file name
+        in.next();           // the display name is made again from the file name
         qint32 kind = 0;
         numberline::readInto(in.next(), kind);
         resource.kind = mediaKindFromNumber(kind);

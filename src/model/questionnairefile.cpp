@@ -16,9 +16,9 @@
 #include <QSet>
 
 #include <array>
+#include <cstring>
 #include <deque>
 #include <optional>
-#include <cstring>
 
 #include <unistd.h>
 
@@ -56,7 +56,6 @@ struct BodyRead
     bool incomplete = false; // ended before the counts it announced
     QString detail;
 };
-
 
 BodyRead readBody(LineReader &in, const FileLayout &layout, Questionnaire &q,
                   const QByteArray *wholeFile)
@@ -139,7 +138,6 @@ void showDamaged(Questionnaire &q, const QString &path, const QString &detail)
                              QStringLiteral(" est endommagé : ") + detail +
                              QStringLiteral("\r\nIl ne peut pas être ouvert."));
 }
-
 
 // The folder that holds `path`'s file on disk, found case-insensitively, with the file name.
 QString onDisk(const QString &path)
@@ -284,9 +282,8 @@ BlockRead readThemeBlock(LineReader &in, FileLayout::Blocks blocks, Theme &theme
     if (!in.skip((lastRow + 1) * linesPerRow(blocks))) {
         std::deque<QuestionRow> rows;
         readRowsAt(*wholeFile, start, blocks, lastRow, rows);
-        theme.rows.setPending([rows = std::move(rows)](std::deque<QuestionRow> &into) {
-            into = rows;
-        });
+        theme.rows.setPending(
+            [rows = std::move(rows)](std::deque<QuestionRow> &into) { into = rows; });
         return BlockRead::EndOfFile;
     }
     theme.rows.setPending(
@@ -508,8 +505,8 @@ bool moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder)
                 paths::resolveCaseInsensitive(newMediaFolder + kindFolderName(kind))))
             ready = QDir().mkdir(newMediaFolder + kindFolderName(kind)) && ready;
     QString failed = ready ? QString() : newMediaFolder;
-    const bool sameFolder = oldMediaFolder.isEmpty() ||
-                            paths::sameFolder(oldMediaFolder, newMediaFolder);
+    const bool sameFolder =
+        oldMediaFolder.isEmpty() || paths::sameFolder(oldMediaFolder, newMediaFolder);
     for (int i = 1; ready && !sameFolder && i <= q.lastResource && failed.isEmpty(); ++i) {
         const MediaResource &resource = q.resources[i];
         if (resource.isNew)

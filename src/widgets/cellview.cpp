@@ -7,13 +7,13 @@
 #include "richtext/textdocumentbridge.h"
 
 #include <QDialog>
-#include <QScreen>
-#include <QScrollArea>
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QTextDocument>

@@ -15,8 +15,8 @@ class Questionnaire;
 // them without two resources of the same file name.
 namespace medialibrary {
 
-// The kind of a file by the last three characters of its name: BMP, GIF, JPG, DIB, WMF, PNG pictures,
-// WAV sounds, MID music and AVI videos; nothing for any other file.
+// The kind of a file by the last three characters of its name: BMP, GIF, JPG, DIB, WMF, PNG
+// pictures, WAV sounds, MID music and AVI videos; nothing for any other file.
 std::optional<MediaKind> acceptedKind(const QString &path);
 
 // True when a resource already has this file name, in any letter case.

@@ -14,7 +14,6 @@ using namespace kv;
 
 namespace {
 
-
 // The right answer to the question on screen, as a pupil gives it in each mode.
 ExamSession::Answer rightAnswer(ExamSession &session)
 {
@@ -98,8 +97,7 @@ private slots:
         // The sounds: the opening, six right answers, the end.
         QCOMPARE(player.commands.filter(u"sound 1"_qs),
                  QStringList({u"sound 131"_qs, u"sound 130"_qs, u"sound 130"_qs, u"sound 130"_qs,
-                              u"sound 130"_qs, u"sound 130"_qs, u"sound 130"_qs,
-                              u"sound 127"_qs}));
+                              u"sound 130"_qs, u"sound 130"_qs, u"sound 130"_qs, u"sound 127"_qs}));
         const resultsfile::Contents contents = resultsfile::read(run.resultsPath());
         QCOMPARE(contents.records.size(), 1);
         QCOMPARE(contents.records[0].mode, mode);

@@ -1,26 +1,26 @@
 #include "exam/examsession.h"
 #include "exam/resultsfile.h"
-#include "examfixture.h"
 #include "exam/ui/examwindow.h"
-#include "widgets/specialcharacters.h"
+#include "examfixture.h"
 #include "media/mediaplayer.h"
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
 #include "support/screenshots.h"
+#include "widgets/specialcharacters.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QImage>
-#include <QDialog>
-#include <QPointer>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -30,8 +30,6 @@ using namespace kv;
 using kv::test::saveScreenshot;
 
 namespace {
-
-
 
 } // namespace
 
@@ -374,8 +372,8 @@ private slots:
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
         ExamSettings settings;
-        auto window = std::make_unique<ExamWindow>(q, ExamMode::OpenAnswer, player, prompter,
-                                                   settings);
+        auto window =
+            std::make_unique<ExamWindow>(q, ExamMode::OpenAnswer, player, prompter, settings);
         window->show();
         window->nextButton()->click();
         QLabel *picture = nullptr;

@@ -37,7 +37,9 @@ private slots:
               {u"Q3"_qs, u"R3"_qs},
               {u"Q4"_qs, QString()}});
         QuestionPool pool;
-        QCOMPARE(pool.build(q, ExamMode::MultipleChoice, {}, QuestionPool::Direction::AsWritten, QuestionPool::MediaAnswers::Refused), 3);
+        QCOMPARE(pool.build(q, ExamMode::MultipleChoice, {}, QuestionPool::Direction::AsWritten,
+                            QuestionPool::MediaAnswers::Refused),
+                 3);
         QVERIFY(3 < exammode::minimumPool(ExamMode::MultipleChoice));
         QCOMPARE(
             exammode::refusalMessage(ExamMode::MultipleChoice),
@@ -46,7 +48,10 @@ private slots:
         // True/false needs themes of two rows at least.
         q.addTheme(u"Seul"_qs, {}, {});
         fill(q, 1, {{u"Q"_qs, u"R"_qs}});
-        QCOMPARE(pool.build(q, ExamMode::TrueFalse, {false, true}, QuestionPool::Direction::AsWritten, QuestionPool::MediaAnswers::Refused), 0);
+        QCOMPARE(pool.build(q, ExamMode::TrueFalse, {false, true},
+                            QuestionPool::Direction::AsWritten,
+                            QuestionPool::MediaAnswers::Refused),
+                 0);
     }
 
     void eligibilityFollowsTheMode()
@@ -59,14 +64,26 @@ private slots:
               {u" "_qs, u"x"_qs},
               {u"{\\rtf1 Berlin\\par }"_qs, u"Allemagne"_qs}});
         QuestionPool pool;
-        QCOMPARE(pool.build(q, ExamMode::OpenAnswer, {}, QuestionPool::Direction::AsWritten, QuestionPool::MediaAnswers::Refused), 2); // media answer out
-        QCOMPARE(pool.build(q, ExamMode::OpenAnswer, {}, QuestionPool::Direction::AsWritten, QuestionPool::MediaAnswers::Allowed), 3);
-        QCOMPARE(pool.build(q, ExamMode::Potpourri, {}, QuestionPool::Direction::AsWritten, QuestionPool::MediaAnswers::Allowed), 2);
+        QCOMPARE(pool.build(q, ExamMode::OpenAnswer, {}, QuestionPool::Direction::AsWritten,
+                            QuestionPool::MediaAnswers::Refused),
+                 2); // media answer out
+        QCOMPARE(pool.build(q, ExamMode::OpenAnswer, {}, QuestionPool::Direction::AsWritten,
+                            QuestionPool::MediaAnswers::Allowed),
+                 3);
+        QCOMPARE(pool.build(q, ExamMode::Potpourri, {}, QuestionPool::Direction::AsWritten,
+                            QuestionPool::MediaAnswers::Allowed),
+                 2);
         // Inverse: the question cell becomes the expected one.
-        QCOMPARE(pool.build(q, ExamMode::Hangman, {}, QuestionPool::Direction::Inverse, QuestionPool::MediaAnswers::Refused), 2);
+        QCOMPARE(pool.build(q, ExamMode::Hangman, {}, QuestionPool::Direction::Inverse,
+                            QuestionPool::MediaAnswers::Refused),
+                 2);
         QCOMPARE(pool.fullPool, (QList<PoolEntry>{{0, 1}, {0, 3}}));
-        QCOMPARE(pool.build(q, ExamMode::JumbledLetters, {}, QuestionPool::Direction::Inverse, QuestionPool::MediaAnswers::Refused), 2);
-        QCOMPARE(pool.build(q, ExamMode::MultipleChoice, {}, QuestionPool::Direction::Inverse, QuestionPool::MediaAnswers::Refused), 3);
+        QCOMPARE(pool.build(q, ExamMode::JumbledLetters, {}, QuestionPool::Direction::Inverse,
+                            QuestionPool::MediaAnswers::Refused),
+                 2);
+        QCOMPARE(pool.build(q, ExamMode::MultipleChoice, {}, QuestionPool::Direction::Inverse,
+                            QuestionPool::MediaAnswers::Refused),
+                 3);
     }
 
     void drawsInOrderOrAtRandomWithoutRepeats()
@@ -79,7 +96,10 @@ private slots:
         fill(q, 1, {{u"c"_qs, u"3"_qs}});
         fill(q, 2, {{u"d"_qs, u"4"_qs}, {u"e"_qs, u"5"_qs}});
         QuestionPool pool;
-        QCOMPARE(pool.build(q, ExamMode::OpenAnswer, {true, false, true}, QuestionPool::Direction::AsWritten, QuestionPool::MediaAnswers::Refused), 4);
+        QCOMPARE(pool.build(q, ExamMode::OpenAnswer, {true, false, true},
+                            QuestionPool::Direction::AsWritten,
+                            QuestionPool::MediaAnswers::Refused),
+                 4);
         ClockRandomSource random;
         QList<PoolEntry> asked;
         for (int n = 0; n < 4; ++n)
@@ -88,7 +108,8 @@ private slots:
         QVERIFY(!pool.draw(random, 4, false).isValid());
 
         // At random: every row once; "Recommencer" replays the same order.
-        pool.build(q, ExamMode::OpenAnswer, {}, QuestionPool::Direction::AsWritten, QuestionPool::MediaAnswers::Refused);
+        pool.build(q, ExamMode::OpenAnswer, {}, QuestionPool::Direction::AsWritten,
+                   QuestionPool::MediaAnswers::Refused);
         pool.drawList.clear();
         QList<PoolEntry> first;
         for (int n = 0; n < 5; ++n)
@@ -106,11 +127,13 @@ private slots:
              {{u"a"_qs, u"1"_qs}, {u"b"_qs, u"2"_qs}, {u"c"_qs, u"3"_qs}, {u"d"_qs, u"4"_qs}});
         QuestionPool pool;
         ClockRandomSource random;
-        pool.build(q, ExamMode::OpenAnswer, {}, QuestionPool::Direction::AsWritten, QuestionPool::MediaAnswers::Refused);
+        pool.build(q, ExamMode::OpenAnswer, {}, QuestionPool::Direction::AsWritten,
+                   QuestionPool::MediaAnswers::Refused);
         QList<PoolEntry> first;
         for (int n = 0; n < 4; ++n)
             first.append(pool.draw(random, n, true));
-        pool.build(q, ExamMode::OpenAnswer, {}, QuestionPool::Direction::AsWritten, QuestionPool::MediaAnswers::Refused);
+        pool.build(q, ExamMode::OpenAnswer, {}, QuestionPool::Direction::AsWritten,
+                   QuestionPool::MediaAnswers::Refused);
         pool.replay = true;
         QList<PoolEntry> again;
         for (int n = 0; n < 4; ++n)
@@ -126,7 +149,8 @@ private slots:
         fill(q, 0, {{u"a"_qs, u"1"_qs}});
         fill(q, 1, {{u"b"_qs, u"2"_qs}, {u"c"_qs, u"3"_qs}});
         QuestionPool pool;
-        pool.build(q, ExamMode::OpenAnswer, {}, QuestionPool::Direction::AsWritten, QuestionPool::MediaAnswers::Refused);
+        pool.build(q, ExamMode::OpenAnswer, {}, QuestionPool::Direction::AsWritten,
+                   QuestionPool::MediaAnswers::Refused);
         ClockRandomSource random;
         for (int n = 0; n < 2; ++n)
             QCOMPARE(pool.draw(random, n, false, 1).theme, 1);
@@ -143,7 +167,8 @@ private slots:
               {u"c"_qs, u"Rome"_qs},
               {u"d"_qs, u"Berlin"_qs}});
         QuestionPool pool;
-        pool.build(q, ExamMode::MultipleChoice, {}, QuestionPool::Direction::AsWritten, QuestionPool::MediaAnswers::Refused);
+        pool.build(q, ExamMode::MultipleChoice, {}, QuestionPool::Direction::AsWritten,
+                   QuestionPool::MediaAnswers::Refused);
         ClockRandomSource random;
         for (int i = 0; i < 50; ++i) {
             const Distractors d = drawDistractors(q, pool, {0, 0}, false, random);
@@ -159,7 +184,8 @@ private slots:
         // A theme whose rows all have the same answer cannot give distractors.
         fill(q, 0,
              {{u"a"_qs, u"x"_qs}, {u"b"_qs, u"X"_qs}, {u"c"_qs, u"x"_qs}, {u"d"_qs, u"x"_qs}});
-        pool.build(q, ExamMode::MultipleChoice, {}, QuestionPool::Direction::AsWritten, QuestionPool::MediaAnswers::Refused);
+        pool.build(q, ExamMode::MultipleChoice, {}, QuestionPool::Direction::AsWritten,
+                   QuestionPool::MediaAnswers::Refused);
         QVERIFY(!drawDistractors(q, pool, {0, 0}, false, random).first.isValid());
     }
 
@@ -169,7 +195,8 @@ private slots:
         q.makeBlank();
         fill(q, 0, {{u"a"_qs, u"Paris"_qs}, {u"b"_qs, u"paris"_qs}, {u"c"_qs, u"Rome"_qs}});
         QuestionPool pool;
-        pool.build(q, ExamMode::TrueFalse, {}, QuestionPool::Direction::AsWritten, QuestionPool::MediaAnswers::Refused);
+        pool.build(q, ExamMode::TrueFalse, {}, QuestionPool::Direction::AsWritten,
+                   QuestionPool::MediaAnswers::Refused);
         ScriptedRandomSource alwaysFalse{0.6, 0.1, 0.4, 0.9};
         for (int i = 0; i < 10; ++i) {
             const TrueFalseProposal proposal = drawTrueFalse(q, pool, {0, 0}, false, alwaysFalse);
@@ -195,8 +222,8 @@ private slots:
               {u"h"_qs, u"Élan"_qs},
               {u"i"_qs, u"elfe"_qs}});
         QCOMPARE(potpourriChoices(q, 0, false),
-                 (QStringList{u"athènes"_qs, u"Berlin"_qs, u"Élan"_qs, u"elfe"_qs,
-                              u"New-York"_qs, u"rome"_qs}));
+                 (QStringList{u"athènes"_qs, u"Berlin"_qs, u"Élan"_qs, u"elfe"_qs, u"New-York"_qs,
+                              u"rome"_qs}));
     }
 
     void scoresAndPlaceholders()

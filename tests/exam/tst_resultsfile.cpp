@@ -180,7 +180,8 @@ private slots:
                  resultsfile::Conversion::Status::Unreadable);
         RecordingPrompter prompter;
         prompter.answers = {chooseAnother};
-        const QString elsewhere = m_dir.filePath(u"autre-%1.dat"_qs.arg(QString::fromLatin1(QTest::currentDataTag())));
+        const QString elsewhere =
+            m_dir.filePath(u"autre-%1.dat"_qs.arg(QString::fromLatin1(QTest::currentDataTag())));
         QCOMPARE(resultsfile::appendResult(path, sampleRecord(u"A"_qs, 1), prompter,
                                            [&](const QString &) { return elsewhere; }),
                  chooseAnother);
@@ -195,7 +196,8 @@ private slots:
     void convertsOldFilesAsOtherToolsWroteThem_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        const QByteArray record = "Anne\r\n 0\r\nQuiz\r\nC:\\Quiz.kvf\r\n 80\r\n01/02/2003 10:00\r\n";
+        const QByteArray record =
+            "Anne\r\n 0\r\nQuiz\r\nC:\\Quiz.kvf\r\n 80\r\n01/02/2003 10:00\r\n";
         QTest::newRow("blank lines at the end") << "1.1\r\n" + record + "\r\n\r\n";
         QTest::newRow("end-of-file mark") << "1.1\r\n" + record + "\x1a";
         QTest::newRow("LF line ends") << QByteArray("1.1\n" + record).replace("\r\n", "\n");
@@ -221,8 +223,10 @@ private slots:
         test::TinyFileSystem disk(64);
         QTemporaryDir plainDir;
         const QString folder = disk.mounted() ? disk.filePath(QString()) : plainDir.path();
-        QString path = (disk.mounted() ? disk.filePath(u"kv.dat"_qs) : plainDir.filePath(u"kv.dat"_qs));
-        const QByteArray old = "1.0\r\nAnne\r\n 0\r\nQuiz\r\nC:\\Quiz.kvf\r\n 80\r\n01/02/2003 10:00\r\n";
+        QString path =
+            (disk.mounted() ? disk.filePath(u"kv.dat"_qs) : plainDir.filePath(u"kv.dat"_qs));
+        const QByteArray old =
+            "1.0\r\nAnne\r\n 0\r\nQuiz\r\nC:\\Quiz.kvf\r\n 80\r\n01/02/2003 10:00\r\n";
         write(path, old);
         if (disk.mounted())
             QVERIFY(disk.remountReadOnly());
@@ -323,13 +327,14 @@ private slots:
     {
         QTest::addColumn<QByteArray>("start");
         QTest::newRow("current format") << QByteArray("1.5\r\n");
-        QTest::newRow("old format")
-            << QByteArray("1.1\r\nAnne\r\n 0\r\nQuiz\r\nC:\\Quiz.kvf\r\n 80\r\n01/02/2003 10:00\r\n");
+        QTest::newRow("old format") << QByteArray(
+            "1.1\r\nAnne\r\n 0\r\nQuiz\r\nC:\\Quiz.kvf\r\n 80\r\n01/02/2003 10:00\r\n");
     }
     void processesAppendingTogetherLoseNothing()
     {
         QFETCH(QByteArray, start);
-        const QString path = m_dir.filePath(u"concurrence %1.dat"_qs.arg(QString::fromLatin1(QTest::currentDataTag())));
+        const QString path = m_dir.filePath(
+            u"concurrence %1.dat"_qs.arg(QString::fromLatin1(QTest::currentDataTag())));
         write(path, start);
         constexpr int kWriters = 8;
         constexpr int kRecords = 60;
@@ -432,8 +437,8 @@ private slots:
                 SilentPrompter prompter;
                 for (int i = 0; i < 10; ++i) {
                     QString target = path;
-                    if (!resultsfile::appendResult(
-                            target, sampleRecord(u"Élève %1"_qs.arg(w), 40), prompter, {}))
+                    if (!resultsfile::appendResult(target, sampleRecord(u"Élève %1"_qs.arg(w), 40),
+                                                   prompter, {}))
                         std::abort();
                 }
             });

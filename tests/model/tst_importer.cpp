@@ -77,17 +77,20 @@ private slots:
             << Pairs{{u"Paris"_qs, u"France"_qs}, {u"Rome"_qs, u"Italie"_qs}};
         QTest::newRow("LF two-line groups")
             << QByteArray("Q1\nR1\nQ2\nR2\n") << Pairs{{u"Q1"_qs, u"R1"_qs}, {u"Q2"_qs, u"R2"_qs}};
-        QTest::newRow("CR line ends")
-            << QByteArray("Q1\rR1\r\rQ2\rR2\r\r") << Pairs{{u"Q1"_qs, u"R1"_qs}, {u"Q2"_qs, u"R2"_qs}};
+        QTest::newRow("CR line ends") << QByteArray("Q1\rR1\r\rQ2\rR2\r\r")
+                                      << Pairs{{u"Q1"_qs, u"R1"_qs}, {u"Q2"_qs, u"R2"_qs}};
         QTest::newRow("UTF-8") << QByteArray("\xc3\x89t\xc3\xa9\tSaison \xe2\x82\xac \xc5\x93\n")
                                << Pairs{{u"Été"_qs, u"Saison € œ"_qs}};
         QTest::newRow("UTF-8 with byte-order mark")
-            << QByteArray("\xef\xbb\xbf\xc3\xa0 Paris\tOui\r\n") << Pairs{{u"à Paris"_qs, u"Oui"_qs}};
+            << QByteArray("\xef\xbb\xbf\xc3\xa0 Paris\tOui\r\n")
+            << Pairs{{u"à Paris"_qs, u"Oui"_qs}};
         QTest::newRow("UTF-16 with byte-order mark")
             << QByteArray("\xff\xfe\xc9\0t\0\xe9\0\t\0O\0u\0i\0\n\0", 18)
             << Pairs{{u"Été"_qs, u"Oui"_qs}};
-        QTest::newRow("control characters dropped")
-            << QByteArray("Pa\0ris\tFr\x1b" "ance\x0c\n", 16) << Pairs{{u"Paris"_qs, u"France"_qs}};
+        QTest::newRow("control characters dropped") << QByteArray("Pa\0ris\tFr\x1b"
+                                                                  "ance\x0c\n",
+                                                                  16)
+                                                    << Pairs{{u"Paris"_qs, u"France"_qs}};
         QTest::newRow("invalid UTF-8 is code page 1252")
             << QByteArray("\xc3\x89t\xe9\tx\n") << Pairs{{u"Ã‰té"_qs, u"x"_qs}};
     }

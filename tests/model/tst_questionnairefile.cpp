@@ -175,8 +175,8 @@ private slots:
                    .replace("../../victime.txt", "/etc/passwd")
             << 1 << u"Le fichier %1 est endommagé : la ressource 1 porte le nom « /etc/passwd »"_qs;
         const QString incomplete = u"Le fichier %1 est endommagé ou incomplet."_qs;
-        QTest::newRow("first half") << goldenBytes().left(goldenBytes().size() / 2) << 5
-                                    << incomplete;
+        QTest::newRow("first half")
+            << goldenBytes().left(goldenBytes().size() / 2) << 5 << incomplete;
         QByteArray binary = "Kavelio\r\n1.5.297\r\n";
         for (int i = 0; i < 4000; ++i)
             binary += char((i * 7919 + 13) % 251);

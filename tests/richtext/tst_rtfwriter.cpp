@@ -99,14 +99,13 @@ private slots:
         QTest::addColumn<QString>("rtf");
         QTest::addColumn<QString>("fontName");
         const QString text = u"}\\f0 x}"_qs;
-        QTest::newRow("tab") << u"{\\rtf1{\\fonttbl{\\f0 Ar\\tab ial;}"_qs + text
-                             << u"Arial"_qs;
-        QTest::newRow("line break") << u"{\\rtf1{\\fonttbl{\\f0 Ari\\line al;}"_qs + text
-                                    << u"Arial"_qs;
-        QTest::newRow("raw CR LF") << u"{\\rtf1{\\fonttbl{\\f0 Cou\r\nrier;}"_qs + text
-                                   << u"Courier"_qs;
-        QTest::newRow("hex control") << u"{\\rtf1{\\fonttbl{\\f0 A\\'0ab\\'0dc;}"_qs + text
-                                     << u"A b c"_qs;
+        QTest::newRow("tab") << u"{\\rtf1{\\fonttbl{\\f0 Ar\\tab ial;}"_qs + text << u"Arial"_qs;
+        QTest::newRow("line break")
+            << u"{\\rtf1{\\fonttbl{\\f0 Ari\\line al;}"_qs + text << u"Arial"_qs;
+        QTest::newRow("raw CR LF")
+            << u"{\\rtf1{\\fonttbl{\\f0 Cou\r\nrier;}"_qs + text << u"Courier"_qs;
+        QTest::newRow("hex control")
+            << u"{\\rtf1{\\fonttbl{\\f0 A\\'0ab\\'0dc;}"_qs + text << u"A b c"_qs;
     }
     void hostileFontNamesReadBackTheSame()
     {
@@ -116,8 +115,8 @@ private slots:
         QCOMPARE(first.paragraphs.value(0).runs.value(0).format.fontName, fontName);
         QVERIFY(sameDocument(read(write(first)), first));
         // A name handed to the writer with such characters is written as the reader gives it.
-        const Document typed{{Paragraph{
-            Alignment::Left, {Run{u"x"_qs, format(u"Ar\tial;\n"_qs, 20)}}}}};
+        const Document typed{
+            {Paragraph{Alignment::Left, {Run{u"x"_qs, format(u"Ar\tial;\n"_qs, 20)}}}}};
         QCOMPARE(read(write(typed)).paragraphs[0].runs[0].format.fontName, u"Ar ial"_qs);
     }
 

@@ -1,8 +1,8 @@
 #include "appfixture.h"
 
-#include "widgets/specialcharacters.h"
 #include "model/themecommands.h"
 #include "richtext/rtfreader.h"
+#include "widgets/specialcharacters.h"
 #include "workspace/ui/celleditor.h"
 #include "workspace/ui/changeformattingdialog.h"
 #include "workspace/ui/formatwindow.h"

@@ -9,9 +9,9 @@
 
 #include <QClipboard>
 #include <QImageReader>
+#include <QInputDialog>
 #include <QMimeData>
 #include <QPainter>
-#include <QInputDialog>
 #include <QTest>
 
 using namespace kv;

@@ -14,13 +14,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QTemporaryDir>
 #include <QPointer>
-#include <QTest>
+#include <QPushButton>
 #include <QStyle>
-#include <QToolBar>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 using namespace kv;
 

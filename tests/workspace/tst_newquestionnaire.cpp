@@ -79,8 +79,8 @@ private slots:
         q.context.prompter = &prompter;
         q.makeBlank();
         QVERIFY(!createNewQuestionnaire(q, choices)); // No is the default answer
-        QCOMPARE(prompter.lastText(),
-                 u"Le questionnaire "_qs + existing + u" existe déjà. Voulez-vous le remplacer ?"_qs);
+        QCOMPARE(prompter.lastText(), u"Le questionnaire "_qs + existing +
+                                          u" existe déjà. Voulez-vous le remplacer ?"_qs);
         QCOMPARE(q.themes[0].name, u"Examen"_qs);
 
         prompter.answers = {true};

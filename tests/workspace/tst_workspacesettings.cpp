@@ -1,6 +1,6 @@
+#include "exam/resultsfile.h"
 #include "platform/settingsstore.h"
 #include "workspace/filetyperegistration.h"
-#include "exam/resultsfile.h"
 #include "workspace/workspacesettings.h"
 
 #include <QFile>
@@ -91,7 +91,7 @@ private slots:
         store.setValue(kKavelioKey + u"/Examen"_qs, u"Nom utilisateur"_qs, u" "_qs);
         WorkspaceSettings read;
         read.read(store);
-        QCOMPARE(read.gridHeight, 0); // written, though not a number
+        QCOMPARE(read.gridHeight, 0);       // written, though not a number
         QCOMPARE(read.userName, QString()); // written empty
         // Never written, as on the very first start: the welcome page offers the defaults.
         QCOMPARE(read.showTips, 1);

@@ -2,12 +2,12 @@
 
 #include "core/product.h"
 #include "exam/scoring.h"
-#include "widgets/cellview.h"
-#include "widgets/specialcharacters.h"
 #include "media/mediaplayer.h"
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
 #include "richtext/textdocumentbridge.h"
+#include "widgets/cellview.h"
+#include "widgets/specialcharacters.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -513,10 +513,9 @@ void ExamWindow::showHangman()
     QStringList tried;
     for (const QChar letter : game->triedLetters())
         tried.append(QString(letter).toUpper());
-    m_triedLetters->setText(tried.isEmpty()
-                                ? QString()
-                                : QStringLiteral("Lettres déjà essayées : ") +
-                                      tried.join(QStringLiteral(", ")));
+    m_triedLetters->setText(tried.isEmpty() ? QString()
+                                            : QStringLiteral("Lettres déjà essayées : ") +
+                                                  tried.join(QStringLiteral(", ")));
 }
 
 ExamSession::Answer ExamWindow::givenAnswer() const

@@ -19,10 +19,9 @@ QStringList FileChooser::openFiles(QWidget *parent, const QString &title, const 
 QString FileChooser::saveFile(QWidget *parent, const QString &title, const QString &proposed,
                               const QString &filter, Existing existing)
 {
-    return QFileDialog::getSaveFileName(parent, title, proposed, filter, nullptr,
-                                        existing == Existing::Append
-                                            ? QFileDialog::DontConfirmOverwrite
-                                            : QFileDialog::Options());
+    return QFileDialog::getSaveFileName(
+        parent, title, proposed, filter, nullptr,
+        existing == Existing::Append ? QFileDialog::DontConfirmOverwrite : QFileDialog::Options());
 }
 
 } // namespace kv

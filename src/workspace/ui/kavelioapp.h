@@ -4,10 +4,10 @@
 #include "media/lazymediaplayer.h"
 #include "model/questionnaire.h"
 #include "platform/settingsstore.h"
+#include "widgets/qtprompter.h"
 #include "workspace/commandline.h"
 #include "workspace/companions.h"
 #include "workspace/ui/filechooser.h"
-#include "widgets/qtprompter.h"
 #include "workspace/workspacesettings.h"
 
 #include <QPointer>

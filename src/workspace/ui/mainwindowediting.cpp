@@ -6,16 +6,16 @@
 #include "core/numberline.h"
 
 #include "core/product.h"
-#include "widgets/specialcharacters.h"
 #include "model/gridcommands.h"
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
+#include "widgets/dialogbuttons.h"
+#include "widgets/specialcharacters.h"
 #include "workspace/ui/celleditor.h"
 #include "workspace/ui/cellfont.h"
 #include "workspace/ui/cellpainter.h"
 #include "workspace/ui/changeformattingdialog.h"
-#include "widgets/dialogbuttons.h"
 #include "workspace/ui/formatwindow.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/questionnairegrid.h"
@@ -500,8 +500,8 @@ void MainWindow::zoomCell()
 {
     if (!m_grid->currentCellAt() || isMediaReference(m_grid->currentCellText()))
         return;
-    const QString current = m_grid->isEditing() ? rtf::toRtf(*m_grid->editor()->document())
-                                                : m_grid->currentCellText();
+    const QString current =
+        m_grid->isEditing() ? rtf::toRtf(*m_grid->editor()->document()) : m_grid->currentCellText();
     const QString edited = RichTextInputDialog::ask(
         this,
         QStringLiteral("Entrez le texte de la cellule, changez sa mise en forme puis cliquez "
@@ -561,30 +561,30 @@ void MainWindow::changeFormatting()
     connect(&dialog, &ChangeFormattingDialog::applyRequested, this,
             [this](const QList<int> &columns, const std::optional<QString> &font,
                    std::optional<int> size) {
-        // One undo level takes back the whole change.
-        pushUndo(QStringLiteral("Mise en forme"));
-        const QModelIndex current = m_grid->currentIndex();
-        const Theme &theme = m_q.themes[m_q.currentTheme];
-        for (const int column : columns) {
-            for (int row = 0; row < theme.rowCount; ++row) {
-                m_grid->setCurrentIndex(m_grid->themeModel().index(row, column));
-                const QString cell = m_grid->currentCellText();
-                if (isMediaReference(cell) || plainText(cell).trimmed().isEmpty())
-                    continue;
-                m_grid->beginEdit(QuestionnaireGrid::EditStart::Prepare);
-                QTextCursor all(m_grid->editor()->document());
-                all.select(QTextCursor::Document);
-                QTextCharFormat format;
-                if (font)
-                    format.setFontFamilies({*font});
-                if (size)
-                    format.setFontPointSize(*size);
-                all.mergeCharFormat(format);
-                m_grid->commitEdit(QuestionnaireGrid::Commit::PartOfChange);
-            }
-        }
-        m_grid->setCurrentIndex(current);
-    });
+                // One undo level takes back the whole change.
+                pushUndo(QStringLiteral("Mise en forme"));
+                const QModelIndex current = m_grid->currentIndex();
+                const Theme &theme = m_q.themes[m_q.currentTheme];
+                for (const int column : columns) {
+                    for (int row = 0; row < theme.rowCount; ++row) {
+                        m_grid->setCurrentIndex(m_grid->themeModel().index(row, column));
+                        const QString cell = m_grid->currentCellText();
+                        if (isMediaReference(cell) || plainText(cell).trimmed().isEmpty())
+                            continue;
+                        m_grid->beginEdit(QuestionnaireGrid::EditStart::Prepare);
+                        QTextCursor all(m_grid->editor()->document());
+                        all.select(QTextCursor::Document);
+                        QTextCharFormat format;
+                        if (font)
+                            format.setFontFamilies({*font});
+                        if (size)
+                            format.setFontPointSize(*size);
+                        all.mergeCharFormat(format);
+                        m_grid->commitEdit(QuestionnaireGrid::Commit::PartOfChange);
+                    }
+                }
+                m_grid->setCurrentIndex(current);
+            });
     dialog.exec();
 }
 
@@ -597,9 +597,8 @@ void MainWindow::organiseResources()
                                 m_app.settings(), current, this);
     connect(&organiser, &ResourceOrganiser::insertRequested, this,
             &MainWindow::insertResourceIntoCell);
-    connect(&organiser, &ResourceOrganiser::helpRequested, this, [this, &organiser](const QString &page) {
-        m_app.showHelp(page, &organiser);
-    });
+    connect(&organiser, &ResourceOrganiser::helpRequested, this,
+            [this, &organiser](const QString &page) { m_app.showHelp(page, &organiser); });
     organiser.exec();
     m_grid->cellPainter().clear(); // replaced or renamed media show anew
     m_grid->refresh();

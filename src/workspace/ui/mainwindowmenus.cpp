@@ -49,12 +49,9 @@ void MainWindow::createMenus()
     // Fichier
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&Fichier"));
     QMenu *file = m_fileMenu;
-    connect(addCommand(file, Command::New),
-            &QAction::triggered, this, &MainWindow::fileNew);
-    connect(addCommand(file, Command::Open),
-            &QAction::triggered, this, &MainWindow::fileOpen);
-    QAction *save =
-        addCommand(file, Command::Save);
+    connect(addCommand(file, Command::New), &QAction::triggered, this, &MainWindow::fileNew);
+    connect(addCommand(file, Command::Open), &QAction::triggered, this, &MainWindow::fileOpen);
+    QAction *save = addCommand(file, Command::Save);
     connect(save, &QAction::triggered, this, &MainWindow::fileSave);
     QAction *saveAs = addCommand(file, Command::SaveAs);
     connect(saveAs, &QAction::triggered, this, &MainWindow::fileSaveAs);
@@ -65,14 +62,13 @@ void MainWindow::createMenus()
     addCommand(exportMenu, Command::ExportHtml, false);
     addCommand(exportMenu, Command::ExportXml, false);
     file->addSeparator();
-    m_printActions << addCommand(file, Command::PrintSetup,
-                                 false);
+    m_printActions << addCommand(file, Command::PrintSetup, false);
     m_printActions << addCommand(file, Command::Print, false);
     file->addSeparator();
     QMenu *send = file->addMenu(QStringLiteral("Envo&yer"));
     m_mailActions << addCommand(send, Command::SendByMail, false);
-    connect(addCommand(send, Command::SendToSite),
-            &QAction::triggered, this, openPage(WebPage::Quizzes));
+    connect(addCommand(send, Command::SendToSite), &QAction::triggered, this,
+            openPage(WebPage::Quizzes));
     addCommand(send, Command::SendToDesktop, false);
     m_recentSeparator = file->addSeparator();
     for (int i = 0; i < int(m_recent.size()); ++i) {
@@ -81,8 +77,7 @@ void MainWindow::createMenus()
         connect(m_recent[i], &QAction::triggered, this, [this, i] { openRecent(i); });
     }
     file->addSeparator();
-    connect(addCommand(file, Command::Quit), &QAction::triggered, this,
-            &QWidget::close);
+    connect(addCommand(file, Command::Quit), &QAction::triggered, this, &QWidget::close);
     m_questionnaireActions << save << saveAs << import;
 
     // Édition: the cell commands arrive with cell editing.
@@ -152,16 +147,14 @@ void MainWindow::createMenus()
     m_themeMenu = menuBar()->addMenu(QStringLiteral("&Thèmes"));
     addCommand(m_themeMenu, Command::AddTheme, false);
     addCommand(m_themeMenu, Command::OrganiseThemes, false);
-    addCommand(m_themeMenu, Command::ThemeProperties,
-               false);
+    addCommand(m_themeMenu, Command::ThemeProperties, false);
     m_themeListStart = m_themeMenu->addSeparator();
     m_themeGroup = new QActionGroup(this);
 
     // Questionnaire
     QMenu *questionnaire = menuBar()->addMenu(QStringLiteral("&Questionnaire"));
     addCommand(questionnaire, Command::BuildExecutable, false);
-    addCommand(questionnaire, Command::WebPages,
-               false);
+    addCommand(questionnaire, Command::WebPages, false);
     m_printActions << addCommand(questionnaire, Command::PaperQuestionnaire, false);
     QMenu *exam = questionnaire->addMenu(QStringLiteral("Tester / Lancer un examen"));
     for (const ExamMode mode : kAllExamModes)
@@ -174,29 +167,26 @@ void MainWindow::createMenus()
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Outils"));
     connect(addCommand(tools, Command::ResultsManager), &QAction::triggered, this,
             [this] { m_app.companions().startResultsManager(); });
-    connect(addCommand(tools, Command::CheckUpdates), &QAction::triggered,
-            this, [this] { m_app.companions().startUpdateCheck(false); });
+    connect(addCommand(tools, Command::CheckUpdates), &QAction::triggered, this,
+            [this] { m_app.companions().startUpdateCheck(false); });
     connect(addCommand(tools, Command::Repair), &QAction::triggered, this,
             [this] { m_app.companions().startConfigCheck(false); });
     tools->addSeparator();
-    connect(addCommand(tools, Command::Options), &QAction::triggered, this,
-            [this] {
-                OptionsDialog dialog(m_app, this);
-                dialog.exec();
-            });
+    connect(addCommand(tools, Command::Options), &QAction::triggered, this, [this] {
+        OptionsDialog dialog(m_app, this);
+        dialog.exec();
+    });
 
     // ?
     QMenu *help = menuBar()->addMenu(QStringLiteral("&?"));
-    connect(addCommand(help, Command::HelpContents),
-            &QAction::triggered, this,
+    connect(addCommand(help, Command::HelpContents), &QAction::triggered, this,
             [this] { m_app.showHelp(QStringLiteral("aide.htm"), this); });
     connect(addCommand(help, Command::Tutorials), &QAction::triggered, this,
             [this] { m_app.showHelp(QStringLiteral("tutoriels.htm"), this); });
     help->addSeparator();
-    m_mailActions << addCommand(help, Command::Feedback,
-                                false);
-    connect(addCommand(help, Command::Donate), &QAction::triggered,
-            this, openPage(WebPage::Donations));
+    m_mailActions << addCommand(help, Command::Feedback, false);
+    connect(addCommand(help, Command::Donate), &QAction::triggered, this,
+            openPage(WebPage::Donations));
     QMenu *web = help->addMenu(QStringLiteral("&Kavelio sur le Web"));
     const std::pair<QString, WebPage> pages[] = {
         {QStringLiteral("Logiciels GRATUITS"), WebPage::FreeSoftware},
@@ -207,11 +197,10 @@ void MainWindow::createMenus()
     for (const auto &[caption, page] : pages)
         connect(web->addAction(caption), &QAction::triggered, this, openPage(page));
     help->addSeparator();
-    connect(addCommand(help, Command::About), &QAction::triggered, this,
-            [this] {
-                AboutDialog dialog(m_app.prompter(), this);
-                dialog.exec();
-            });
+    connect(addCommand(help, Command::About), &QAction::triggered, this, [this] {
+        AboutDialog dialog(m_app.prompter(), this);
+        dialog.exec();
+    });
 }
 
 void MainWindow::createToolBars()
@@ -231,15 +220,12 @@ void MainWindow::createToolBars()
         return tool;
     };
     button(QStringLiteral("Nouveau"), QStyle::SP_FileIcon, command(Command::New));
-    button(QStringLiteral("Ouvrir"), QStyle::SP_DialogOpenButton,
-           command(Command::Open));
-    button(QStringLiteral("Enregistrer"), QStyle::SP_DialogSaveButton,
-           command(Command::Save));
+    button(QStringLiteral("Ouvrir"), QStyle::SP_DialogOpenButton, command(Command::Open));
+    button(QStringLiteral("Enregistrer"), QStyle::SP_DialogSaveButton, command(Command::Save));
     m_standardBar->addSeparator();
     button(QStringLiteral("Exécutables"), QStyle::SP_ComputerIcon,
            command(Command::BuildExecutable));
-    button(QStringLiteral("Pages Web"), QStyle::SP_DriveNetIcon,
-           command(Command::WebPages));
+    button(QStringLiteral("Pages Web"), QStyle::SP_DriveNetIcon, command(Command::WebPages));
     m_printActions << button(QStringLiteral("Imprimer"), QStyle::SP_FileDialogDetailedView,
                              command(Command::Print));
 
@@ -271,8 +257,7 @@ void MainWindow::createToolBars()
     m_standardBar->addSeparator();
     button(QStringLiteral("Résultats"), QStyle::SP_FileDialogInfoView,
            command(Command::ResultsManager));
-    button(QStringLiteral("Aide"), QStyle::SP_MessageBoxQuestion,
-           command(Command::HelpContents));
+    button(QStringLiteral("Aide"), QStyle::SP_MessageBoxQuestion, command(Command::HelpContents));
 
     addToolBarBreak();
     m_themeBar = addToolBar(QStringLiteral("Barre des thèmes"));
@@ -285,7 +270,8 @@ void MainWindow::createToolBars()
     m_themeBar->addWidget(label);
     m_themeBar->addWidget(m_themeChooser);
     connect(m_themeChooser, &QComboBox::activated, this, &MainWindow::selectTheme);
-    for (const Command id : {Command::AddTheme, Command::OrganiseThemes, Command::ThemeProperties}) {
+    for (const Command id :
+         {Command::AddTheme, Command::OrganiseThemes, Command::ThemeProperties}) {
         QAction *menuCommand = command(id);
         QAction *tool = m_themeBar->addAction(QString(menuCommand->text()).remove(u'&'));
         tool->setEnabled(menuCommand->isEnabled());
@@ -301,10 +287,10 @@ void MainWindow::applyViewSettings()
     // The classic style: small icons without their text; the modern one: the text under the
     // icons when "Texte barre d'outils" asks for it.
     const bool classic = s.toolbarStyle == 1;
-    const Qt::ToolButtonStyle buttons = !classic && s.toolbarText ? Qt::ToolButtonTextUnderIcon
-                                                                   : Qt::ToolButtonIconOnly;
-    const int iconSide = style()->pixelMetric(classic ? QStyle::PM_SmallIconSize
-                                                      : QStyle::PM_ToolBarIconSize);
+    const Qt::ToolButtonStyle buttons =
+        !classic && s.toolbarText ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonIconOnly;
+    const int iconSide =
+        style()->pixelMetric(classic ? QStyle::PM_SmallIconSize : QStyle::PM_ToolBarIconSize);
     for (QToolBar *bar : {m_standardBar, m_themeBar}) {
         bar->setToolButtonStyle(buttons);
         bar->setIconSize(QSize(iconSide, iconSide));

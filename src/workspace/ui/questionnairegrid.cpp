@@ -70,8 +70,7 @@ QuestionnaireGrid::QuestionnaireGrid(Questionnaire &q, QWidget *parent)
         }
         return true;
     });
-    connect(m_editor, &CellEditor::leaveRequested, this,
-            &QuestionnaireGrid::leaveCell);
+    connect(m_editor, &CellEditor::leaveRequested, this, &QuestionnaireGrid::leaveCell);
     connect(m_editor, &CellEditor::cancelRequested, this, &QuestionnaireGrid::cancelEdit);
     setModel(m_model);
     setItemDelegate(new CellDelegate(*m_painter, this));

@@ -30,7 +30,6 @@ public:
                       QWidget *parent);
     ~ResourceOrganiser() override;
 
-
     QTreeWidget *tree() const { return m_tree; }
 
 signals:

@@ -3,10 +3,10 @@
 #include "widgets/dialogbuttons.h"
 
 #include "core/cp1252.h"
-#include "widgets/specialcharacters.h"
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
+#include "widgets/specialcharacters.h"
 
 #include <QColorDialog>
 #include <QDialogButtonBox>

@@ -2,17 +2,17 @@
 
 #include "widgets/dialogbuttons.h"
 
-#include "widgets/specialcharacters.h"
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
 #include "richtext/rtfwriter.h"
 #include "richtext/textdocumentbridge.h"
+#include "widgets/specialcharacters.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QLabel>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
