@@ -103,7 +103,10 @@ void CellView::setCell(const QString &cell, bool play)
                                               : QStringLiteral("Joue le fichier son"),
                                           controls);
             auto *stop = new QPushButton(style()->standardIcon(QStyle::SP_MediaStop),
-                                         QStringLiteral("Arrête la lecture"), controls);
+                                         resource.kind == MediaKind::Video
+                                             ? QStringLiteral("Arrête la lecture")
+                                             : QStringLiteral("Arrête la lecture du fichier son"),
+                                         controls);
             row->addWidget(start);
             row->addWidget(stop);
             QWidget *area = nullptr;

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -36,6 +37,28 @@ namespace kv {
 namespace {
 
 enum Page { WelcomePage, QuestionPage, ResultsPage };
+
+// A small hourglass, drawn so that it looks the same with every icon theme.
+QPixmap hourglassPicture(int side)
+{
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal w = side, m = side * 0.2;
+    painter.setPen(QPen(QColor(90, 60, 20), side / 10.0));
+    painter.drawLine(QPointF(m, 1), QPointF(w - m, 1));
+    painter.drawLine(QPointF(m, w - 1), QPointF(w - m, w - 1));
+    const QPolygonF glass{QPointF(m, 1), QPointF(w - m, 1), QPointF(w / 2 + 1, w / 2),
+                          QPointF(w - m, w - 1), QPointF(m, w - 1), QPointF(w / 2 - 1, w / 2)};
+    painter.setBrush(QColor(240, 220, 160));
+    painter.drawPolygon(glass);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(200, 150, 50));
+    painter.drawPolygon(QPolygonF{QPointF(w / 2, w / 2 + 2), QPointF(w - m - 2, w - 2),
+                                  QPointF(m + 2, w - 2)});
+    return picture;
+}
 
 // The text of the results page.
 QString resultsRtf()
@@ -77,6 +100,11 @@ ExamWindow::ExamWindow(Questionnaire &q, ExamMode mode, MediaPlayer &player, Pro
 
     m_countdown = new QLabel(this);
     m_countdown->setToolTip(QStringLiteral("Temps restant pour répondre"));
+    // The hourglass beside the countdown, shown while the time is counted.
+    m_hourglass = new QLabel(this);
+    m_hourglass->setPixmap(hourglassPicture(fontMetrics().height()));
+    m_hourglass->setToolTip(m_countdown->toolTip());
+    m_hourglass->hide();
     m_speaker = new QToolButton(this);
     m_speaker->setCheckable(true);
     m_speaker->setAutoRaise(true);
@@ -106,6 +134,7 @@ ExamWindow::ExamWindow(Questionnaire &q, ExamMode mode, MediaPlayer &player, Pro
     auto *foot = new QHBoxLayout;
     foot->addWidget(m_speaker);
     foot->addWidget(m_special);
+    foot->addWidget(m_hourglass);
     foot->addWidget(m_countdown);
     foot->addStretch();
     foot->addWidget(m_next);
@@ -117,7 +146,10 @@ ExamWindow::ExamWindow(Questionnaire &q, ExamMode mode, MediaPlayer &player, Pro
 
     connect(m_run, &ExamRun::pageChanged, this, &ExamWindow::showPage);
     connect(m_run, &ExamRun::questionShown, this, &ExamWindow::showQuestion);
-    connect(m_run, &ExamRun::countdownChanged, m_countdown, &QLabel::setText);
+    connect(m_run, &ExamRun::countdownChanged, this, [this](const QString &text) {
+        m_countdown->setText(text);
+        m_hourglass->setVisible(!text.isEmpty());
+    });
     connect(m_run, &ExamRun::hangmanChanged, this, &ExamWindow::showHangman);
     connect(m_run, &ExamRun::wrongAnswer, this, &ExamWindow::showWrongAnswer);
     connect(m_run, &ExamRun::closeRequested, this, &QDialog::close);
@@ -132,6 +164,14 @@ QWidget *ExamWindow::welcomePage()
     auto *page = new QWidget(this);
     auto *heading = new QLabel(QStringLiteral("<h2>%1</h2>").arg(m_q.title.toHtmlEscaped()), page);
     heading->setAlignment(Qt::AlignCenter);
+    // Which exam this is, and what to do first.
+    auto *modeLine = new QLabel(
+        QStringLiteral("<p>Mode : <b>%1</b></p><p>Tapez votre prénom ou pseudo, puis cliquez sur "
+                       "« Suivant &gt; » (ou appuyez sur Entrée) pour commencer l'examen.</p>")
+            .arg(exammode::publishingName(m_mode).toHtmlEscaped()),
+        page);
+    modeLine->setAlignment(Qt::AlignCenter);
+    modeLine->setWordWrap(true);
     m_name = new QLineEdit(page);
     auto *nameLabel = new QLabel(QStringLiteral("&Votre prénom ou pseudo :"), page);
     nameLabel->setBuddy(m_name);
@@ -191,6 +231,7 @@ QWidget *ExamWindow::welcomePage()
     nameRow->addWidget(m_more);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(heading);
+    layout->addWidget(modeLine);
     layout->addLayout(nameRow);
     layout->addWidget(m_moreOptions, 1);
     layout->addStretch();
@@ -239,6 +280,7 @@ QWidget *ExamWindow::questionPage()
     tfLayout->addWidget(new QLabel(QStringLiteral("Qu'en pensez-vous ?"), trueFalse));
     tfLayout->addWidget(m_true);
     tfLayout->addWidget(m_false);
+    tfLayout->addStretch();
     m_answers->addWidget(trueFalse);
 
     auto *potpourri = new QWidget(m_answers);
@@ -275,6 +317,7 @@ QWidget *ExamWindow::questionPage()
     hangLayout->addWidget(m_tries);
     hangLayout->addWidget(m_triedLetters);
     hangLayout->addWidget(m_triesBar);
+    hangLayout->addStretch(); // the game stays together at the top of a large window
     m_answers->addWidget(hangman);
 
     auto *jumbled = new QWidget(m_answers);

@@ -126,6 +126,7 @@ private:
     QLabel *m_scoreLabel;
     // foot
     QLabel *m_countdown;
+    QLabel *m_hourglass;
     QToolButton *m_speaker;
     QPushButton *m_next;
     QPushButton *m_special;
