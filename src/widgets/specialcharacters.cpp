@@ -112,8 +112,13 @@ void SpecialCharacters::insertSelected()
 
 void SpecialCharacters::showBeside(QWidget *target)
 {
+    showBelow(target, target ? target->rect() : QRect());
+}
+
+void SpecialCharacters::showBelow(QWidget *target, const QRect &area)
+{
     if (target) {
-        QPoint at = target->mapToGlobal(QPoint(0, target->height()));
+        QPoint at = target->mapToGlobal(area.bottomLeft() + QPoint(0, 1));
         if (const QScreen *screen = target->screen()) {
             constexpr int margin = 13; // 200 twips
             const QRect area = screen->availableGeometry();

@@ -29,6 +29,8 @@ public:
 
     // Shows the palette at `target`'s left edge, just below it, kept inside the screen.
     void showBeside(QWidget *target);
+    // Under `area`, a rectangle of `target` (the cell of a grid it serves).
+    void showBelow(QWidget *target, const QRect &area);
 
     QListWidget *categories() const { return m_categories; }
     QListWidget *characters() const { return m_characters; }

@@ -192,10 +192,18 @@ private slots:
     {
         MainWindow &window = startBlank();
         QuestionnaireGrid &grid = window.grid();
-        grid.setCurrentIndex(grid.themeModel().index(0, 1));
+        const QModelIndex cell = grid.themeModel().index(3, 1);
+        grid.setCurrentIndex(cell);
         window.showSpecialCharacters();
         auto *palette = window.findChild<SpecialCharacters *>();
         QVERIFY(palette);
+        // It opens under the cell it serves (unless the screen's edge moves it up).
+        const QRect cellOnScreen(grid.viewport()->mapToGlobal(grid.visualRect(cell).topLeft()),
+                                 grid.visualRect(cell).size());
+        if (palette->y() + palette->height() < palette->screen()->availableGeometry().bottom() - 14)
+            QCOMPARE(palette->pos(), cellOnScreen.bottomLeft() + QPoint(0, 1));
+        saveScreenshot(&window, u"palette-sous-la-cellule"_qs);
+        grid.setCurrentIndex(grid.themeModel().index(0, 1));
         QCOMPARE(palette->categories()->count(), 5);
         palette->categories()->setCurrentRow(2); // Grec: capital then small, from a to z
         QCOMPARE(palette->characters()->item(0)->text(), u"Α"_qs);

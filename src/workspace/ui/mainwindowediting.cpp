@@ -492,8 +492,11 @@ void MainWindow::showSpecialCharacters()
                     m_grid->editor()->insertPlainText(character);
                 });
     }
-    m_palette->showBeside(m_grid->isEditing() ? static_cast<QWidget *>(m_grid->editor())
-                                              : static_cast<QWidget *>(m_grid));
+    // Under the cell it serves: the editor over it, or the selected cell.
+    if (m_grid->isEditing())
+        m_palette->showBeside(m_grid->editor());
+    else
+        m_palette->showBelow(m_grid->viewport(), m_grid->visualRect(m_grid->currentIndex()));
 }
 
 void MainWindow::zoomCell()
