@@ -7,6 +7,7 @@
 #include "workspace/ui/changeformattingdialog.h"
 #include "workspace/ui/formatwindow.h"
 #include "workspace/ui/mainwindow.h"
+#include "workspace/ui/newquestionnairedialog.h"
 #include "workspace/ui/questionnairegrid.h"
 #include "workspace/ui/questionnairepropertiesdialog.h"
 #include "workspace/ui/themeorganiser.h"
@@ -18,6 +19,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -186,6 +188,18 @@ private slots:
         }
         QCOMPARE(q().themes[0].rows[0].answer, u"France"_qs); // column not chosen
         QCOMPARE(window.command(Command::Undo)->text(), u"&Annuler Mise en forme"_qs);
+    }
+
+    void newQuestionnaireDialogHasItsHelp()
+    {
+        NewQuestionnaireDialog dialog(NewQuestionnaireChoices{}, m_fixture.dir.path(), nullptr);
+        dialog.show();
+        QSignalSpy help(&dialog, &NewQuestionnaireDialog::helpRequested);
+        button(&dialog, u"Ai&de"_qs)->click();
+        QApplication::setActiveWindow(&dialog);
+        QTest::keyClick(&dialog, Qt::Key_F1);
+        QCOMPARE(help.size(), 2);
+        QCOMPARE(help.first().first().toString(), u"boite de dialogue nouveau.htm"_qs);
     }
 
     void specialCharactersGoIntoTheCell()

@@ -255,6 +255,8 @@ void MainWindow::fileNew()
     const QString projectFolder =
         s.newProjectFolder.isEmpty() ? QDir::currentPath() : s.newProjectFolder;
     NewQuestionnaireDialog dialog(choices, projectFolder, this);
+    connect(&dialog, &NewQuestionnaireDialog::helpRequested, this,
+            [this, &dialog](const QString &page) { m_app.showHelp(page, &dialog); });
     const QString held = m_q.hold.path();
     for (;;) {
         if (dialog.exec() != QDialog::Accepted) {

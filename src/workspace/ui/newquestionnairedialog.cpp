@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QShortcut>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
@@ -76,6 +77,11 @@ NewQuestionnaireDialog::NewQuestionnaireDialog(const NewQuestionnaireChoices &in
     m_ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     m_ok->setDefault(true);
     buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole);
+    // "Aide" and F1 open the page of this dialog.
+    QPushButton *help = buttons->addButton(QStringLiteral("Ai&de"), QDialogButtonBox::HelpRole);
+    const auto askHelp = [this] { emit helpRequested(QStringLiteral("boite de dialogue nouveau.htm")); };
+    connect(help, &QPushButton::clicked, this, askHelp);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, askHelp);
 
     auto *form = new QFormLayout;
     form->addRow(nameLabel, m_name);

@@ -30,6 +30,10 @@ public:
     QPushButton *okButton() const { return m_ok; }
     QPushButton *moreButton() const { return m_more; }
 
+signals:
+    // "Aide" or F1: the help page of the dialog.
+    void helpRequested(const QString &page);
+
 private:
     void nameEdited(const QString &text);
     void browse();

@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -34,6 +35,8 @@ OptionsDialog::OptionsDialog(KavelioApp &app, QWidget *parent) : QDialog(parent)
     QPushButton *help = buttons->addButton(QStringLiteral("Ai&de"), QDialogButtonBox::HelpRole);
     connect(help, &QPushButton::clicked, this,
             [this] { m_app.showHelp(QStringLiteral("boite de dialogue options.htm"), this); });
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, help,
+            &QPushButton::click);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
@@ -145,6 +146,8 @@ ResourceOrganiser::ResourceOrganiser(Questionnaire &q, MediaPlayer &player, Prom
     connect(help, &QPushButton::clicked, this, [this] {
         emit helpRequested(QStringLiteral("Boîte de dialogue Organiser les ressources.htm"));
     });
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, help,
+            &QPushButton::click);
     auto *close = new QPushButton(QStringLiteral("&Fermer"), this);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
