@@ -176,6 +176,9 @@ QWidget *ExamWindow::welcomePage()
     auto *nameLabel = new QLabel(QStringLiteral("&Votre prénom ou pseudo :"), page);
     nameLabel->setBuddy(m_name);
     m_more = new QPushButton(QStringLiteral("&Plus d'options"), page);
+    m_more->setMinimumWidth(
+        qMax(m_more->sizeHint().width(),
+             m_more->fontMetrics().horizontalAdvance(QStringLiteral("Moins d'options")) + 24));
     m_moreOptions = new QWidget(page);
     m_themes = new QListWidget(m_moreOptions);
     auto *themesLabel = new QLabel(

@@ -458,6 +458,14 @@ void MainWindow::rebuildRecentMenu()
     s.writeRecentFiles(m_app.store());
 }
 
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_grid &&
+        (!focusWidget() || focusWidget() == this))
+        m_grid->setFocus();
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     if (m_app.end())

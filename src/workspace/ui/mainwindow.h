@@ -92,6 +92,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Back from a dialog, the grid has the keyboard unless another control of the window has it.
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -73,6 +73,10 @@ NewQuestionnaireDialog::NewQuestionnaireDialog(const NewQuestionnaireChoices &in
 
     m_more = new QPushButton(QStringLiteral("Plus d'optio&ns >>"), this);
     m_more->setCheckable(true);
+    // Wide enough for both of its captions.
+    m_more->setMinimumWidth(
+        qMax(m_more->sizeHint().width(),
+             m_more->fontMetrics().horizontalAdvance(QStringLiteral("<< Moins d'options")) + 24));
     auto *buttons = new QDialogButtonBox(this);
     m_ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     m_ok->setDefault(true);
