@@ -1,6 +1,7 @@
 #include "widgets/cellview.h"
 
 #include "core/paths.h"
+#include "widgets/cellfont.h"
 #include "media/mediaplayer.h"
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
@@ -16,6 +17,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -140,10 +142,12 @@ void CellView::setCell(const QString &cell, bool play)
         auto *browser = new QTextBrowser(this);
         browser->setFrameShape(QFrame::NoFrame);
         browser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // Plain text shows in the questionnaire's font, as the editor shows it.
+        browser->document()->setDefaultFont(cellFont(m_q.settings));
         if (rtf::isRichText(cell))
             rtf::loadRtf(*browser->document(), cell);
         else
-            browser->setPlainText(cell);
+            QTextCursor(browser->document()).insertText(cell, cellInsertionFormat(m_q.settings));
         browser->setMaximumHeight(120);
         m_content.reset(browser);
     }

@@ -13,7 +13,7 @@
 #include "widgets/dialogbuttons.h"
 #include "widgets/specialcharacters.h"
 #include "workspace/ui/celleditor.h"
-#include "workspace/ui/cellfont.h"
+#include "widgets/cellfont.h"
 #include "workspace/ui/cellpainter.h"
 #include "workspace/ui/changeformattingdialog.h"
 #include "workspace/ui/formatwindow.h"

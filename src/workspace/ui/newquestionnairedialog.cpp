@@ -1,7 +1,7 @@
 #include "workspace/ui/newquestionnairedialog.h"
 
 #include "model/questionnaire.h"
-#include "workspace/ui/cellfont.h"
+#include "widgets/cellfont.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

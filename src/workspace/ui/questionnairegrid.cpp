@@ -4,7 +4,7 @@
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
 #include "workspace/ui/celleditor.h"
-#include "workspace/ui/cellfont.h"
+#include "widgets/cellfont.h"
 #include "workspace/ui/cellpainter.h"
 #include "workspace/ui/themetablemodel.h"
 

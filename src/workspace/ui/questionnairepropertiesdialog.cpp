@@ -2,7 +2,7 @@
 
 #include "widgets/dialogbuttons.h"
 
-#include "workspace/ui/cellfont.h"
+#include "widgets/cellfont.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "workspace/ui/cellfont.h"
+#include "widgets/cellfont.h"
 
 #include "model/questionnaire.h"
 
