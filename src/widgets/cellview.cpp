@@ -1,11 +1,11 @@
 #include "widgets/cellview.h"
 
 #include "core/paths.h"
-#include "widgets/cellfont.h"
 #include "media/mediaplayer.h"
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
+#include "widgets/cellfont.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
