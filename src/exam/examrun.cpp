@@ -182,9 +182,11 @@ void ExamRun::guess(QChar letter)
     case Hangman::Guess::Ignored:
         return;
     case Hangman::Guess::AlreadyTried:
+        pauseCountdown();
         m_prompter.message(MessageIcon::Information, kTitle,
                            QStringLiteral("La lettre ") + game->comparedForm(letter) +
                                QStringLiteral(" a déjà été essayée !"));
+        resumeCountdown();
         return;
     case Hangman::Guess::Found:
     case Hangman::Guess::Missed:
@@ -196,6 +198,7 @@ void ExamRun::guess(QChar letter)
         return;
     case Hangman::Guess::Lost:
         emit hangmanChanged();
+        pauseCountdown(); // the time runs out for no other question while this is read
         m_prompter.message(
             MessageIcon::Warning, kTitle,
             QStringLiteral("Désolé, vous n'avez pas pu trouver la réponse après les 5 "
@@ -221,13 +224,27 @@ void ExamRun::finish()
                            QStringLiteral("Le résultat de cet examen n'a pas été enregistré."));
 }
 
+void ExamRun::pauseCountdown()
+{
+    m_timer->stop();
+}
+
+void ExamRun::resumeCountdown()
+{
+    if (m_page == Page::Question && m_session && !m_over && m_settings.timeLimited)
+        m_timer->start();
+}
+
 bool ExamRun::confirmClose()
 {
+    pauseCountdown(); // no question is judged behind the question asked here
     if (!m_over && !m_prompter.askYesNo(
                        MessageIcon::Information, kTitle,
                        QStringLiteral("L'examen n'est pas encore terminé.\r\r\nVoulez-vous le "
-                                      "quitter quand même ?")))
+                                      "quitter quand même ?"))) {
+        resumeCountdown();
         return false;
+    }
     m_timer->stop();
     m_sounds.stopAll();
     return true;

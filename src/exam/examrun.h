@@ -93,6 +93,10 @@ private:
     void judge(const ExamSession::Answer &answer);
     void finish();
     void refuse(MessageIcon icon, const QString &message);
+    // The countdown stops while a message waits for the pupil, so that time running out cannot
+    // judge a question behind it.
+    void pauseCountdown();
+    void resumeCountdown();
     // Whether every theme ticked would give the mode enough questions.
     bool poolWouldSuffice() const;
 

@@ -50,6 +50,25 @@ void solveHangman(ExamRun &run)
         run.guess(c);
 }
 
+// Notes whether the countdown ran while each message or question waited for the pupil.
+class CountdownWatcher : public RecordingPrompter
+{
+public:
+    const ExamRun *run = nullptr;
+    QList<bool> countdownRunning;
+
+    void message(MessageIcon icon, const QString &title, const QString &text) override
+    {
+        countdownRunning.append(run->isCountdownRunning());
+        RecordingPrompter::message(icon, title, text);
+    }
+    bool askYesNo(MessageIcon icon, const QString &title, const QString &text) override
+    {
+        countdownRunning.append(run->isCountdownRunning());
+        return RecordingPrompter::askYesNo(icon, title, text);
+    }
+};
+
 } // namespace
 
 class TestExamRun : public QObject
@@ -161,6 +180,36 @@ private slots:
         QCOMPARE(run.session()->record().questions[0].correct, 0);
         QCOMPARE(run.session()->questionNumber(), 2);
         QCOMPARE(countdown.last().at(0).toString(), u"2 secondes"_qs); // the next question's
+    }
+
+    // Time running out behind a message would judge the next question unseen.
+    void countdownWaitsWhileTheExamAsks()
+    {
+        Questionnaire q;
+        fillEurope(q, 2);
+        q.themes[0].rows[0].answer = u"Rome"_qs;
+        RecordingMediaPlayer player;
+        CountdownWatcher prompter;
+        ExamSettings settings;
+        settings.randomOrder = false;
+        settings.trainingMode = false;
+        settings.timeLimited = true;
+        settings.secondsPerQuestion = 5;
+        ExamRun run(q, ExamMode::Hangman, player, prompter, settings);
+        prompter.run = &run;
+        run.setResultsFile(m_dir.filePath(u"pendu-temps.dat"_qs), {});
+        QVERIFY(run.begin({}, ExamRun::Start::New));
+        run.guess(u'x');
+        run.guess(u'x'); // "déjà essayée"
+        QVERIFY(run.isCountdownRunning());
+        prompter.answers = {false};
+        QVERIFY(!run.confirmClose()); // "pas encore terminé": stays
+        QVERIFY(run.isCountdownRunning());
+        for (const QChar letter : u"qwkj"_qs)
+            run.guess(letter); // five misses: "Désolé..."
+        QCOMPARE(prompter.countdownRunning, (QList<bool>{false, false, false}));
+        QCOMPARE(run.session()->questionNumber(), 2);
+        QCOMPARE(run.session()->record().questions.size(), 1);
     }
 
     // "Recommencer" replays the same questions, and leaving them again asks first.
