@@ -339,6 +339,12 @@ OpenResult openQuestionnaire(Questionnaire &q, const QString &path)
     LineReader &in = lazy ? *fromMemory : *fromFile;
     const QString product = in.next();
     const QString version = in.next();
+    // A binary file is damaged, whatever its first bytes say.
+    if (product.contains(QChar(0)) || version.contains(QChar(0))) {
+        q.hold.release();
+        showDamaged(q, path, QStringLiteral("il ne contient pas de texte lisible."));
+        return OpenResult::CannotOpen;
+    }
     const FileKind kind = classifyFile(product, version);
     if (kind == FileKind::Foreign) {
         prompter.beep();
@@ -348,7 +354,7 @@ OpenResult openQuestionnaire(Questionnaire &q, const QString &path)
                 "Ce fichier n'a pas été créé avec Kavelio ou la version de Kavelio que "
                 "vous utilisez est incorrecte.\r\n\r\nPour ouvrir ce fichier, vous devez "
                 "disposer de ") +
-                product + u' ' + version +
+                product.left(60) + u' ' + version.left(30) +
                 QStringLiteral(".\r\n\r\nVisiter notre site Web pour obtenir des mises à jour."
                                "\r\nVoulez-vous vous connecter maintenant pour télécharger la "
                                "dernière version de Kavelio ?"));

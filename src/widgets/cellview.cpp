@@ -144,7 +144,15 @@ void CellView::setCell(const QString &cell, bool play)
         browser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
         // Plain text shows in the questionnaire's font, as the editor shows it.
         browser->document()->setDefaultFont(cellFont(m_q.settings));
-        if (rtf::isRichText(cell))
+        // No question is that long: a hostile cell would keep the text layout busy for
+        // minutes, so what is shown of it is bounded.
+        constexpr qsizetype kLongestShown = 20000;
+        const QString longText = cell.size() > kLongestShown ? plainText(cell) : QString();
+        if (longText.size() > kLongestShown)
+            QTextCursor(browser->document())
+                .insertText(longText.left(kLongestShown) + QChar(0x2026),
+                            cellInsertionFormat(m_q.settings));
+        else if (rtf::isRichText(cell))
             rtf::loadRtf(*browser->document(), cell);
         else
             QTextCursor(browser->document()).insertText(cell, cellInsertionFormat(m_q.settings));

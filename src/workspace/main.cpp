@@ -23,6 +23,9 @@ int main(int argc, char *argv[])
     QObject::connect(&termination, &kv::TerminationSignals::terminationRequested, &application,
                      [&kavelio](int signalNumber) { kavelio.terminate(128 + signalNumber); });
     if (!kavelio.start(QApplication::arguments().mid(1)))
-        return 0;
+        return kavelio.terminationCode();
+    // Ended while a start-up message was open: the start ran on, the program ends now.
+    if (kavelio.terminationCode() != 0)
+        return kavelio.terminationCode();
     return QApplication::exec();
 }

@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -394,6 +395,26 @@ private slots:
         window.reset(); // the exam goes, and its preview with it
         QVERIFY(!preview);
         q.removeWorkFolder();
+    }
+
+    // A hostile cell of millions of characters would keep the text layout busy for minutes:
+    // what the exam shows of it is bounded.
+    void hugeCellsAreShownInPart()
+    {
+        Questionnaire q;
+        fillEurope(q, 1);
+        q.themes[0].rows[0].question = QString(5'000'000, u'x');
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
+        window.show();
+        window.nextButton()->click();
+        qsizetype longest = 0;
+        for (QTextBrowser *shown : window.findChildren<QTextBrowser *>())
+            longest = qMax(longest, shown->toPlainText().size());
+        QVERIFY(longest > 1000);
+        QVERIFY(longest <= 20001);
     }
 
     void quittingEarlyAsks()

@@ -181,6 +181,9 @@ private slots:
         for (int i = 0; i < 4000; ++i)
             binary += char((i * 7919 + 13) % 251);
         QTest::newRow("random bytes") << binary << 5 << incomplete;
+        QTest::newRow("zeros from the start")
+            << QByteArray(5000, '\0') << 1
+            << u"Le fichier %1 est endommagé : il ne contient pas de texte lisible."_qs;
     }
     void openResults()
     {

@@ -258,6 +258,7 @@ void KavelioApp::applyInterfaceSettings()
 
 void KavelioApp::terminate(int exitCode)
 {
+    m_terminationCode = exitCode;
     releaseFile(m_q);
     m_q.removeWorkFolder();
     QCoreApplication::exit(exitCode);

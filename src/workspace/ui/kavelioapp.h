@@ -67,6 +67,8 @@ public:
     // Ends the program at once (the session is ending): the file is let go and the work folder
     // removed, the event loops end with `exitCode`.
     void terminate(int exitCode);
+    // The exit code terminate() gave; 0 when it was not called.
+    int terminationCode() const { return m_terminationCode; }
     // One page of the help, in the help window; the failure messages when it cannot be shown.
     void showHelp(const QString &page, QWidget *parent = nullptr);
     // The exam window on the open questionnaire, modal; the settings of the last exam are kept.
@@ -96,6 +98,7 @@ private:
     bool m_printerAvailable = false;
     bool m_mailAvailable = false;
     bool m_ended = false;
+    int m_terminationCode = 0;
 
     static std::map<RunMode, ActionWindow> &actionWindows();
 };
