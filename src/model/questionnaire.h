@@ -73,13 +73,21 @@ public:
         load();
         return m_rows.begin();
     }
-    auto end() { return m_rows.end(); }
+    auto end()
+    {
+        load();
+        return m_rows.end();
+    }
     auto begin() const
     {
         load();
         return m_rows.cbegin();
     }
-    auto end() const { return m_rows.cend(); }
+    auto end() const
+    {
+        load();
+        return m_rows.cend();
+    }
     // Forgets every slot: all of them read as empty rows of that height again.
     void clear(qint16 rowHeight = 0)
     {
