@@ -1,10 +1,8 @@
 #include "platform/terminationsignals.h"
+#include "widgets/filedialogs.h"
 #include "workspace/ui/kavelioapp.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char *argv[])
 {
@@ -12,10 +10,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kavelio"));
     QApplication::setOrganizationName(QStringLiteral("Apps OVX"));
     // Qt's own dialogs (files, fonts, colours) speak French like the rest of the program.
-    QTranslator qtFrench;
-    if (qtFrench.load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtFrench);
+    kv::filedialogs::installFrenchTranslations(application);
 
     kv::KavelioApp kavelio(QApplication::applicationDirPath());
     // Ended by the session (SIGTERM) or Ctrl+C: the work folder goes as at a normal end.

@@ -279,9 +279,19 @@ private slots:
         QCOMPARE(openQuestionnaire(other, q.filePath), OpenResult::Held);
     }
 
+    void firstStartRegistersAndWelcomes_data()
+    {
+        QTest::addColumn<bool>("withFile");
+        QTest::newRow("started alone") << false;
+        QTest::newRow("started with a questionnaire") << true;
+    }
+
     void firstStartRegistersAndWelcomes()
     {
+        QFETCH(bool, withFile);
         QFile::remove(settingsPath());
+        const QStringList arguments =
+            withFile ? QStringList{copyOfExample(u"Europe"_qs)} : QStringList{};
         QTemporaryDir data;
         qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
         KavelioApp &app = newApp();
@@ -290,10 +300,12 @@ private slots:
             shown = modal->windowTitle();
             modal->close();
         });
-        QVERIFY(app.start({}));
+        QVERIFY(app.start(arguments));
         qunsetenv("XDG_DATA_HOME");
         QVERIFY(app.firstStart());
         QCOMPARE(shown, u"Premier démarrage de Kavelio"_qs);
+        if (withFile)
+            QVERIFY(app.questionnaire().filePath.endsWith(u"Europe.kvf"_qs));
         QVERIFY(QFile::exists(data.filePath(u"applications/kavelio.desktop"_qs)));
         QVERIFY(QFile::exists(data.filePath(u"mime/packages/kavelio-questionnaire.xml"_qs)));
         // The configuration check of a first start needs OVXRepair, which is not installed here.
@@ -301,7 +313,8 @@ private slots:
         QVERIFY(m_messages.lastText().startsWith(
             u"Impossible de trouver l'outil de réparation OVXRepair !"_qs));
         QVERIFY(WorkspaceSettings::firstStartDone(app.store()));
-        QCOMPARE(app.settings().openFolder, QStringLiteral(KV_SUITE_DIR "/Exemples"));
+        if (!withFile)
+            QCOMPARE(app.settings().openFolder, QStringLiteral(KV_SUITE_DIR "/Exemples"));
         QCOMPARE(app.settings().resultsPath, QStringLiteral(KV_SUITE_DIR "/kv.dat"));
     }
 

@@ -2,12 +2,11 @@
 
 #include "model/questionnaire.h"
 #include "widgets/cellfont.h"
+#include "widgets/filedialogs.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
-#include <QShortcut>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -15,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -83,7 +83,9 @@ NewQuestionnaireDialog::NewQuestionnaireDialog(const NewQuestionnaireChoices &in
     buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole);
     // "Aide" and F1 open the page of this dialog.
     QPushButton *help = buttons->addButton(QStringLiteral("Ai&de"), QDialogButtonBox::HelpRole);
-    const auto askHelp = [this] { emit helpRequested(QStringLiteral("boite de dialogue nouveau.htm")); };
+    const auto askHelp = [this] {
+        emit helpRequested(QStringLiteral("boite de dialogue nouveau.htm"));
+    };
     connect(help, &QPushButton::clicked, this, askHelp);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, askHelp);
 
@@ -147,7 +149,7 @@ void NewQuestionnaireDialog::nameEdited(const QString &text)
 
 void NewQuestionnaireDialog::browse()
 {
-    const QString folder = QFileDialog::getExistingDirectory(
+    const QString folder = filedialogs::existingFolder(
         this, QStringLiteral("Emplacement du nouveau questionnaire"), m_projectFolder);
     if (folder.isEmpty())
         return;

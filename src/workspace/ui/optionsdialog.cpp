@@ -1,6 +1,7 @@
 #include "workspace/ui/optionsdialog.h"
 
 #include "widgets/dialogbuttons.h"
+#include "widgets/filedialogs.h"
 
 #include "platform/prompter.h"
 #include "workspace/ui/kavelioapp.h"
@@ -10,14 +11,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -163,7 +163,7 @@ void OptionsDialog::load(const WorkspaceSettings &s)
 
 void OptionsDialog::chooseExistingDocument()
 {
-    const QString file = QFileDialog::getOpenFileName(
+    const QString file = filedialogs::openFile(
         this, QStringLiteral("Ouvrir"),
         m_existingDocument.isEmpty() ? m_app.settings().openFolder : m_existingDocument,
         QStringLiteral("Kavelio (*.kvf)"));

@@ -1,6 +1,7 @@
 #include "workspace/ui/richtextinputdialog.h"
 
 #include "widgets/dialogbuttons.h"
+#include "widgets/filedialogs.h"
 
 #include "core/cp1252.h"
 #include "model/questionnaire.h"
@@ -11,7 +12,6 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMenu>
@@ -140,7 +140,7 @@ void RichTextInputDialog::resize(int points)
 
 void RichTextInputDialog::loadFile()
 {
-    const QString path = QFileDialog::getOpenFileName(
+    const QString path = filedialogs::openFile(
         this, QStringLiteral("Ouvrir"), {},
         QStringLiteral("Fichiers texte (*.txt);;Texte mis en forme (*.rtf);;Tous fichiers (*)"));
     if (path.isEmpty())

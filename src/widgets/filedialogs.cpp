@@ -1,0 +1,106 @@
+#include "widgets/filedialogs.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QHash>
+#include <QHeaderView>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <QTreeView>
+
+namespace kv::filedialogs {
+
+namespace {
+
+// Room for the name, size, type and date columns of the detailed view.
+constexpr int kDialogWidth = 860;
+constexpr int kDialogHeight = 520;
+
+QStringList run(QFileDialog &dialog)
+{
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(kDialogWidth, kDialogHeight)));
+    // The detailed list keeps narrow fixed columns: the date column takes the room left.
+    if (auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView")))
+        list->header()->setStretchLastSection(true);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+QString first(const QStringList &files)
+{
+    return files.isEmpty() ? QString() : files.first();
+}
+
+// The words of the file list that Qt's French catalogue does not carry (their context moved in
+// Qt 6). Anything else falls through to the catalogues installed before this one.
+class MissingQtWords : public QTranslator
+{
+public:
+    using QTranslator::QTranslator;
+
+    bool isEmpty() const override { return false; }
+
+    QString translate(const char *context, const char *sourceText, const char *disambiguation,
+                      int n) const override
+    {
+        Q_UNUSED(disambiguation)
+        Q_UNUSED(n)
+        if (qstrcmp(context, "QAbstractFileIconProvider") != 0)
+            return {};
+        static const QHash<QByteArray, QString> words = {
+            {"Folder", QStringLiteral("Dossier")},     {"File", QStringLiteral("Fichier")},
+            {"%1 File", QStringLiteral("Fichier %1")}, {"Drive", QStringLiteral("Lecteur")},
+            {"Alias", QStringLiteral("Alias")},        {"Shortcut", QStringLiteral("Raccourci")},
+        };
+        return words.value(QByteArray(sourceText));
+    }
+};
+
+} // namespace
+
+QString openFile(QWidget *parent, const QString &title, const QString &folder,
+                 const QString &filter)
+{
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return first(run(dialog));
+}
+
+QStringList openFiles(QWidget *parent, const QString &title, const QString &folder,
+                      const QString &filter)
+{
+    QFileDialog dialog(parent, title, folder, filter);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    return run(dialog);
+}
+
+QString saveFile(QWidget *parent, const QString &title, const QString &proposed,
+                 const QString &filter, bool confirmOverwrite)
+{
+    QFileDialog dialog(parent, title, proposed, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
+    return first(run(dialog));
+}
+
+QString existingFolder(QWidget *parent, const QString &title, const QString &folder)
+{
+    QFileDialog dialog(parent, title, folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    return first(run(dialog));
+}
+
+void installFrenchTranslations(QCoreApplication &application)
+{
+    auto *qtFrench = new QTranslator(&application);
+    if (qtFrench->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtFrench);
+    QCoreApplication::installTranslator(new MissingQtWords(&application));
+}
+
+} // namespace kv::filedialogs

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QCoreApplication;
+class QWidget;
+
+namespace kv::filedialogs {
+
+// Qt's own file dialogs, opened wide enough that their columns ("Dernière modification") read
+// whole. An empty result means the user cancelled.
+QString openFile(QWidget *parent, const QString &title, const QString &folder,
+                 const QString &filter);
+QStringList openFiles(QWidget *parent, const QString &title, const QString &folder,
+                      const QString &filter);
+// `proposed` may name a file: it is then selected. Without `confirmOverwrite` an existing file
+// is chosen silently (the caller appends to it).
+QString saveFile(QWidget *parent, const QString &title, const QString &proposed,
+                 const QString &filter, bool confirmOverwrite);
+QString existingFolder(QWidget *parent, const QString &title, const QString &folder);
+
+// Makes Qt's own dialogs speak French: Qt's translations and the few words they lack
+// ("Folder" in the file list's type column).
+void installFrenchTranslations(QCoreApplication &application);
+
+} // namespace kv::filedialogs
