@@ -21,6 +21,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace kv {
 namespace {
 
@@ -60,6 +62,27 @@ protected:
 private:
     QString m_file;
 };
+
+// The player shows a playing video in a screen widget, the area's child; that screen fills the
+// display when asked through its "fullScreen" property and comes back into the area with Escape.
+// A video not playing yet starts first.
+void showVideoFullScreen(QWidget *area, const std::function<void()> &begin)
+{
+    const auto playingScreen = [area]() -> QWidget * {
+        const auto screens = area->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        for (QWidget *screen : screens)
+            if (screen->isVisible() && screen->property("fullScreen").isValid())
+                return screen;
+        return nullptr;
+    };
+    QWidget *screen = playingScreen();
+    if (!screen) {
+        begin();
+        screen = playingScreen();
+    }
+    if (screen)
+        screen->setProperty("fullScreen", true);
+}
 
 } // namespace
 
@@ -134,6 +157,16 @@ void CellView::setCell(const QString &cell, bool play)
             };
             connect(start, &QPushButton::clicked, this, begin);
             connect(stop, &QPushButton::clicked, this, [this] { m_player.stopAll(); });
+            if (area) {
+                auto *fullScreen =
+                    new QPushButton(style()->standardIcon(QStyle::SP_TitleBarMaxButton),
+                                    QStringLiteral("Plein écran"), controls);
+                fullScreen->setToolTip(
+                    QStringLiteral("Montre la vidéo sur tout l'écran (Échap pour revenir)"));
+                row->addWidget(fullScreen);
+                connect(fullScreen, &QPushButton::clicked, this,
+                        [begin, area] { showVideoFullScreen(area, begin); });
+            }
             m_content.reset(controls);
             if (play)
                 begin();

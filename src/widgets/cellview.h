@@ -10,8 +10,8 @@ class MediaPlayer;
 class Questionnaire;
 
 // A cell as an exam shows it: rich or plain text, a picture (a click shows it at full size),
-// play and stop buttons for a sound or music, or a video area with its buttons. A media file
-// that cannot be read leaves the area empty.
+// play and stop buttons for a sound or music, or a video area with its play, stop and
+// full-screen buttons. A media file that cannot be read leaves the area empty.
 class CellView : public QWidget
 {
     Q_OBJECT

@@ -1,0 +1,75 @@
+#include "media/mediaplayer.h"
+#include "model/questionnaire.h"
+#include "widgets/cellview.h"
+
+#include <QPushButton>
+#include <QTest>
+
+using namespace kv;
+
+class TestCellView : public QObject
+{
+    Q_OBJECT
+
+private:
+    static QStringList buttonTexts(const CellView &view)
+    {
+        QStringList texts;
+        for (const QPushButton *button : view.findChildren<QPushButton *>())
+            texts << button->text();
+        return texts;
+    }
+
+private slots:
+    void mediaCellsGetTheirButtons_data()
+    {
+        QTest::addColumn<MediaKind>("kind");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::newRow("sound") << MediaKind::Sound
+                               << QStringList{u"Joue le fichier son"_qs,
+                                              u"Arrête la lecture du fichier son"_qs};
+        QTest::newRow("video") << MediaKind::Video
+                               << QStringList{u"Lire la vidéo"_qs, u"Arrête la lecture"_qs,
+                                              u"Plein écran"_qs};
+    }
+
+    void mediaCellsGetTheirButtons()
+    {
+        QFETCH(MediaKind, kind);
+        QFETCH(QStringList, buttons);
+        Questionnaire q;
+        q.mediaFolder = QStringLiteral(KV_FIXTURES_DIR "/");
+        q.resources[1] = MediaResource{u"clip.bin"_qs, u"clip"_qs, kind, false};
+        q.lastResource = 1;
+        RecordingMediaPlayer player;
+        CellView view(q, player);
+        view.setCell(mediaReference(1), false);
+        QCOMPARE(buttonTexts(view), buttons);
+        QVERIFY(player.commands.isEmpty());
+    }
+
+    // Full screen starts a video that is not playing yet (a recording player shows no screen,
+    // so nothing can fill the display here).
+    void fullScreenStartsTheVideo()
+    {
+        Questionnaire q;
+        q.mediaFolder = QStringLiteral(KV_FIXTURES_DIR "/");
+        q.resources[1] = MediaResource{u"clip.avi"_qs, u"clip"_qs, MediaKind::Video, false};
+        q.lastResource = 1;
+        RecordingMediaPlayer player;
+        CellView view(q, player);
+        view.setCell(mediaReference(1), false);
+        QPushButton *fullScreen = nullptr;
+        for (QPushButton *button : view.findChildren<QPushButton *>())
+            if (button->text() == u"Plein écran"_qs)
+                fullScreen = button;
+        QVERIFY(fullScreen);
+        fullScreen->click();
+        QCOMPARE(player.commands.value(0),
+                 u"open " KV_FIXTURES_DIR "/videos/clip.avi Type avivideo Alias video1"_qs);
+        QCOMPARE(player.commands.value(2), u"play video1 from 0"_qs);
+    }
+};
+
+QTEST_MAIN(TestCellView)
+#include "tst_cellview.moc"
