@@ -38,6 +38,10 @@ struct Paragraph
 {
     Alignment alignment = Alignment::Left;
     QList<Run> runs;
+    // In twips: the left edge of the paragraph, and where its first line starts relative to
+    // it (negative for a hanging indent, as bulleted lines have).
+    int leftIndent = 0;
+    int firstLineIndent = 0;
 };
 
 // A rich-text document as a rich-text control shows it: its paragraphs, without the final

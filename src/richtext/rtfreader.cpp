@@ -18,6 +18,9 @@ constexpr int kMaxParameterDigits = 10;
 
 constexpr QChar kLineSeparator = QChar(0x2028);
 
+// Indents beyond a page's width (22 inches) are damage: they are cut down to it.
+constexpr int kLargestIndent = 31680;
+
 enum class Destination : unsigned char { Text, Skip, FontTable, ColourTable };
 
 // The part of the reading state that a group saves and restores.
@@ -32,6 +35,8 @@ struct GroupState
     bool underline = false;
     bool strikeOut = false;
     Alignment alignment = Alignment::Left;
+    int leftIndent = 0; // twips
+    int firstLineIndent = 0;
     int unicodeSkip = 1; // \ucN: characters that stand for each \uN
 };
 
@@ -58,10 +63,14 @@ public:
 
     void run();
 
+    // The text of a symbol font is read as the Unicode characters it showed, which the symbol
+    // fonts of this system do not all draw: such text takes the default font instead.
     QString fontName(int index) const
     {
         if (index < 0)
             index = m_defaultFont;
+        if (m_symbolFonts.value(index))
+            return m_symbolFonts.value(m_defaultFont) ? QString() : m_fonts.value(m_defaultFont);
         return m_fonts.value(index);
     }
 
@@ -182,6 +191,8 @@ enum class Word {
     AlignCentre,
     AlignRight,
     Justify,
+    LeftIndent,
+    FirstLineIndent,
     DefaultFont,
     UnicodeSkip,
     EmDash,
@@ -236,6 +247,8 @@ Word wordOf(QStringView word)
             {u"qc", Word::AlignCentre},
             {u"qr", Word::AlignRight},
             {u"qj", Word::Justify},
+            {u"li", Word::LeftIndent},
+            {u"fi", Word::FirstLineIndent},
             {u"deff", Word::DefaultFont},
             {u"uc", Word::UnicodeSkip},
             {u"emdash", Word::EmDash},
@@ -555,6 +568,8 @@ void Parser::controlWord(QStringView name, bool hasParameter, long long paramete
         s.bold = s.italic = s.underline = s.strikeOut = false;
         break;
     case Word::ParagraphDefaults:
+        s.leftIndent = s.firstLineIndent = 0;
+        [[fallthrough]];
     case Word::AlignLeft:
         s.alignment = Alignment::Left;
         break;
@@ -566,6 +581,12 @@ void Parser::controlWord(QStringView name, bool hasParameter, long long paramete
         break;
     case Word::Justify:
         s.alignment = Alignment::Justify;
+        break;
+    case Word::LeftIndent:
+        s.leftIndent = qBound(-kLargestIndent, value, kLargestIndent);
+        break;
+    case Word::FirstLineIndent:
+        s.firstLineIndent = qBound(-kLargestIndent, value, kLargestIndent);
         break;
     case Word::Bold:
         s.bold = on;
@@ -679,6 +700,8 @@ public:
     {
         flushParagraph();
         m_current.alignment = state.alignment;
+        m_current.leftIndent = state.leftIndent;
+        m_current.firstLineIndent = state.firstLineIndent;
         m_pendingParagraph = true;
     }
     Document take()

@@ -104,6 +104,10 @@ QString write(const Document &document, const QString &defaultFont)
         case Alignment::Left:
             break;
         }
+        if (paragraph.firstLineIndent != 0)
+            out += QStringLiteral("\\fi") + QString::number(paragraph.firstLineIndent);
+        if (paragraph.leftIndent != 0)
+            out += QStringLiteral("\\li") + QString::number(paragraph.leftIndent);
         for (const Run &run : paragraph.runs) {
             const CharFormat &f = run.format;
             // Every run states its whole format, so runs never depend on their neighbours.

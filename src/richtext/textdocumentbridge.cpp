@@ -10,6 +10,9 @@
 namespace kv::rtf {
 namespace {
 
+// A twip is a twentieth of a point; the screen has 96 pixels to the inch.
+constexpr qreal kTwipsPerPixel = 15.0;
+
 Qt::Alignment qtAlignment(Alignment alignment)
 {
     switch (alignment) {
@@ -50,6 +53,16 @@ void fillTextDocument(QTextDocument &target, const Document &document)
         const Paragraph &paragraph = document.paragraphs[p];
         QTextBlockFormat block;
         block.setAlignment(qtAlignment(paragraph.alignment));
+        if (paragraph.leftIndent != 0 || paragraph.firstLineIndent != 0) {
+            block.setLeftMargin(qMax(0, paragraph.leftIndent) / kTwipsPerPixel);
+            block.setTextIndent(paragraph.firstLineIndent / kTwipsPerPixel);
+            // A hanging indent stops the first tab at the paragraph's edge, so that the text
+            // after a bullet lines up with the lines below it (Qt measures tab stops from
+            // where the first line starts).
+            if (paragraph.firstLineIndent < 0)
+                block.setTabPositions({QTextOption::Tab(-paragraph.firstLineIndent / kTwipsPerPixel,
+                                                        QTextOption::LeftTab)});
+        }
         if (p == 0)
             cursor.setBlockFormat(block);
         else
@@ -76,6 +89,8 @@ Document fromTextDocument(const QTextDocument &source)
             paragraph.alignment = Alignment::Right;
         else if (alignment & Qt::AlignJustify)
             paragraph.alignment = Alignment::Justify;
+        paragraph.leftIndent = qRound(block.blockFormat().leftMargin() * kTwipsPerPixel);
+        paragraph.firstLineIndent = qRound(block.blockFormat().textIndent() * kTwipsPerPixel);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -84,6 +85,37 @@ void showVideoFullScreen(QWidget *area, const std::function<void()> &begin)
         screen->setProperty("fullScreen", true);
 }
 
+// Every size of the document, its default and those its text states, times `factor`.
+void scaleFonts(QTextDocument &document, qreal factor)
+{
+    QFont base = document.defaultFont();
+    if (base.pointSizeF() > 0)
+        base.setPointSizeF(base.pointSizeF() * factor);
+    document.setDefaultFont(base);
+    struct Sized
+    {
+        int position;
+        int length;
+        qreal points;
+    };
+    std::vector<Sized> sized;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid() && fragment.charFormat().hasProperty(QTextFormat::FontPointSize))
+                sized.push_back({fragment.position(), fragment.length(),
+                                 fragment.charFormat().fontPointSize()});
+        }
+    for (const Sized &part : sized) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(part.position);
+        cursor.setPosition(part.position + part.length, QTextCursor::KeepAnchor);
+        QTextCharFormat larger;
+        larger.setFontPointSize(part.points * factor);
+        cursor.mergeCharFormat(larger);
+    }
+}
+
 } // namespace
 
 CellView::CellView(const Questionnaire &q, MediaPlayer &player, QWidget *parent)
@@ -96,6 +128,47 @@ CellView::CellView(const Questionnaire &q, MediaPlayer &player, QWidget *parent)
 void CellView::clear()
 {
     m_content.reset();
+    m_text.clear();
+}
+
+void CellView::setTextScale(qreal scale)
+{
+    if (qFuzzyCompare(scale, m_scale))
+        return;
+    m_scale = scale;
+    if (!m_text.isEmpty()) {
+        const QString text = m_text;
+        clear();
+        showText(text);
+    }
+}
+
+void CellView::showText(const QString &cell)
+{
+    auto *browser = new QTextBrowser(this);
+    browser->setFrameShape(QFrame::NoFrame);
+    browser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Plain text shows in the questionnaire's font, as the editor shows it.
+    browser->document()->setDefaultFont(cellFont(m_q.settings));
+    // No question is that long: a hostile cell would keep the text layout busy for
+    // minutes, so what is shown of it is bounded.
+    constexpr qsizetype kLongestShown = 20000;
+    const QString longText = cell.size() > kLongestShown ? plainText(cell) : QString();
+    if (longText.size() > kLongestShown)
+        QTextCursor(browser->document())
+            .insertText(longText.left(kLongestShown) + QChar(0x2026),
+                        cellInsertionFormat(m_q.settings));
+    else if (rtf::isRichText(cell))
+        rtf::loadRtf(*browser->document(), cell);
+    else
+        QTextCursor(browser->document()).insertText(cell, cellInsertionFormat(m_q.settings));
+    if (m_scale != 1.0)
+        scaleFonts(*browser->document(), m_scale);
+    browser->setMaximumHeight(qRound(120 * m_scale));
+    m_text = cell;
+    m_content.reset(browser);
+    layout()->addWidget(browser);
+    browser->show();
 }
 
 void CellView::setCell(const QString &cell, bool play)
@@ -172,25 +245,8 @@ void CellView::setCell(const QString &cell, bool play)
                 begin();
         }
     } else {
-        auto *browser = new QTextBrowser(this);
-        browser->setFrameShape(QFrame::NoFrame);
-        browser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        // Plain text shows in the questionnaire's font, as the editor shows it.
-        browser->document()->setDefaultFont(cellFont(m_q.settings));
-        // No question is that long: a hostile cell would keep the text layout busy for
-        // minutes, so what is shown of it is bounded.
-        constexpr qsizetype kLongestShown = 20000;
-        const QString longText = cell.size() > kLongestShown ? plainText(cell) : QString();
-        if (longText.size() > kLongestShown)
-            QTextCursor(browser->document())
-                .insertText(longText.left(kLongestShown) + QChar(0x2026),
-                            cellInsertionFormat(m_q.settings));
-        else if (rtf::isRichText(cell))
-            rtf::loadRtf(*browser->document(), cell);
-        else
-            QTextCursor(browser->document()).insertText(cell, cellInsertionFormat(m_q.settings));
-        browser->setMaximumHeight(120);
-        m_content.reset(browser);
+        showText(cell);
+        return;
     }
     layout()->addWidget(m_content.get());
     m_content->show(); // added to a window that may be on screen already

@@ -21,13 +21,19 @@ public:
 
     // Shows `cell`; sounds, music and video start at once when `play` is set.
     void setCell(const QString &cell, bool play);
+    // Text shows `scale` times its size (and its box grows alike): a window made larger shows
+    // the questions larger.
+    void setTextScale(qreal scale);
 
 private:
     void clear();
+    void showText(const QString &cell);
 
     const Questionnaire &m_q;
     MediaPlayer &m_player;
     std::unique_ptr<QWidget> m_content; // a child, deleted when the cell changes
+    QString m_text;                     // the cell shown, when it is text
+    qreal m_scale = 1.0;
 };
 
 } // namespace kv

@@ -105,6 +105,18 @@ private slots:
         QCOMPARE(body.runs[4].format.colour, 0x008000u);
     }
 
+    // The bullets of a symbol font come as Unicode bullets, drawn in the default font (the
+    // symbol fonts here lack them and showed nothing).
+    void symbolFontTextTakesTheDefaultFont()
+    {
+        const rtf::Document doc = rtf::read(
+            uR"({\rtf1\deff0{\fonttbl{\f0\fswiss Arial;}{\f1\froman\fcharset2 Symbol;}}\f1\'b7\f0 a})"_qs);
+        QCOMPARE(doc.paragraphs.size(), 1);
+        QCOMPARE(doc.paragraphs[0].runs.size(), 1);
+        QCOMPARE(doc.paragraphs[0].runs[0].text, u"\u2022a"_qs);
+        QCOMPARE(doc.paragraphs[0].runs[0].format.fontName, u"Arial"_qs);
+    }
+
     void damagedInputGivesWhatCouldBeRead_data()
     {
         QTest::addColumn<QString>("rtf");

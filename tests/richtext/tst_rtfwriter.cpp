@@ -34,7 +34,8 @@ bool sameDocument(const Document &a, const Document &b)
     for (qsizetype p = 0; p < a.paragraphs.size(); ++p) {
         const Paragraph &x = a.paragraphs[p];
         const Paragraph &y = b.paragraphs[p];
-        if (x.alignment != y.alignment || x.runs.size() != y.runs.size())
+        if (x.alignment != y.alignment || x.runs.size() != y.runs.size() ||
+            x.leftIndent != y.leftIndent || x.firstLineIndent != y.firstLineIndent)
             return false;
         for (qsizetype r = 0; r < x.runs.size(); ++r)
             if (x.runs[r].text != y.runs[r].text || !(x.runs[r].format == y.runs[r].format))
@@ -77,6 +78,9 @@ private slots:
             << Document{{Paragraph{Alignment::Left,
                                    {Run{u"  deux blancs"_qs, arial},
                                     Run{u" puis gras"_qs, format(u"Arial"_qs, 20, true)}}}}};
+        QTest::newRow("bulleted line")
+            << Document{{Paragraph{Alignment::Left, {Run{u"\u2022\tQuitter"_qs, arial}}, 720, -360},
+                         Paragraph{Alignment::Left, {Run{u"fin"_qs, arial}}}}};
         QTest::newRow("font with braces") << Document{
             {Paragraph{Alignment::Left, {Run{u"x"_qs, format(u"Police {bizarre}"_qs, 20)}}}}};
     }

@@ -4,6 +4,9 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 
 using namespace kv;
 
@@ -46,6 +49,39 @@ private slots:
         view.setCell(mediaReference(1), false);
         QCOMPARE(buttonTexts(view), buttons);
         QVERIFY(player.commands.isEmpty());
+    }
+
+    // Plain text in the questionnaire's font and rich text with its own sizes both grow.
+    void textGrowsWithTheScale_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<qreal>("points");
+        QTest::newRow("plain") << u"Paris"_qs << 0.0;
+        QTest::newRow("rich") << uR"({\rtf1{\fonttbl{\f0 Arial;}}\f0\fs40 Paris\par})"_qs << 20.0;
+    }
+
+    void textGrowsWithTheScale()
+    {
+        QFETCH(QString, cell);
+        QFETCH(qreal, points);
+        Questionnaire q;
+        RecordingMediaPlayer player;
+        CellView view(q, player);
+        view.setCell(cell, false);
+        const auto shownSize = [&view] {
+            const QTextBrowser *browser = view.findChild<QTextBrowser *>();
+            QTextCursor cursor(browser->document());
+            cursor.movePosition(QTextCursor::NextCharacter);
+            return cursor.charFormat().font().pointSizeF();
+        };
+        const qreal before = shownSize();
+        if (points > 0)
+            QCOMPARE(before, points);
+        view.setTextScale(2.0);
+        QCOMPARE(shownSize(), before * 2);
+        QCOMPARE(view.findChild<QTextBrowser *>()->toPlainText(), u"Paris"_qs);
+        view.setTextScale(1.0);
+        QCOMPARE(shownSize(), before);
     }
 
     // Full screen starts a video that is not playing yet (a recording player shows no screen,

@@ -21,8 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -32,6 +32,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace kv {
 namespace {
@@ -49,14 +51,14 @@ QPixmap hourglassPicture(int side)
     painter.setPen(QPen(QColor(90, 60, 20), side / 10.0));
     painter.drawLine(QPointF(m, 1), QPointF(w - m, 1));
     painter.drawLine(QPointF(m, w - 1), QPointF(w - m, w - 1));
-    const QPolygonF glass{QPointF(m, 1), QPointF(w - m, 1), QPointF(w / 2 + 1, w / 2),
+    const QPolygonF glass{QPointF(m, 1),         QPointF(w - m, 1), QPointF(w / 2 + 1, w / 2),
                           QPointF(w - m, w - 1), QPointF(m, w - 1), QPointF(w / 2 - 1, w / 2)};
     painter.setBrush(QColor(240, 220, 160));
     painter.drawPolygon(glass);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(200, 150, 50));
-    painter.drawPolygon(QPolygonF{QPointF(w / 2, w / 2 + 2), QPointF(w - m - 2, w - 2),
-                                  QPointF(m + 2, w - 2)});
+    painter.drawPolygon(
+        QPolygonF{QPointF(w / 2, w / 2 + 2), QPointF(w - m - 2, w - 2), QPointF(m + 2, w - 2)});
     return picture;
 }
 
@@ -158,6 +160,17 @@ ExamWindow::ExamWindow(Questionnaire &q, ExamMode mode, MediaPlayer &player, Pro
 }
 
 ExamWindow::~ExamWindow() = default;
+
+void ExamWindow::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    // In quarter steps, from the first size (720 × 560) up to twice it, so that a window being
+    // dragged does not lay its text out again at each pixel.
+    const qreal growth = qMin(width() / 720.0, height() / 560.0);
+    const qreal scale = qBound(1.0, std::floor(growth * 4) / 4, 2.0);
+    for (CellView *view : findChildren<CellView *>())
+        view->setTextScale(scale);
+}
 
 QWidget *ExamWindow::welcomePage()
 {

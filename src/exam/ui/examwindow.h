@@ -65,6 +65,8 @@ protected:
     // Enter in an answer box answers, as "Suivant >" does; Shift+Enter starts a new line.
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // A larger window shows larger questions and answers.
+    void resizeEvent(QResizeEvent *event) override;
     void reject() override;
 
 private:
