@@ -257,6 +257,8 @@ private slots:
         window.show();
         window.nextButton()->click();
         QTest::keyClicks(window.answerEdit(), u"capitale 0"_qs);
+        if (QTest::qWaitForWindowExposed(&window))
+            saveScreenshot(&window, u"examen-compte-a-rebours"_qs);
         window.run().timeUp();
         QVERIFY(player.commands.contains(u"sound 128"_qs));
         const ResultQuestion &first = window.session()->record().questions[0];

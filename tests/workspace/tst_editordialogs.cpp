@@ -10,6 +10,7 @@
 #include "workspace/ui/newquestionnairedialog.h"
 #include "workspace/ui/questionnairegrid.h"
 #include "workspace/ui/questionnairepropertiesdialog.h"
+#include "workspace/ui/themepropertiesdialog.h"
 #include "workspace/ui/themeorganiser.h"
 #include "workspace/ui/themetablemodel.h"
 
@@ -136,6 +137,25 @@ private slots:
         dialog.apply(q());
         QCOMPARE(q().settings.summary.docTitle, u"Géographie"_qs);
         QVERIFY(q().modified);
+    }
+
+    // Every label of the theme properties shows its letter underlined and leads to its field.
+    void themePropertiesLabelsLeadToTheirFields()
+    {
+        MainWindow &window = startBlank();
+        ThemePropertiesDialog dialog(q().themes[0], u"Arial"_qs, &window);
+        dialog.show();
+        if (QTest::qWaitForWindowExposed(&dialog))
+            saveScreenshot(&dialog, u"proprietes-theme"_qs);
+        const auto labels = dialog.findChildren<QLabel *>();
+        int withLetters = 0;
+        for (const QLabel *label : labels) {
+            if (!label->text().contains(u'&'))
+                continue;
+            ++withLetters;
+            QVERIFY2(label->buddy(), qPrintable(label->text()));
+        }
+        QCOMPARE(withLetters, 5);
     }
 
     void formatWindowFollowsTheEditor()
