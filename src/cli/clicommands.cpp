@@ -8,6 +8,9 @@
 #include "model/questionnairefile.h"
 #include "model/questionnairejson.h"
 #include "platform/prompter.h"
+#include "player/embeddedstub.h"
+#include "publish/standalonebuilder.h"
+#include "publish/standalonepackage.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,6 +43,14 @@ const char kUsage[] =
     "  results FICHIER\n"
     "      Affiche un fichier de résultats (kv.dat) en JSON, sans le modifier.\n"
     "      Code de sortie : 0 lu, 1 introuvable, 2 refusé (version trop récente).\n"
+    "  build-exe ENTREE SORTIE [--for-mail]\n"
+    "      Crée le questionnaire autonome SORTIE (le lecteur kvsfx suivi du questionnaire ENTREE,\n"
+    "      de ses thèmes choisis et de ses médias). --for-mail : tous les thèmes, médias inclus.\n"
+    "      Code de sortie : 0 créé, 1 SORTIE impossible à écrire, 2 aucun thème choisi ;\n"
+    "      si ENTREE ne s'ouvre pas, le résultat de l'ouverture comme pour dump.\n"
+    "  package-dump PROGRAMME\n"
+    "      Affiche en JSON le questionnaire que porte un programme autonome (en-tête, thèmes,\n"
+    "      table des médias). Code de sortie 2 pour un fichier qui n'en porte pas.\n"
     "  --help\n"
     "      Affiche cette aide.\n"
     "\n"
@@ -257,6 +268,39 @@ int results(const QStringList &args)
 
 } // namespace
 
+int buildExe(QStringList args)
+{
+    const bool forMail = args.removeAll(QStringLiteral("--for-mail")) > 0;
+    if (args.size() != 2)
+        return usageError(QStringLiteral("build-exe attend un questionnaire et un programme."));
+    Session session;
+    if (const int result = session.open(args[0]); result != 0)
+        return result;
+    BuildReport report;
+    const BuildResult result = buildStandalone(session.questionnaire(), absolute(args[1]),
+                                               embeddedStub(), {forMail, {}}, &report);
+    for (const QString &missing : report.missing)
+        printError(QStringLiteral("Fichier introuvable, inclus vide : ") + missing);
+    return int(result);
+}
+
+int packageDump(const QStringList &args)
+{
+    if (args.size() != 1)
+        return usageError(QStringLiteral("package-dump attend un programme."));
+    const package::ReadResult read = package::read(absolute(args[0]));
+    if (read.error == package::ReadError::CannotOpen) {
+        printError(QStringLiteral("Impossible d'ouvrir ") + args[0] + u'.');
+        return 1;
+    }
+    if (read.error != package::ReadError::None) {
+        printError(package::notAPackageMessage());
+        return 2;
+    }
+    printOut(QJsonDocument(package::toJson(read.contents)).toJson(QJsonDocument::Indented));
+    return 0;
+}
+
 int run(const QStringList &arguments)
 {
     if (arguments.isEmpty())
@@ -275,6 +319,10 @@ int run(const QStringList &arguments)
         return import(rest);
     if (command == u"match")
         return match(rest);
+    if (command == u"build-exe")
+        return buildExe(arguments.mid(1));
+    if (command == u"package-dump")
+        return packageDump(arguments.mid(1));
     if (command == u"results")
         return results(rest);
     return usageError(QStringLiteral("Commande inconnue : ") + command);

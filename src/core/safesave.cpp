@@ -9,15 +9,9 @@
 
 namespace kv {
 
-namespace {
-
-// Writes what `fill` puts into the file, then flushes and syncs it before the rename. Qt keeps a
-// small write in its buffer and writes it inside commit(), which does not report a full disk:
-// the buffer is flushed and the data synced here, where every failure is seen.
-template <typename Fill> bool writeAtomically(const QString &path, QString *error, Fill fill)
+bool commitDurably(QSaveFile &file, QString *error)
 {
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly) && fill(file) && file.flush();
+    bool written = file.flush();
     QString syncError;
     if (written && ::fdatasync(file.handle()) != 0) {
         syncError = qt_error_string(errno);
@@ -30,6 +24,23 @@ template <typename Fill> bool writeAtomically(const QString &path, QString *erro
         return false;
     }
     return true;
+}
+
+namespace {
+
+// Writes what `fill` puts into the file, then flushes and syncs it before the rename. Qt keeps a
+// small write in its buffer and writes it inside commit(), which does not report a full disk:
+// the buffer is flushed and the data synced here, where every failure is seen.
+template <typename Fill> bool writeAtomically(const QString &path, QString *error, Fill fill)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !fill(file)) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return commitDurably(file, error);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QSaveFile;
+
 namespace kv {
 
 // Replaces the file at `path` with `bytes` in one step: the bytes go to a temporary file beside
@@ -16,5 +18,10 @@ namespace kv {
 // renamed over it once complete, so `target` stays as it was until the copy has succeeded.
 [[nodiscard]] bool copyFileAtomically(const QString &source, const QString &target,
                                       QString *error = nullptr);
+
+// Ends a write through `file`: flushes Qt's buffer and syncs the data (a full disk shows here,
+// not after the rename), then renames the file over its target. On failure the temporary file
+// is removed, the target is untouched and `error` says why.
+[[nodiscard]] bool commitDurably(QSaveFile &file, QString *error = nullptr);
 
 } // namespace kv

@@ -1,6 +1,19 @@
 #include "media/mediaplayer.h"
 
+// The sounds live in a static library: their resources must be registered by name.
+static void registerBuiltInSounds()
+{
+    Q_INIT_RESOURCE(builtinsounds);
+}
+
 namespace kv {
+
+QString builtInSoundPath(BuiltInSound sound)
+{
+    static const bool registered = (registerBuiltInSounds(), true);
+    Q_UNUSED(registered)
+    return QStringLiteral(":/sons/%1.wav").arg(int(sound));
+}
 
 void RecordingMediaPlayer::playSound(const QString &path, bool loop)
 {

@@ -16,6 +16,10 @@ enum class BuiltInSound {
     ExamOpened = 131
 };
 
+// The resource path (":/sons/…") of a built-in sound's WAV data, which players play and the
+// standalone builder writes out.
+QString builtInSoundPath(BuiltInSound sound);
+
 // Sounds, music and video for the organiser, the exam and the player. One music and one video
 // at a time: a new music closes the one before it, and stopping video closes every video.
 // Nothing here blocks the user interface; a file that cannot be played plays nothing, silently.

@@ -10,27 +10,13 @@
 #include <QVideoWidget>
 #include <QWidget>
 
-// The sounds live in a static library: their resources must be registered by name.
-static void registerBuiltInSounds()
-{
-    Q_INIT_RESOURCE(builtinsounds);
-}
-
 namespace kv {
 
-SystemMediaPlayer::SystemMediaPlayer() : m_music(std::make_unique<MidiSynth>())
-{
-    registerBuiltInSounds();
-}
+SystemMediaPlayer::SystemMediaPlayer() : m_music(std::make_unique<MidiSynth>()) {}
 
 SystemMediaPlayer::~SystemMediaPlayer()
 {
     stopVideo();
-}
-
-QString SystemMediaPlayer::builtInSoundPath(BuiltInSound sound)
-{
-    return QStringLiteral(":/sons/%1.wav").arg(int(sound));
 }
 
 void SystemMediaPlayer::playSoundUrl(const QUrl &url, bool loop)

@@ -30,9 +30,6 @@ public:
     void playVideo(const QString &path, QObject *area) override;
     void stopVideo() override;
 
-    // The resource path of a built-in sound.
-    static QString builtInSoundPath(BuiltInSound sound);
-
 private:
     void playSoundUrl(const class QUrl &url, bool loop);
 

@@ -86,12 +86,11 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::newRow("fixture") << fixture(u"la440.wav"_qs);
-        SystemMediaPlayer player; // registers the built-in sounds
         for (const BuiltInSound sound :
              {BuiltInSound::EndOfExam, BuiltInSound::TimeUp, BuiltInSound::WrongAnswer,
               BuiltInSound::RightAnswer, BuiltInSound::ExamOpened})
             QTest::newRow(qPrintable(QString::number(int(sound))))
-                << SystemMediaPlayer::builtInSoundPath(sound);
+                << builtInSoundPath(sound);
     }
     void decodesSounds()
     {

@@ -1,0 +1,51 @@
+#include "player/playertexts.h"
+
+namespace kv::player {
+
+namespace {
+
+constexpr qsizetype kLongestExpanded = 10240;
+
+} // namespace
+
+QString builtInWelcomeText()
+{
+    return QStringLiteral(
+        "{\\rtf1\\fbidis\\ansi\\ansicpg1252\\deff0\\deflang1036{\\fonttbl{\\f0\\fswiss\\fprq2"
+        "\\fcharset0 Arial;}{\\f1\\fnil\\fcharset0 Times New Roman;}}\n"
+        "{\\colortbl ;\\red0\\green0\\blue255;\\red255\\green0\\blue0;}\n"
+        "\\viewkind4\\uc1\\pard\\ltrpar\\qc\\b\\f0\\fs36 Bienvenue !\\par\n"
+        "\\fs24 au questionnaire \\cf1 %s\\cf0\\par\n"
+        "_________________________________\\line\\par\n"
+        "\\pard\\ltrpar\\b0\\par\n"
+        "Veuillez r\\'e9pondre aux questions qui vont suivre et cliquez sur le bouton \\b "
+        "Suivant\\b0  pour valider vos r\\'e9ponses et passer \\'e0 la question suivante.\\line "
+        "Une question peut avoir plusieurs r\\'e9ponses.\\line\\line\\cf2\\b Attention \\cf0\\b0 "
+        ": une fois la r\\'e9ponse valid\\'e9e, vous ne pourrez plus la changer.\\par\n"
+        "\\f1\\fs20\\par\n"
+        "}");
+}
+
+QString expandNameMacros(const QString &text, const QString &name)
+{
+    QString out = text;
+    // A name that is itself a macro would be replaced forever: the number of rounds is bounded.
+    for (qsizetype round = 0; round < kLongestExpanded; ++round) {
+        const qsizetype named = out.indexOf(u"[NOMQUIZ]");
+        if (named >= 0) {
+            out.replace(named, 9, name);
+        } else {
+            const qsizetype percent = out.indexOf(u"%s");
+            if (percent < 0)
+                break;
+            out.replace(percent, 2, name);
+        }
+        if (out.size() > kLongestExpanded) {
+            out.truncate(kLongestExpanded);
+            break;
+        }
+    }
+    return out;
+}
+
+} // namespace kv::player

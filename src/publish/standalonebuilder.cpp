@@ -1,0 +1,332 @@
+#include "publish/standalonebuilder.h"
+
+#include "core/paths.h"
+#include "core/safesave.h"
+#include "media/mediaplayer.h"
+#include "model/questionnaire.h"
+#include "platform/prompter.h"
+#include "publish/standalonepackage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+constexpr qint64 kCopyChunk = 30000;
+const QString kTitle = QStringLiteral("Créer un fichier exécutable");
+
+// An added file of the table (event sounds, title picture, logo), with where its id goes.
+struct AddedFile
+{
+    QString path;
+    MediaKind kind;
+    int idField;
+};
+
+// The folders beside a program whose media are not inside it.
+QString besideFolderName(MediaKind kind)
+{
+    switch (kind) {
+    case MediaKind::Sound:
+        return QStringLiteral("Sons");
+    case MediaKind::Music:
+        return QStringLiteral("Musiques");
+    case MediaKind::Video:
+        return QStringLiteral("Videos");
+    case MediaKind::Image:
+        break;
+    }
+    return QStringLiteral("Images");
+}
+
+// Where a path stored in the options lies: a bare file name is in the media folder.
+QString completedPath(const Questionnaire &q, const QString &stored)
+{
+    return QFileInfo(stored).isAbsolute() ? stored : q.mediaFolder + stored;
+}
+
+QString baseName(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return dot > 0 ? fileName.left(dot) : fileName;
+}
+
+enum class Copy { Done, WriteFailed, Stopped };
+
+// Writes the file's bytes at the current position through a small buffer, telling the progress.
+Copy copyInto(QSaveFile &out, const QString &source, qint64 &done, qint64 total,
+              const BuildProgress &progress)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return Copy::Done; // gone since it was measured: its entry is corrected after the copy
+    QByteArray chunk(kCopyChunk, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(chunk.data(), chunk.size());
+        if (got <= 0)
+            return Copy::Done;
+        if (out.write(chunk.constData(), got) != got)
+            return Copy::WriteFailed;
+        done += got;
+        if (progress && !progress(done, total))
+            return Copy::Stopped;
+    }
+}
+
+} // namespace
+
+QString builtInSoundFileName(int event)
+{
+    static const QString names[] = {QStringLiteral("bienvenue.wav"), QStringLiteral("gagne.wav"),
+                                    QStringLiteral("perdu.wav"), QStringLiteral("fin.wav"),
+                                    QStringLiteral("temps.wav")};
+    return event >= 0 && event < 5 ? names[event] : QString();
+}
+
+QString proposedTargetPath(const Questionnaire &q)
+{
+    // Programs carry no extension on this system.
+    return q.mediaFolder + q.title;
+}
+
+QString proposedNotice()
+{
+    return QStringLiteral("Ce questionnaire doit être distribué GRATUITEMENT.");
+}
+
+QString proposedCopyright(int year, const QString &owner)
+{
+    const QString name = owner.isEmpty() ? owner : owner.left(1).toUpper() + owner.mid(1).toLower();
+    return QStringLiteral("Copyright © %1, %2").arg(year).arg(name);
+}
+
+QString toBitmapForPackage(const Questionnaire &q, const QString &path)
+{
+    QString found = paths::resolveCaseInsensitive(path);
+    const QString candidates[] = {q.mediaFolder + path,
+                                  q.mediaFolder + kindFolder(MediaKind::Image) + path};
+    for (const QString &candidate : candidates) {
+        if (QFileInfo(found).isFile() && QFileInfo(found).size() > 0)
+            break;
+        if (!QFileInfo(path).isAbsolute())
+            found = paths::resolveCaseInsensitive(candidate);
+    }
+    const QString extension = found.right(3).toUpper();
+    if (extension != u"GIF" && extension != u"JPG" && extension != u"WMF" && extension != u"DIB")
+        return found;
+    QImageReader reader(found);
+    reader.setAutoTransform(true);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return found; // a format this system cannot read goes as it is
+    const QString bitmap = q.workFolder + kindFolder(MediaKind::Image) +
+                           baseName(QFileInfo(found).fileName()) + QStringLiteral(".BMP");
+    QDir().mkpath(QFileInfo(bitmap).absolutePath());
+    return picture.save(bitmap, "BMP") ? bitmap : found;
+}
+
+BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteArrayView stub,
+                            const BuildOptions &options, BuildReport *report)
+{
+    Prompter &prompter = q.prompter();
+    const StandaloneOptions &exe = q.settings.exe;
+    const bool inside = options.forMail || exe.exeMediaInside == 1;
+    prompter.showStatus(QStringLiteral("Création du fichier exécutable autonome..."));
+    const auto finish = [&prompter](BuildResult result) {
+        prompter.showStatus(QStringLiteral("Pour de l'aide, appuyez sur F1."));
+        return result;
+    };
+
+    const QString target = QFileInfo(targetPath).isAbsolute() || targetPath.contains(u'/')
+                               ? targetPath
+                               : q.mediaFolder + targetPath;
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QSaveFile out(target);
+    const auto cannotWrite = [&] {
+        out.cancelWriting();
+        prompter.message(MessageIcon::Warning, kTitle,
+                         QStringLiteral("Impossible d'ouvrir le fichier ") + target +
+                             QStringLiteral(" en écriture.\r\n\r\nVérifiez qu'il n'est pas protégé "
+                                            "en écriture et qu'il n'est pas ouvert actuellement."));
+        return finish(BuildResult::CannotWrite);
+    };
+    if (QFileInfo(target).isDir() || !out.open(QIODevice::WriteOnly))
+        return cannotWrite();
+
+    std::vector<int> included;
+    for (int t = 0; t <= q.lastTheme && t < kThemeSlots; ++t)
+        if (options.forMail || q.standaloneSelected[t])
+            included.push_back(t);
+    if (included.empty()) {
+        out.cancelWriting();
+        prompter.message(MessageIcon::Warning, kTitle,
+                         QStringLiteral("Vous n'avez sélectionné aucun thème à inclure dans le "
+                                        "fichier exécutable !"));
+        return finish(BuildResult::NoTheme);
+    }
+
+    // The resources the included themes refer to, each once, in index order.
+    std::vector<bool> referenced(kResourceSlots, false);
+    QList<package::Theme> themes;
+    for (const int t : included) {
+        const Theme &theme = q.themes[t];
+        package::Theme packaged{theme.name, theme.questionLabel, theme.inverseQuestionLabel, {}};
+        for (int r = 0; r < theme.rowCount && r < kRowSlots - 1; ++r) {
+            const QuestionRow &row = theme.rows[r];
+            packaged.rows.append(
+                {row.question, row.answer, row.wrongAnswer1, row.wrongAnswer2, row.comment});
+        }
+        for (int r = 0; r <= theme.rowCount && r < kRowSlots; ++r) {
+            const QuestionRow &row = theme.rows[r];
+            for (const QString *cell :
+                 {&row.question, &row.answer, &row.wrongAnswer1, &row.wrongAnswer2, &row.comment}) {
+                if (!isMediaReference(*cell))
+                    continue;
+                const int index = mediaReferenceIndex(*cell);
+                if (index >= 1 && index <= q.lastResource)
+                    referenced[std::size_t(index)] = true;
+            }
+        }
+        themes.append(std::move(packaged));
+    }
+
+    // The media table and the files behind it.
+    QList<package::MediaEntry> table;
+    QStringList sources;
+    for (int index = 1; index <= q.lastResource; ++index) {
+        if (!referenced[std::size_t(index)])
+            continue;
+        const MediaResource &resource = q.resources[index];
+        const QString file = toBitmapForPackage(q, q.resourcePath(index));
+        table.append({QFileInfo(file).fileName(), resource.displayName, quint32(resource.kind), 0,
+                      0, quint32(index)});
+        sources.append(file);
+    }
+    table.append(package::MediaEntry{}); // the placeholder: "no file"
+    sources.append(QString());
+
+    package::Header header;
+    package::fillFromSettings(header, q.settings);
+    std::vector<AddedFile> added;
+    if (exe.exeIncludeSounds) {
+        const QString *sounds[] = {&exe.soundWelcome, &exe.soundWon, &exe.soundLost, &exe.soundEnd,
+                                   &exe.soundTimeUp};
+        const BuiltInSound builtIn[] = {BuiltInSound::ExamOpened, BuiltInSound::RightAnswer,
+                                        BuiltInSound::WrongAnswer, BuiltInSound::EndOfExam,
+                                        BuiltInSound::TimeUp};
+        for (int event = 0; event < 5; ++event) {
+            const QString &setting = *sounds[event];
+            if (setting.trimmed().isEmpty())
+                continue;
+            QString path;
+            if (setting == u"d") {
+                path = q.workFolder + builtInSoundFileName(event);
+                QFile resource(builtInSoundPath(builtIn[event]));
+                if (!resource.open(QIODevice::ReadOnly) ||
+                    !saveFileAtomically(path, resource.readAll()))
+                    path = builtInSoundFileName(event); // reported missing below
+            } else {
+                path = completedPath(q, setting);
+            }
+            added.push_back({path, MediaKind::Sound, package::WelcomeSoundId + event});
+        }
+    }
+    if (exe.exeTitleImage && !exe.exeTitleImagePath.trimmed().isEmpty())
+        added.push_back({toBitmapForPackage(q, completedPath(q, exe.exeTitleImagePath)),
+                         MediaKind::Image, package::TitleImageId});
+    if (exe.exeLogo && !exe.exeLogoPath.trimmed().isEmpty())
+        added.push_back({toBitmapForPackage(q, completedPath(q, exe.exeLogoPath)), MediaKind::Image,
+                         package::LogoId});
+    for (const AddedFile &file : added) {
+        const QString name = QFileInfo(file.path).fileName();
+        const quint32 id = quint32(500 + table.size());
+        table.append({name, baseName(name), quint32(file.kind), 0, 0, id});
+        sources.append(file.path);
+        header.numbers[file.idField] = id;
+    }
+    if (table.size() > package::kMaxMediaEntries) {
+        table.resize(package::kMaxMediaEntries);
+        sources.resize(package::kMaxMediaEntries);
+    }
+
+    // Sizes first: the progress knows its total, and a missing file is known before writing.
+    qint64 total = 0;
+    for (qsizetype m = 0; m < table.size(); ++m) {
+        if (sources[m].isEmpty())
+            continue;
+        const QFileInfo info(sources[m]);
+        if (!info.isFile()) {
+            if (report)
+                report->missing.append(sources[m]);
+            continue;
+        }
+        table[m].size = quint32(qMin<qint64>(info.size(), 0xFFFFFFFF));
+        total += table[m].size;
+    }
+
+    const quint32 stubLength = quint32(stub.size());
+    if (out.write(stub.data(), stub.size()) != stub.size() || out.write(QByteArray(4, '\0')) != 4)
+        return cannotWrite();
+    if (inside) {
+        qint64 done = 0;
+        for (qsizetype m = 0; m < table.size(); ++m) {
+            if (table[m].size == 0)
+                continue;
+            if (out.pos() + table[m].size > 0xFFFFFFFF)
+                return cannotWrite(); // offsets are 32-bit numbers: no package grows past 4 GiB
+            table[m].offset = quint32(out.pos());
+            const qint64 before = out.pos();
+            const Copy copied = copyInto(out, sources[m], done, total, options.progress);
+            if (copied == Copy::Stopped) {
+                out.cancelWriting();
+                return finish(BuildResult::Cancelled);
+            }
+            if (copied == Copy::WriteFailed)
+                return cannotWrite();
+            table[m].size = quint32(out.pos() - before);
+        }
+    }
+    header.numbers[package::LastThemeIndex] = quint32(themes.size() - 1);
+    header.numbers[package::MediaCount] = quint32(table.size());
+    header.numbers[package::MediaInside] = inside ? 1 : 0;
+
+    const quint32 headerOffset = quint32(out.pos());
+    QByteArray tail = package::headerBytes(header);
+    for (const package::Theme &theme : themes)
+        tail += package::themeBytes(theme);
+    tail += package::mediaTableBytes(table);
+    tail += package::locatorBytes(stubLength);
+    char offsetBytes[4];
+    qToLittleEndian(headerOffset, offsetBytes);
+    if (out.write(tail) != tail.size() || !out.seek(stubLength) || out.write(offsetBytes, 4) != 4)
+        return cannotWrite();
+
+    if (!inside) {
+        const QString beside = QFileInfo(target).absolutePath() + u'/';
+        for (qsizetype m = 0; m < table.size(); ++m) {
+            if (table[m].size == 0 && !QFileInfo(sources[m]).isFile())
+                continue;
+            const QString folder = beside + besideFolderName(MediaKind(table[m].kind)) + u'/';
+            QDir().mkpath(folder);
+            if (!copyFileAtomically(sources[m], folder + table[m].fileName))
+                return cannotWrite();
+        }
+    }
+    if (!commitDurably(out))
+        return cannotWrite();
+    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ExeOwner |
+                                      QFileDevice::ExeGroup | QFileDevice::ExeOther |
+                                      QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    return finish(BuildResult::Done);
+}
+
+} // namespace kv

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kv {
+
+class Questionnaire;
+
+enum class BuildResult {
+    Done = 0,
+    CannotWrite = 1, // the target could not be written (message shown)
+    NoTheme = 2,     // no theme selected for the program (message shown)
+    Cancelled = 3,   // stopped from the progress dialog; nothing was left behind
+};
+
+// Told how many media bytes are copied of how many; returns false to stop the build.
+using BuildProgress = std::function<bool(qint64 done, qint64 total)>;
+
+struct BuildOptions
+{
+    bool forMail = false; // every theme, media inside, whatever the options say
+    BuildProgress progress;
+};
+
+struct BuildReport
+{
+    // Media, pictures or sounds that could not be found: packaged with size 0.
+    QStringList missing;
+};
+
+// Writes the standalone exam program at `targetPath` (in the media folder when it names no
+// folder): the player `stub`, the media, the header, the selected themes and the media table.
+// The program is written beside its target and renamed over it only once complete, so a failed
+// or cancelled build leaves any earlier program in place and no partial file. Saving the
+// questionnaire first is the caller's business. Messages go through the questionnaire's prompter.
+BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteArrayView stub,
+                            const BuildOptions &options = {}, BuildReport *report = nullptr);
+
+// The file to package for a picture or sound path: found as given, in the media folder or in its
+// "images/" folder; GIF, JPG, WMF and DIB pictures that can be read are converted to a ".BMP"
+// file in the work folder, which is returned instead.
+QString toBitmapForPackage(const Questionnaire &q, const QString &path);
+
+// What the compile dialog proposes for empty fields.
+QString proposedTargetPath(const Questionnaire &q);
+QString proposedNotice();
+QString proposedCopyright(int year, const QString &owner);
+
+// The files of the built-in sounds, by event, as the package names them.
+QString builtInSoundFileName(int event);
+
+} // namespace kv
