@@ -7,11 +7,13 @@
 #include "model/questionnaire.h"
 #include "model/questionnairefile.h"
 #include "model/questionnairejson.h"
+#include "platform/ownername.h"
 #include "platform/prompter.h"
 #include "player/embeddedstub.h"
 #include "publish/standalonebuilder.h"
 #include "publish/standalonepackage.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -276,6 +278,8 @@ int buildExe(QStringList args)
     Session session;
     if (const int result = session.open(args[0]); result != 0)
         return result;
+    // The names the compile dialog would propose, where the questionnaire has none.
+    fillProposals(session.questionnaire(), QDate::currentDate().year(), machineOwnerName());
     BuildReport report;
     const BuildResult result = buildStandalone(session.questionnaire(), absolute(args[1]),
                                                embeddedStub(), {forMail, {}}, &report);

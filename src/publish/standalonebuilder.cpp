@@ -109,6 +109,19 @@ QString proposedCopyright(int year, const QString &owner)
     return QStringLiteral("Copyright © %1, %2").arg(year).arg(name);
 }
 
+void fillProposals(Questionnaire &q, int year, const QString &owner)
+{
+    StandaloneOptions &exe = q.settings.exe;
+    if (exe.exeTargetPath.trimmed().isEmpty())
+        exe.exeTargetPath = proposedTargetPath(q);
+    if (exe.exeTitle.trimmed().isEmpty())
+        exe.exeTitle = q.title;
+    if (exe.exeNotice.trimmed().isEmpty())
+        exe.exeNotice = proposedNotice();
+    if (exe.exeCopyright.trimmed().isEmpty())
+        exe.exeCopyright = proposedCopyright(year, owner);
+}
+
 QString toBitmapForPackage(const Questionnaire &q, const QString &path)
 {
     QString found = paths::resolveCaseInsensitive(path);

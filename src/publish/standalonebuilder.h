@@ -49,6 +49,8 @@ QString toBitmapForPackage(const Questionnaire &q, const QString &path);
 QString proposedTargetPath(const Questionnaire &q);
 QString proposedNotice();
 QString proposedCopyright(int year, const QString &owner);
+// Gives the target path, title, notice and copyright their proposals where they are empty.
+void fillProposals(Questionnaire &q, int year, const QString &owner);
 
 // The files of the built-in sounds, by event, as the package names them.
 QString builtInSoundFileName(int event);

@@ -1,0 +1,111 @@
+#include "publish/optionsloader.h"
+
+#include "core/linefile.h"
+#include "core/product.h"
+#include "core/versionnumber.h"
+#include "model/filelayouts.h"
+#include "model/headerfields.h"
+#include "model/questionnaire.h"
+#include "publish/standalonepackage.h"
+
+#include <QFile>
+
+namespace kv {
+
+namespace {
+
+// Version 1.4.262, the last whose programs carry another header.
+constexpr double kLastUnreadableBuild = 1004262;
+// The standalone options are lines 79 to 140 of a questionnaire file.
+constexpr int kFirstOptionsLine = 79;
+constexpr int kLastOptionsLine = 140;
+
+OptionsLoad fromProgram(const QString &path, QuestionnaireSettings &settings)
+{
+    const package::ReadResult read = package::read(path, true);
+    if (read.error != package::ReadError::None ||
+        read.contents.header.texts[package::ProductName] != productName())
+        return OptionsLoad::NotCompiled;
+    if (versionNumber(read.contents.header.texts[package::ProductVersion]) <= kLastUnreadableBuild)
+        return OptionsLoad::CompiledTooEarly;
+    package::copyOptionsToSettings(read.contents.header, settings);
+    return OptionsLoad::Loaded;
+}
+
+OptionsLoad fromQuestionnaire(const QString &path, QuestionnaireSettings &settings)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return OptionsLoad::QuestionnaireRefused;
+    LineReader in(&file);
+    const QString product = in.next();
+    const QString version = in.next();
+    if (product.compare(productName(), Qt::CaseInsensitive) != 0 ||
+        versionNumber(version) < versionNumber(productVersion()))
+        return OptionsLoad::QuestionnaireRefused;
+
+    // Read into a questionnaire of its own, so that a file cut short changes nothing here.
+    Questionnaire read;
+    read.settings.exe = settings.exe;
+    const QStringList &names = currentLayout().header;
+    for (int line = 3; line <= kLastOptionsLine; ++line) {
+        if (in.atEnd())
+            return OptionsLoad::QuestionnaireRefused;
+        const QString text = in.next();
+        if (line < kFirstOptionsLine || line - 3 >= names.size())
+            continue;
+        const QString &name = names[line - 3];
+        if (name.isEmpty() || name == u"exeTargetPath" || name == u"exeTitle")
+            continue;
+        if (const HeaderField *field = headerField(name))
+            readHeaderField(*field, read, text);
+    }
+    if (in.failed())
+        return OptionsLoad::QuestionnaireRefused;
+    settings.exe = read.settings.exe;
+    return OptionsLoad::Loaded;
+}
+
+} // namespace
+
+OptionsLoad loadStandaloneOptions(const QString &path, QuestionnaireSettings &settings)
+{
+    if (path.endsWith(QStringLiteral("kvf"), Qt::CaseInsensitive))
+        return fromQuestionnaire(path, settings);
+    // Programs built here have no extension; those built elsewhere end in ".exe".
+    const package::ReadResult probe = package::read(path, true);
+    if (probe.error == package::ReadError::None || probe.error == package::ReadError::Damaged ||
+        path.endsWith(QStringLiteral("exe"), Qt::CaseInsensitive))
+        return fromProgram(path, settings);
+    return OptionsLoad::NotRecognised;
+}
+
+OptionsLoadMessage optionsLoadMessage(OptionsLoad result)
+{
+    switch (result) {
+    case OptionsLoad::Loaded:
+        return {};
+    case OptionsLoad::NotCompiled:
+        return {QStringLiteral("Le fichier sélectionné n'est pas un questionnaire compilé avec ") +
+                    productName(),
+                false};
+    case OptionsLoad::CompiledTooEarly:
+        return {QStringLiteral("Le fichier sélectionné a été compilé avec une ancienne version "
+                               "de ") +
+                    productName() +
+                    QStringLiteral(" !\r\n\r\nCompilez-le avec la dernière version de Kavelio et "
+                                   "réessayez."),
+                true};
+    case OptionsLoad::QuestionnaireRefused:
+        return {QStringLiteral("Impossible de charger les options à partir du questionnaire "
+                               "sélectionné car sa version est trop ancienne ou le questionnaire "
+                               "est actuellement ouvert.\r\n\r\nOuvrez ce questionnaire est "
+                               "enregistrez-le pour le mettre à jour."),
+                false};
+    case OptionsLoad::NotRecognised:
+        break;
+    }
+    return {QStringLiteral("Le fichier sélectionné n'est pas reconnu par ") + productName(), false};
+}
+
+} // namespace kv
