@@ -26,6 +26,26 @@ QString builtInWelcomeText()
         "}");
 }
 
+QString builtInResultsText()
+{
+    return QStringLiteral(
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1036{\\fonttbl{\\f0\\fswiss\\fprq2 Arial;}"
+        "{\\f1\\fswiss\\fprq2\\fcharset0 Arial;}{\\f2\\froman\\fprq2\\fcharset2 Symbol;}"
+        "{\\f3\\fnil\\fcharset0 Times New Roman;}}{\\colortbl ;\\red0\\green128\\blue0;"
+        "\\red128\\green0\\blue0;}\\viewkind4\\uc1\\pard\\qc\\b\\f0\\fs44 Fin de l'examen\\par"
+        "\\pard\\b0\\fs18\\par\\f1 L'examen est maintenant termin\\'e9.\\f0\\par\\par\\pard"
+        "\\fi-360\\li720\\f2\\'b7\\tab\\f0 Cliquez sur le bouton \\b Quitter\\b0  pour fermer "
+        "l'examen.\\par\\f2\\'b7\\tab\\f0 Cliquez sur le bouton \\b Recommencer\\b0\\f1  pour "
+        "relancer l'examen avec les m\\'eames questions.\\f0\\par\\f2\\'b7\\tab\\f0 Cliquez sur "
+        "le bouton \\b Page d'accueil\\b0\\f1  pour relancer l'examen avec des options et "
+        "questions diff\\'e9rentes.\\f0\\par\\pard\\qc\\f3\\fs20 "
+        "_____________________________________________________\\par\\pard\\par\\f1 Voici vos "
+        "r\\'e9sultats :\\f3\\par\\par\\pard\\fi-284\\li568\\f2\\fs18\\'b7\\tab\\f1 "
+        "R\\'e9ponses justes : \\cf1\\b [JUSTES]\\cf0\\b0\\par\\f2\\'b7\\tab\\f1 R\\'e9ponses "
+        "fausses : \\cf2\\b [FAUSSES]\\cf0\\b0\\par\\f2\\'b7\\tab\\b\\f1\\fs36 Score : [SCORE]"
+        "\\b0\\fs18\\par\\par\\f3\\fs20\\par}");
+}
+
 QString expandNameMacros(const QString &text, const QString &name)
 {
     QString out = text;

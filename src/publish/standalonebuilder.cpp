@@ -109,6 +109,12 @@ QString proposedCopyright(int year, const QString &owner)
     return QStringLiteral("Copyright © %1, %2").arg(year).arg(name);
 }
 
+bool hasForeignExtension(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.lastIndexOf(u'.') > 0;
+}
+
 void fillProposals(Questionnaire &q, int year, const QString &owner)
 {
     StandaloneOptions &exe = q.settings.exe;

@@ -49,6 +49,9 @@ QString toBitmapForPackage(const Questionnaire &q, const QString &path);
 QString proposedTargetPath(const Questionnaire &q);
 QString proposedNotice();
 QString proposedCopyright(int year, const QString &owner);
+// True when the program's file name ends in an extension: programs carry none on this system,
+// so the user is asked before building one that will not look like a program.
+bool hasForeignExtension(const QString &path);
 // Gives the target path, title, notice and copyright their proposals where they are empty.
 void fillProposals(Questionnaire &q, int year, const QString &owner);
 

@@ -9,6 +9,7 @@
 #include "workspace/recentfiles.h"
 #include "workspace/ui/aboutdialog.h"
 #include "workspace/ui/builtinpictures.h"
+#include "workspace/ui/compiledialog.h"
 #include "workspace/ui/firststartdialog.h"
 #include "workspace/ui/helpwindow.h"
 #include "workspace/ui/mainwindow.h"
@@ -204,6 +205,8 @@ bool KavelioApp::runSingleAction(const CommandLine &line)
                 window->second(*this);
             else if (line.mode == RunMode::RunExam)
                 runExam(ExamMode::MultipleChoice, nullptr);
+            else if (line.mode == RunMode::BuildExecutable)
+                buildExecutable();
             else
                 m_prompter.message(MessageIcon::Information, productName(),
                                    QStringLiteral("Cette commande n'est pas encore disponible dans "
@@ -218,6 +221,15 @@ bool KavelioApp::runSingleAction(const CommandLine &line)
         break;
     }
     return false;
+}
+
+void KavelioApp::buildExecutable()
+{
+    // A command-line build leaves the questionnaire file as it is: nothing is saved first.
+    CompileDialog dialog(*this, {}, nullptr);
+    QObject::connect(&dialog, &CompileDialog::helpRequested, &dialog,
+                     [this, &dialog](const QString &page) { showHelp(page, &dialog); });
+    dialog.exec();
 }
 
 bool KavelioApp::end()

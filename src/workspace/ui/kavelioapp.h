@@ -76,6 +76,8 @@ public:
 
 private:
     bool runSingleAction(const CommandLine &line);
+    // "/COMPILER": the compile dialog over the questionnaire just opened.
+    void buildExecutable();
     // The questionnaire's work folder; false, after the message, when it cannot be made.
     bool createWorkFolder();
     void registerFileType();

@@ -76,6 +76,8 @@ public:
     void organiseThemes();
     void themeProperties();
     void questionnaireProperties();
+    // "Créer un exécutable autonome..." (F5): the compile dialog, which saves first.
+    void buildExecutable();
     void showSpecialCharacters();
     void zoomCell();
     void editThemeName();

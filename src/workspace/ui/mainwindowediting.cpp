@@ -10,12 +10,13 @@
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
+#include "widgets/cellfont.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/specialcharacters.h"
 #include "workspace/ui/celleditor.h"
-#include "widgets/cellfont.h"
 #include "workspace/ui/cellpainter.h"
 #include "workspace/ui/changeformattingdialog.h"
+#include "workspace/ui/compiledialog.h"
 #include "workspace/ui/formatwindow.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/questionnairegrid.h"
@@ -462,6 +463,17 @@ void MainWindow::themeProperties()
     m_grid->themeModel().headerDataChanged(Qt::Horizontal, 0,
                                            m_grid->themeModel().columnCount() - 1);
     rebuildThemeList();
+}
+
+void MainWindow::buildExecutable()
+{
+    m_grid->commitEdit();
+    m_grid->storeRowHeights();
+    CompileDialog dialog(
+        m_app, [this] { return fileSave(); }, this);
+    connect(&dialog, &CompileDialog::helpRequested, this,
+            [this, &dialog](const QString &page) { m_app.showHelp(page, &dialog); });
+    dialog.exec();
 }
 
 void MainWindow::questionnaireProperties()

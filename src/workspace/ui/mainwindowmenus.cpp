@@ -153,7 +153,8 @@ void MainWindow::createMenus()
 
     // Questionnaire
     QMenu *questionnaire = menuBar()->addMenu(QStringLiteral("&Questionnaire"));
-    addCommand(questionnaire, Command::BuildExecutable, false);
+    connect(addCommand(questionnaire, Command::BuildExecutable), &QAction::triggered, this,
+            &MainWindow::buildExecutable);
     addCommand(questionnaire, Command::WebPages, false);
     m_printActions << addCommand(questionnaire, Command::PaperQuestionnaire, false);
     QMenu *exam = questionnaire->addMenu(QStringLiteral("Tester / Lancer un examen"));
