@@ -22,12 +22,17 @@ constexpr int kLastOptionsLine = 140;
 
 OptionsLoad fromProgram(const QString &path, QuestionnaireSettings &settings)
 {
+    // The product and version come first: a program too old for this header is told as such,
+    // whatever follows them.
     const package::ReadResult read = package::read(path, true);
-    if (read.error != package::ReadError::None ||
-        read.contents.header.texts[package::ProductName] != productName())
+    const bool found =
+        read.error == package::ReadError::None || read.error == package::ReadError::Damaged;
+    if (!found || read.contents.header.texts[package::ProductName] != productName())
         return OptionsLoad::NotCompiled;
     if (versionNumber(read.contents.header.texts[package::ProductVersion]) <= kLastUnreadableBuild)
         return OptionsLoad::CompiledTooEarly;
+    if (read.error != package::ReadError::None)
+        return OptionsLoad::NotCompiled;
     package::copyOptionsToSettings(read.contents.header, settings);
     return OptionsLoad::Loaded;
 }

@@ -56,6 +56,7 @@ CompileDialog::CompileDialog(KavelioApp &app, std::function<bool()> saveFirst, Q
 
     auto *browse = new QPushButton(QStringLiteral("..."), this);
     browse->setToolTip(QStringLiteral("Choisir l'emplacement du programme"));
+    browse->setMaximumWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     connect(browse, &QPushButton::clicked, this, &CompileDialog::browse);
     auto *targetRow = new QHBoxLayout;
     targetRow->addWidget(m_target, 1);
@@ -72,7 +73,7 @@ CompileDialog::CompileDialog(KavelioApp &app, std::function<bool()> saveFirst, Q
     buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
     buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole);
     QPushButton *options =
-        buttons->addButton(QStringLiteral("&Options..."), QDialogButtonBox::ActionRole);
+        buttons->addButton(QStringLiteral("O&ptions..."), QDialogButtonBox::ActionRole);
     QPushButton *help = buttons->addButton(QStringLiteral("Ai&de"), QDialogButtonBox::HelpRole);
     connect(buttons, &QDialogButtonBox::accepted, this, &CompileDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &CompileDialog::reject);

@@ -109,6 +109,8 @@ StandaloneOptionsDialog::StandaloneOptionsDialog(KavelioApp &app, QWidget *paren
     if (exe.exeTitleImagePath.trimmed().isEmpty())
         exe.exeTitleImage = 0;
 
+    // Every tab's name shows: no scrolling tab bar.
+    m_tabs->setUsesScrollButtons(false);
     m_tabs->addTab(generalTab(), QStringLiteral("Général"));
     m_tabs->addTab(welcomeTab(), QStringLiteral("Bienvenue/Options"));
     m_tabs->addTab(resultsTab(), QStringLiteral("Résultats"));
@@ -159,6 +161,7 @@ QWidget *StandaloneOptionsDialog::generalTab()
     for (int t = 0; t <= m_app.questionnaire().lastTheme; ++t)
         names << m_app.questionnaire().themes[t].name;
     m_themes = choiceList(names, tab);
+    m_themes->setMaximumHeight(140);
 
     m_logo = new QCheckBox(QStringLiteral("Insérer un &logo :"), tab);
     m_logoPath = new QLineEdit(tab);
