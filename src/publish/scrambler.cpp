@@ -41,4 +41,11 @@ QString unscrambleText(const QString &scrambled)
     return out;
 }
 
+QString storedSettingText(const QString &stored)
+{
+    if (!stored.isEmpty() && stored.front().unicode() >= 0x20)
+        return stored;
+    return unscrambleText(stored);
+}
+
 } // namespace kv

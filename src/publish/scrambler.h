@@ -12,5 +12,8 @@ class RandomSource;
 // it is no encryption.
 QString scrambleText(const QString &text, RandomSource &random);
 QString unscrambleText(const QString &scrambled);
+// The text a stored setting stands for: unscrambled when it starts with a key character, as it
+// is otherwise (a default such as "Outlook" was never scrambled).
+QString storedSettingText(const QString &stored);
 
 } // namespace kv

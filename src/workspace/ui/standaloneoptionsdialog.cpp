@@ -522,11 +522,11 @@ void StandaloneOptionsDialog::showValues()
 
     if (QAbstractButton *chosen = m_destination->button(qBound(0, int(exe.resultsDestination), 2)))
         chosen->setChecked(true);
-    const QString networkPath = unscrambleText(exe.resultsPath);
+    const QString networkPath = storedSettingText(exe.resultsPath);
     m_networkPath->setText(networkPath.isEmpty() ? m_app.settings().resultsPath : networkPath);
-    m_mail->setText(unscrambleText(exe.resultsMail));
-    m_profile->setText(unscrambleText(exe.resultsProfile));
-    m_password->setText(unscrambleText(exe.resultsPassword));
+    m_mail->setText(storedSettingText(exe.resultsMail));
+    m_profile->setText(storedSettingText(exe.resultsProfile));
+    m_password->setText(storedSettingText(exe.resultsPassword));
     (exe.exeMediaInside ? m_inside : m_outside)->setChecked(true);
     followDependencies();
 }
