@@ -17,6 +17,8 @@
 
 #include <vector>
 
+#include <unistd.h>
+
 namespace kv {
 
 namespace {
@@ -62,13 +64,33 @@ QString baseName(const QString &fileName)
 
 enum class Copy { Done, WriteFailed, Stopped };
 
-// Writes the file's bytes at the current position through a small buffer, telling the progress.
+// Writes the file's bytes at the current position, telling the progress. The kernel copies them
+// from file to file where it can, in slices, so they never pass through this program; otherwise
+// they go through a small buffer. Either way the memory used does not grow with the media.
 Copy copyInto(QSaveFile &out, const QString &source, qint64 &done, qint64 total,
               const BuildProgress &progress)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return Copy::Done; // gone since it was measured: its entry is corrected after the copy
+    if (!out.flush())
+        return Copy::WriteFailed;
+    constexpr qint64 kSlice = 8 << 20;
+    for (;;) {
+        const ssize_t copied = ::copy_file_range(in.handle(), nullptr, out.handle(), nullptr,
+                                                 std::size_t(kSlice), 0);
+        if (copied < 0)
+            break; // not between these files: the buffer below takes over from here
+        if (copied == 0)
+            return out.seek(::lseek(out.handle(), 0, SEEK_CUR)) ? Copy::Done : Copy::WriteFailed;
+        done += copied;
+        if (progress && !progress(done, total))
+            return Copy::Stopped;
+    }
+    // Qt's idea of both positions follows what the kernel copied so far.
+    if (!out.seek(::lseek(out.handle(), 0, SEEK_CUR)) ||
+        !in.seek(::lseek(in.handle(), 0, SEEK_CUR)))
+        return Copy::WriteFailed;
     QByteArray chunk(kCopyChunk, Qt::Uninitialized);
     for (;;) {
         const qint64 got = in.read(chunk.data(), chunk.size());
