@@ -36,6 +36,9 @@ PlayerWindow::PlayerWindow(const package::Contents &contents, QWidget *parent)
     auto *help = new QPushButton(QStringLiteral("&Aide"), this);
     auto *about = new QPushButton(QStringLiteral("À &propos..."), this);
     auto *quit = new QPushButton(QStringLiteral("&Quitter"), this);
+    // The exam, the help box and the about box come with the player's exam pages.
+    for (QPushButton *notYet : {next, help, about})
+        notYet->setEnabled(false);
     help->setVisible(contents.header.numbers[23] == 0);
     quit->setVisible(contents.header.numbers[17] == 0);
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
