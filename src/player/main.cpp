@@ -1,3 +1,4 @@
+#include "player/playerpackage.h"
 #include "player/playerwindow.h"
 #include "publish/standalonepackage.h"
 #include "widgets/filedialogs.h"
@@ -13,12 +14,12 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Kavelio"));
     kv::filedialogs::installFrenchTranslations(application);
 
-    const kv::package::ReadResult package = kv::package::read(QApplication::applicationFilePath());
-    if (package.error != kv::package::ReadError::None) {
+    const auto package = kv::player::loadPackage(QApplication::applicationFilePath());
+    if (!package) {
         QMessageBox::warning(nullptr, QStringLiteral("Kavelio"), kv::package::notAPackageMessage());
         return 1;
     }
-    kv::PlayerWindow window(package.contents);
+    kv::PlayerWindow window(*package);
     window.show();
     return QApplication::exec();
 }

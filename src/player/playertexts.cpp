@@ -46,24 +46,50 @@ QString builtInResultsText()
         "\\b0\\fs18\\par\\par\\f3\\fs20\\par}");
 }
 
-QString expandNameMacros(const QString &text, const QString &name)
+QString elapsedText(qint64 seconds)
 {
+    const qint64 hours = seconds / 3600;
+    const qint64 minutes = seconds % 3600 / 60;
+    const qint64 rest = seconds % 60;
+    QString text;
+    if (hours)
+        text += QStringLiteral("%1 h ").arg(hours);
+    if (minutes)
+        text += QStringLiteral("%1 min ").arg(minutes);
+    if (rest)
+        text += QStringLiteral("%1 s").arg(rest);
+    return text.isEmpty() ? QStringLiteral("1 s") : text;
+}
+
+QString expandMacros(const QString &text, const MacroValues &values)
+{
+    const std::pair<QString, QString> macros[] = {
+        {QStringLiteral("[NOMQUIZ]"), values.questionnaireName},
+        {QStringLiteral("[TYPEQUIZ]"), values.modeName},
+        {QStringLiteral("[NOMELEVE]"), values.pupilName},
+        {QStringLiteral("[JUSTES]"), QString::number(values.right)},
+        {QStringLiteral("[FAUSSES]"), QString::number(values.wrong)},
+        {QStringLiteral("[NOMBREQUESTIONS]"), QString::number(values.answered)},
+        {QStringLiteral("[TEMPSLIMITE]"), QString::number(values.timeLimit)},
+        {QStringLiteral("[TEMPSPASSE]"), elapsedText(values.elapsedSeconds)},
+        {QStringLiteral("%s"), values.questionnaireName},
+        {QStringLiteral("[SCORE]"), values.score},
+    };
     QString out = text;
-    // A name that is itself a macro would be replaced forever: the number of rounds is bounded.
     for (qsizetype round = 0; round < kLongestExpanded; ++round) {
-        const qsizetype named = out.indexOf(u"[NOMQUIZ]");
-        if (named >= 0) {
-            out.replace(named, 9, name);
-        } else {
-            const qsizetype percent = out.indexOf(u"%s");
-            if (percent < 0)
-                break;
-            out.replace(percent, 2, name);
-        }
-        if (out.size() > kLongestExpanded) {
-            out.truncate(kLongestExpanded);
+        bool replaced = false;
+        for (const auto &[macro, value] : macros) {
+            const qsizetype at = out.indexOf(macro);
+            if (at < 0)
+                continue;
+            out.replace(at, macro.size(), value);
+            replaced = true;
             break;
         }
+        if (out.size() > kLongestExpanded)
+            out.truncate(kLongestExpanded);
+        if (!replaced)
+            break;
     }
     return out;
 }

@@ -78,9 +78,11 @@ QWidget *PlayerWindow::welcomePage()
     colours.setColor(QPalette::Base, packageColour(m_contents.header.numbers[53]));
     page->setPalette(colours);
     const bool custom = m_contents.header.numbers[42] != 0;
-    const QString text = player::expandNameMacros(custom ? m_contents.header.texts[43]
-                                                         : player::builtInWelcomeText(),
-                                                  m_contents.header.texts[package::Title]);
+    player::MacroValues values;
+    values.questionnaireName = m_contents.header.texts[package::Title];
+    values.pupilName = QStringLiteral("Anonyme");
+    const QString text = player::expandMacros(
+        custom ? m_contents.header.texts[43] : player::builtInWelcomeText(), values);
     if (rtf::isRichText(text)) {
         rtf::loadRtf(*page->document(), text);
     } else {

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "publish/standalonepackage.h"
+
+#include <QString>
+
+namespace kv::player {
+
+// Finds the file of a media id for the player: beside the program in the folder of its kind, or,
+// when the media are inside the program, copied out into this run's private folder, one at a
+// time (the file copied before is deleted first).
+class MediaExtractor
+{
+public:
+    MediaExtractor(QString programPath, const package::Contents &contents, QString privateFolder);
+    ~MediaExtractor();
+
+    // The path of a playable file for `id`; empty for 0, an unknown id, a name that is not a
+    // plain file name, or bytes that cannot be copied out.
+    QString mediaFile(quint32 id);
+
+private:
+    void removeLast();
+
+    QString m_programPath;
+    const package::Contents &m_contents;
+    QString m_privateFolder;
+    QString m_lastExtracted;
+};
+
+} // namespace kv::player
