@@ -273,7 +273,7 @@ int results(const QStringList &args)
 int buildExe(QStringList args)
 {
     const bool forMail = args.removeAll(QStringLiteral("--for-mail")) > 0;
-    if (args.size() != 2)
+    if (args.size() != 2 || args[1].trimmed().isEmpty())
         return usageError(QStringLiteral("build-exe attend un questionnaire et un programme."));
     Session session;
     if (const int result = session.open(args[0]); result != 0)

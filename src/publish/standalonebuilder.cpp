@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QSaveFile>
+#include <QStorageInfo>
 #include <QtEndian>
 
 #include <vector>
@@ -25,6 +26,8 @@ namespace {
 
 constexpr qint64 kCopyChunk = 30000;
 const QString kTitle = QStringLiteral("Créer un fichier exécutable");
+// Free space below this after a failed write means the disk filled up.
+constexpr qint64 kNearlyFull = 256 * 1024;
 
 // An added file of the table (event sounds, title picture, logo), with where its id goes.
 struct AddedFile
@@ -77,8 +80,8 @@ Copy copyInto(QSaveFile &out, const QString &source, qint64 &done, qint64 total,
         return Copy::WriteFailed;
     constexpr qint64 kSlice = 8 << 20;
     for (;;) {
-        const ssize_t copied = ::copy_file_range(in.handle(), nullptr, out.handle(), nullptr,
-                                                 std::size_t(kSlice), 0);
+        const ssize_t copied =
+            ::copy_file_range(in.handle(), nullptr, out.handle(), nullptr, std::size_t(kSlice), 0);
         if (copied < 0)
             break; // not between these files: the buffer below takes over from here
         if (copied == 0)
@@ -193,14 +196,22 @@ BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteAr
     QDir().mkpath(QFileInfo(target).absolutePath());
     QSaveFile out(target);
     const auto cannotWrite = [&] {
+        // Why, when it can be told: a full disk says so rather than "protected".
+        const QStorageInfo disk(QFileInfo(target).absolutePath());
+        QString reason;
+        if (out.isOpen() && disk.isValid() && disk.bytesAvailable() < kNearlyFull)
+            reason = QStringLiteral("\r\n\r\nLe disque est plein.");
         out.cancelWriting();
         prompter.message(MessageIcon::Warning, kTitle,
                          QStringLiteral("Impossible d'ouvrir le fichier ") + target +
                              QStringLiteral(" en écriture.\r\n\r\nVérifiez qu'il n'est pas protégé "
-                                            "en écriture et qu'il n'est pas ouvert actuellement."));
+                                            "en écriture et qu'il n'est pas ouvert actuellement.") +
+                             reason);
         return finish(BuildResult::CannotWrite);
     };
-    if (QFileInfo(target).isDir() || !out.open(QIODevice::WriteOnly))
+    // Only a regular file is ever replaced: never a folder, a device or a pipe.
+    const QFileInfo existing(target);
+    if ((existing.exists() && !existing.isFile()) || !out.open(QIODevice::WriteOnly))
         return cannotWrite();
 
     std::vector<int> included;
@@ -297,6 +308,24 @@ BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteAr
     if (table.size() > package::kMaxMediaEntries) {
         table.resize(package::kMaxMediaEntries);
         sources.resize(package::kMaxMediaEntries);
+    }
+
+    // The program never takes the place of the questionnaire or of a file it packages: the
+    // questionnaire would be lost, and the media read from a file being replaced.
+    const QString replaced = existing.canonicalFilePath();
+    if (!replaced.isEmpty()) {
+        QStringList protectedFiles = {QFileInfo(q.filePath).canonicalFilePath()};
+        for (const QString &source : sources)
+            protectedFiles.append(QFileInfo(source).canonicalFilePath());
+        if (protectedFiles.contains(replaced)) {
+            out.cancelWriting();
+            prompter.message(MessageIcon::Warning, kTitle,
+                             QStringLiteral("Le fichier ") + target +
+                                 QStringLiteral(" est le questionnaire ou l'un de ses fichiers "
+                                                "multimédias : le fichier exécutable ne peut pas "
+                                                "le remplacer.\r\n\r\nChoisissez un autre nom."));
+            return finish(BuildResult::CannotWrite);
+        }
     }
 
     // Sizes first: the progress knows its total, and a missing file is known before writing.

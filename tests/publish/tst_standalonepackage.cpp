@@ -2,6 +2,7 @@
 
 #include "core/cp1252.h"
 #include "exam/randomsource.h"
+#include "model/questionnairefile.h"
 #include "publish/scrambler.h"
 #include "publish/standalonebuilder.h"
 #include "publish/standalonepackage.h"
@@ -234,6 +235,33 @@ private slots:
             QVERIFY(f.prompter.messages.isEmpty());
         else
             QVERIFY2(f.prompter.lastText().startsWith(message), qPrintable(f.prompter.lastText()));
+    }
+
+    // The questionnaire, its media and anything that is not a regular file are never replaced.
+    void protectedTargetsAreNeverReplaced_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("a packaged picture") << u"images/france.png"_qs;
+        QTest::newRow("the questionnaire") << u"Europe.kvf"_qs;
+        QTest::newRow("a device") << u"/dev/null"_qs;
+        QTest::newRow("a folder") << u"images"_qs;
+    }
+
+    void protectedTargetsAreNeverReplaced()
+    {
+        QFETCH(QString, target);
+        PublishFixture f;
+        QVERIFY(saveQuestionnaire(f.q, f.path(u"Europe.kvf"_qs)));
+        const QString path = target.startsWith(u'/') ? target : f.path(target);
+        const QFileInfo before(path);
+        const QByteArray bytes = before.isFile() ? fileBytes(path) : QByteArray();
+        QCOMPARE(buildStandalone(f.q, path, fakeStub()), BuildResult::CannotWrite);
+        const QFileInfo after(path);
+        QCOMPARE(after.isFile(), before.isFile());
+        QCOMPARE(after.isDir(), before.isDir());
+        if (before.isFile() && path != u"/dev/null")
+            QCOMPARE(fileBytes(path), bytes);
+        releaseFile(f.q);
     }
 
     // Damaged and hostile files are refused with an error, never read outside themselves.

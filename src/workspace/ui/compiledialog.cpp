@@ -84,6 +84,8 @@ CompileDialog::CompileDialog(KavelioApp &app, std::function<bool()> saveFirst, Q
     connect(help, &QPushButton::clicked, this, askHelp);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, askHelp);
 
+    setTabOrder(m_target, browse);
+    setTabOrder(browse, m_title);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

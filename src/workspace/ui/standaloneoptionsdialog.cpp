@@ -163,7 +163,7 @@ QWidget *StandaloneOptionsDialog::generalTab()
     m_themes = choiceList(names, tab);
     m_themes->setMaximumHeight(140);
 
-    m_logo = new QCheckBox(QStringLiteral("Insérer un &logo :"), tab);
+    m_logo = new QCheckBox(QStringLiteral("Insérer un lo&go :"), tab);
     m_logoPath = new QLineEdit(tab);
     m_logoPath->setReadOnly(true);
     m_logoBrowse = new QPushButton(QStringLiteral("..."), tab);
@@ -232,7 +232,7 @@ QWidget *StandaloneOptionsDialog::welcomeTab()
         new QCheckBox(QStringLiteral("&Spécifier le texte de l'écran de bienvenue :"), tab);
     m_welcomeText = new QPushButton(QStringLiteral("Personnaliser le te&xte bienvenue..."), tab);
     connect(m_welcomeText, &QPushButton::clicked, this, [this] { editText(0); });
-    m_showOptions = new QCheckBox(QStringLiteral("Afficher l'écran d'&options"), tab);
+    m_showOptions = new QCheckBox(QStringLiteral("Afficher l'écran d'op&tions"), tab);
     m_optionItems = choiceList(
         {QStringLiteral("Le bouton Plus d'options"), QStringLiteral("La liste des thèmes"),
          QStringLiteral("Le nombre de questions à poser"),
@@ -241,7 +241,7 @@ QWidget *StandaloneOptionsDialog::welcomeTab()
          QStringLiteral("Les types d'examen"), QStringLiteral("Le mode entraînement")},
         tab);
     m_optionItemsLabel =
-        labelFor(QStringLiteral("Dans l'écran d'options, &afficher :"), m_optionItems, tab);
+        labelFor(QStringLiteral("Dans l'écran d'options, a&fficher :"), m_optionItems, tab);
     m_count = new QLineEdit(tab);
     m_count->setMaximumWidth(80);
     m_order = new QComboBox(tab);
@@ -262,7 +262,7 @@ QWidget *StandaloneOptionsDialog::welcomeTab()
     welcomeRow->addStretch();
     auto *form = new QFormLayout;
     form->addRow(
-        labelFor(QStringLiteral("&Nombre de questions à poser par défaut :"), m_count, tab),
+        labelFor(QStringLiteral("No&mbre de questions à poser par défaut :"), m_count, tab),
         m_count);
     form->addRow(labelFor(QStringLiteral("O&rdre des questions par défaut :"), m_order, tab),
                  m_order);
@@ -313,11 +313,11 @@ QWidget *StandaloneOptionsDialog::resultsTab()
     auto *details = new QVBoxLayout(m_resultsDetails);
     details->setContentsMargins(20, 0, 0, 0);
     details->addWidget(
-        labelFor(QStringLiteral("Dans l'écran des résultats, &afficher :"), m_resultsItems, tab));
+        labelFor(QStringLiteral("Dans l'écran des résultats, a&fficher :"), m_resultsItems, tab));
     details->addWidget(m_resultsItems);
     auto *score = new QFormLayout;
     score->addRow(
-        labelFor(QStringLiteral("Afficher les résultats sous &forme de :"), m_scoreDisplay, tab),
+        labelFor(QStringLiteral("Afficher les résultats sous for&me de :"), m_scoreDisplay, tab),
         m_scoreDisplay);
     details->addLayout(score);
     details->addWidget(reminder);
@@ -338,8 +338,8 @@ QWidget *StandaloneOptionsDialog::coloursTab()
     auto *tab = new QWidget(this);
     auto *form = new QFormLayout(tab);
     const QString labels[] = {
-        QStringLiteral("Fond du &titre :"), QStringLiteral("Fond de l'é&cran :"),
-        QStringLiteral("Fond des &questionnaires :"), QStringLiteral("C&ouleur du titre :"),
+        QStringLiteral("Fond du &titre :"), QStringLiteral("Fond de l'écra&n :"),
+        QStringLiteral("Fond des &questionnaires :"), QStringLiteral("Co&uleur du titre :"),
         QStringLiteral("Couleur des te&xtes :")};
     for (int i = 0; i < 5; ++i) {
         m_colours[i] = new QPushButton(tab);
@@ -412,9 +412,9 @@ QWidget *StandaloneOptionsDialog::advancedTab()
     auto *results = new QGroupBox(QStringLiteral("Fichier des résultats"), tab);
     m_destination = new QButtonGroup(this);
     auto *byDefault =
-        new QRadioButton(QStringLiteral("Utiliser le chemin par &défaut (recommandé)"), results);
+        new QRadioButton(QStringLiteral("Utiliser le chemin par défaut (&recommandé)"), results);
     auto *network =
-        new QRadioButton(QStringLiteral("Spécifier un &chemin (utilisation réseau)"), results);
+        new QRadioButton(QStringLiteral("Spécifier un c&hemin (utilisation réseau)"), results);
     auto *mail = new QRadioButton(QStringLiteral("Envoyer par courrier é&lectronique :"), results);
     m_destination->addButton(byDefault, 0);
     m_destination->addButton(network, 1);
@@ -441,8 +441,8 @@ QWidget *StandaloneOptionsDialog::advancedTab()
     networkRow->addWidget(m_networkBrowse);
     auto *mailForm = new QFormLayout;
     mailForm->setContentsMargins(20, 0, 0, 0);
-    mailForm->addRow(labelFor(QStringLiteral("&Adresse :"), m_mail, results), m_mail);
-    mailForm->addRow(labelFor(QStringLiteral("Nom du p&rofil :"), m_profile, results), m_profile);
+    mailForm->addRow(labelFor(QStringLiteral("Adr&esse :"), m_mail, results), m_mail);
+    mailForm->addRow(labelFor(QStringLiteral("Nom du &profil :"), m_profile, results), m_profile);
     mailForm->addRow(labelFor(QStringLiteral("&Mot de passe :"), m_password, results), m_password);
     auto *resultsLayout = new QVBoxLayout(results);
     resultsLayout->addWidget(byDefault);
@@ -457,7 +457,7 @@ QWidget *StandaloneOptionsDialog::advancedTab()
     m_inside = new QRadioButton(
         QStringLiteral("Le fichier e&xécutable (distribution sur Internet, ...)"), media);
     m_outside = new QRadioButton(
-        QStringLiteral("Des dossiers e&xtérieurs (distribution sur cédéroms, ...)"), media);
+        QStringLiteral("Des dossiers ex&térieurs (distribution sur cédéroms, ...)"), media);
     auto *mediaLayout = new QVBoxLayout(media);
     mediaLayout->addWidget(m_inside);
     mediaLayout->addWidget(m_outside);
