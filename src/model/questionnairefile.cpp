@@ -540,10 +540,25 @@ bool saveAs(Questionnaire &q, const QString &chosenPath)
 {
     const QString parent = paths::folder(QFileInfo(chosenPath).absoluteFilePath());
     const QString title = titleOf(chosenPath);
-    if (!moveToMediaFolder(q, parent + title + u'/'))
+    const QString previousTitle = q.title;
+    const QString previousFolder = q.mediaFolder;
+    const QString folder = parent + title + u'/';
+    const bool folderExisted = QFileInfo(folder).isDir();
+    if (!moveToMediaFolder(q, folder))
         return false;
     q.title = title;
-    return saveQuestionnaire(q, q.mediaFolder + q.title);
+    if (saveQuestionnaire(q, q.mediaFolder + q.title))
+        return true;
+    // Not saved: the questionnaire stays where it was, under its name, and the folders made for
+    // it go again when nothing was left in them.
+    q.title = previousTitle;
+    q.mediaFolder = previousFolder;
+    if (!folderExisted) {
+        for (const MediaKind kind : kAllMediaKinds)
+            QDir(folder).rmdir(kindFolderName(kind));
+        QDir().rmdir(folder);
+    }
+    return false;
 }
 
 void releaseFile(Questionnaire &q)

@@ -1,4 +1,5 @@
 #include "modeltestsupport.h"
+#include "support/tinyfilesystem.h"
 
 #include "core/linefile.h"
 #include "model/defaulttexts.h"
@@ -55,6 +56,26 @@ private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
 private slots:
+    // "Enregistrer sous" onto a full disk: the questionnaire keeps its name and folder (the
+    // caption does not show a name that was never saved), and the empty folders made go again.
+    void failedSaveAsKeepsTheQuestionnaireWhereItWas()
+    {
+        test::TinyFileSystem disk(64);
+        if (!disk.mounted())
+            QSKIP("mounting a small tmpfs needs root in a sandbox that allows it");
+        QuestionnaireFixture f;
+        fillTwoRows(f.q);
+        QVERIFY(saveAs(f.q, path(u"Avant.kvf"_qs)));
+        releaseFile(f.q);
+        f.q.modified = true;
+        disk.fillLeaving(0);
+        QVERIFY(!saveAs(f.q, disk.filePath(u"plein.kvf"_qs)));
+        QCOMPARE(f.q.title, u"Avant"_qs);
+        QCOMPARE(f.q.mediaFolder, path(u"Avant/"_qs));
+        QVERIFY(!QFileInfo::exists(disk.filePath(u"plein"_qs)));
+        releaseFile(f.q);
+    }
+
     void savesTheCurrentLayoutByteForByte()
     {
         QuestionnaireFixture f;
