@@ -10,7 +10,9 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMetaProperty>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -64,6 +66,35 @@ private:
     QString m_file;
 };
 
+// Every widget can tell whether it fills the screen; a video screen can also be told to.
+bool isVideoScreen(const QObject *widget)
+{
+    const QMetaObject *meta = widget->metaObject();
+    const int index = meta->indexOfProperty("fullScreen");
+    return index >= 0 && meta->property(index).isWritable();
+}
+
+// Escape or a double click brings a full-screen video back into its box: the video widget
+// itself leaves full screen only on the "back" key that some devices have.
+class LeaveFullScreen : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool escape = event->type() == QEvent::KeyPress &&
+                            static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
+        if ((escape || event->type() == QEvent::MouseButtonDblClick) &&
+            watched->property("fullScreen").toBool()) {
+            watched->setProperty("fullScreen", false);
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // The player shows a playing video in a screen widget, the area's child; that screen fills the
 // display when asked through its "fullScreen" property and comes back into the area with Escape.
 // A video not playing yet starts first.
@@ -72,7 +103,7 @@ void showVideoFullScreen(QWidget *area, const std::function<void()> &begin)
     const auto playingScreen = [area]() -> QWidget * {
         const auto screens = area->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
         for (QWidget *screen : screens)
-            if (screen->isVisible() && screen->property("fullScreen").isValid())
+            if (screen->isVisible() && isVideoScreen(screen))
                 return screen;
         return nullptr;
     };
@@ -81,8 +112,12 @@ void showVideoFullScreen(QWidget *area, const std::function<void()> &begin)
         begin();
         screen = playingScreen();
     }
-    if (screen)
-        screen->setProperty("fullScreen", true);
+    if (!screen)
+        return;
+    if (!screen->findChild<LeaveFullScreen *>())
+        screen->installEventFilter(new LeaveFullScreen(screen));
+    screen->setProperty("fullScreen", true);
+    screen->setFocus();
 }
 
 // Every size of the document, its default and those its text states, times `factor`.

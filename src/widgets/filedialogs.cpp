@@ -21,8 +21,12 @@ QStringList run(QFileDialog &dialog)
 {
     dialog.resize(dialog.sizeHint().expandedTo(QSize(kDialogWidth, kDialogHeight)));
     // The detailed list keeps narrow fixed columns: the date column takes the room left.
-    if (auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView")))
+    if (auto *list = dialog.findChild<QTreeView *>(QStringLiteral("treeView"))) {
         list->header()->setStretchLastSection(true);
+        // Sizes and types ("Questionnaire Kavelio") read whole.
+        list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+        list->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();

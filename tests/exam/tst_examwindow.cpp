@@ -288,9 +288,12 @@ private slots:
         }
         QCOMPARE(window.pages()->currentIndex(), 2);
         QVERIFY(!window.nextButton()->isVisible());
-        for (QPushButton *button : window.findChildren<QPushButton *>())
-            if (button->text() == u"Recommencer"_qs)
-                button->click();
+        const auto press = [&window](const QString &caption) {
+            for (QPushButton *button : window.findChildren<QPushButton *>())
+                if (button->text() == caption)
+                    button->click();
+        };
+        press(u"&Recommencer"_qs);
         QCOMPARE(window.pages()->currentIndex(), 1);
         QVERIFY(window.nextButton()->isVisible());
         QCOMPARE(window.windowTitle(), u"Examen - Question n°1/2"_qs);
@@ -302,6 +305,14 @@ private slots:
         window.close();
         QVERIFY(window.isVisible());
         QVERIFY(prompter.lastText().startsWith(u"L'examen n'est pas encore terminé."_qs));
+        // "Page d'accueil" gives the name field the keyboard.
+        QTest::keyClicks(window.answerEdit(), u"capitale 1"_qs);
+        window.nextButton()->click();
+        press(u"&Page d'accueil"_qs);
+        QCOMPARE(window.pages()->currentIndex(), 0);
+        auto *name = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(name);
+        QCOMPARE(name->text(), settings.pupilName);
     }
 
     // Enter answers a typed question, Shift+Enter keeps a line break, and the blanks around the

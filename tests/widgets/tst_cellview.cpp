@@ -10,6 +10,34 @@
 
 using namespace kv;
 
+// A stand-in for the video screen: a widget that can be told to fill the display.
+class FakeScreen : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(bool fullScreen READ fillsTheDisplay WRITE setFillsTheDisplay)
+
+public:
+    using QWidget::QWidget;
+    bool fillsTheDisplay() const { return m_full; }
+    void setFillsTheDisplay(bool full) { m_full = full; }
+
+private:
+    bool m_full = false;
+};
+
+// Shows the stand-in screen in the video area, as the real player shows its video widget.
+class ScreenShowingPlayer : public RecordingMediaPlayer
+{
+public:
+    FakeScreen *screen = nullptr;
+    void playVideo(const QString &path, QObject *area) override
+    {
+        RecordingMediaPlayer::playVideo(path, area);
+        screen = new FakeScreen(qobject_cast<QWidget *>(area));
+        screen->show();
+    }
+};
+
 class TestCellView : public QObject
 {
     Q_OBJECT
@@ -104,6 +132,27 @@ private slots:
         QCOMPARE(player.commands.value(0),
                  u"open " KV_FIXTURES_DIR "/videos/clip.avi Type avivideo Alias video1"_qs);
         QCOMPARE(player.commands.value(2), u"play video1 from 0"_qs);
+    }
+
+    // The screen fills the display, and Escape brings it back into its box.
+    void escapeLeavesFullScreen()
+    {
+        Questionnaire q;
+        q.mediaFolder = QStringLiteral(KV_FIXTURES_DIR "/");
+        q.resources[1] = MediaResource{u"clip.avi"_qs, u"clip"_qs, MediaKind::Video, false};
+        q.lastResource = 1;
+        ScreenShowingPlayer player;
+        CellView view(q, player);
+        view.setCell(mediaReference(1), true);
+        view.show();
+        QVERIFY(player.screen);
+        for (QPushButton *button : view.findChildren<QPushButton *>())
+            if (button->text() == u"Plein écran"_qs)
+                button->click();
+        QCOMPARE(player.commands.count(u"play video1 from 0"_qs), 1); // not started again
+        QVERIFY(player.screen->property("fullScreen").toBool());
+        QTest::keyClick(player.screen, Qt::Key_Escape);
+        QVERIFY(!player.screen->property("fullScreen").toBool());
     }
 };
 

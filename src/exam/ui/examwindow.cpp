@@ -291,6 +291,8 @@ QWidget *ExamWindow::questionPage()
     m_true = new QRadioButton(QStringLiteral("C'est &vrai"), trueFalse);
     m_false = new QRadioButton(QStringLiteral("C'est &faux"), trueFalse);
     auto *tfLayout = new QVBoxLayout(trueFalse);
+    // The games keep together in the middle of whatever room the window gives them.
+    tfLayout->addStretch();
     tfLayout->addWidget(new QLabel(QStringLiteral("La réponse est :"), trueFalse));
     tfLayout->addWidget(m_proposal);
     tfLayout->addWidget(new QLabel(QStringLiteral("Qu'en pensez-vous ?"), trueFalse));
@@ -328,12 +330,13 @@ QWidget *ExamWindow::questionPage()
         hangman);
     help->setWordWrap(true);
     auto *hangLayout = new QVBoxLayout(hangman);
+    hangLayout->addStretch();
     hangLayout->addWidget(m_mask);
     hangLayout->addWidget(help);
     hangLayout->addWidget(m_tries);
     hangLayout->addWidget(m_triedLetters);
     hangLayout->addWidget(m_triesBar);
-    hangLayout->addStretch(); // the game stays together at the top of a large window
+    hangLayout->addStretch();
     m_answers->addWidget(hangman);
 
     auto *jumbled = new QWidget(m_answers);
@@ -381,9 +384,9 @@ QWidget *ExamWindow::resultsPage()
     form->addRow(QStringLiteral("Réponses justes :"), m_rightLabel);
     form->addRow(QStringLiteral("Réponses mauvaises :"), m_wrongLabel);
     form->addRow(QStringLiteral("Score :"), m_scoreLabel);
-    auto *details = new QPushButton(QStringLiteral("Détails des résultats"), page);
-    auto *again = new QPushButton(QStringLiteral("Recommencer"), page);
-    auto *home = new QPushButton(QStringLiteral("Page d'accueil"), page);
+    auto *details = new QPushButton(QStringLiteral("&Détails des résultats"), page);
+    auto *again = new QPushButton(QStringLiteral("&Recommencer"), page);
+    auto *home = new QPushButton(QStringLiteral("&Page d'accueil"), page);
     connect(details, &QPushButton::clicked, this, &ExamWindow::resultsDetailsRequested);
     connect(again, &QPushButton::clicked, this,
             [this] { m_run->begin(selectedThemes(), ExamRun::Start::Replay); });
@@ -488,6 +491,8 @@ void ExamWindow::showPage(ExamRun::Page page)
         m_next->setVisible(true);
         m_next->setEnabled(true);
         m_special->setVisible(false);
+        // Back from the results too, the pupil types the name at once.
+        m_name->setFocus();
         break;
     case ExamRun::Page::Question:
         m_pages->setCurrentIndex(QuestionPage);
