@@ -26,6 +26,8 @@ namespace kv::resultsfile {
 namespace {
 
 const QByteArray kVersionLine = "1.5\r\n";
+// The standalone player writes and appends to files of this version only.
+const QByteArray kPlayerVersionLine = "1.3\r\n";
 
 void text(LineWriter &out, const QString &value)
 {
@@ -44,9 +46,18 @@ void text(LineWriter &out, const QString &value)
     out.line(line);
 }
 
-void number(LineWriter &out, int value)
+void number(LineWriter &out, int value, RecordStyle style = RecordStyle::Kavelio)
 {
-    out.signNumber(value);
+    if (style == RecordStyle::Player)
+        out.line(QString::number(value));
+    else
+        out.signNumber(value);
+}
+
+// The player writes one blank in a slot it did not fill.
+void slot(LineWriter &out, const QString &value, RecordStyle style)
+{
+    text(out, style == RecordStyle::Player && value.isEmpty() ? QStringLiteral(" ") : value);
 }
 
 int readNumber(const QString &line)
@@ -112,7 +123,7 @@ QString refusedMessage()
     return QStringLiteral("Version du fichier de données incorrecte ou fichier endommagé !");
 }
 
-QByteArray recordBytes(const ResultRecord &record)
+QByteArray recordBytes(const ResultRecord &record, RecordStyle style)
 {
     LineWriter out;
     qsizetype size = 256;
@@ -125,25 +136,25 @@ QByteArray recordBytes(const ResultRecord &record)
     }
     out.reserve(size);
     text(out, record.pupilName);
-    number(out, record.mode);
+    number(out, record.mode, style);
     text(out, record.title);
     text(out, record.filePath);
-    number(out, record.percent);
+    number(out, record.percent, style);
     text(out, record.dateTime);
-    number(out, record.timeLimited);
-    number(out, record.secondsPerQuestion);
-    number(out, record.randomOrder);
-    number(out, record.inverse);
-    number(out, int(record.questions.size()) - 1);
+    number(out, record.timeLimited, style);
+    number(out, record.secondsPerQuestion, style);
+    number(out, record.randomOrder, style);
+    number(out, record.inverse, style);
+    number(out, int(record.questions.size()) - 1, style);
     for (const ResultQuestion &question : record.questions) {
         text(out, question.examTitle);
         text(out, question.themeLabel);
         text(out, question.questionText);
-        for (int slot = 0; slot < 5; ++slot) {
-            text(out, question.expected[slot]);
-            text(out, question.given[slot]);
+        for (int k = 0; k < 5; ++k) {
+            resultsfile::slot(out, question.expected[k], style);
+            resultsfile::slot(out, question.given[k], style);
         }
-        number(out, question.correct);
+        number(out, question.correct, style);
         text(out, question.startTime);
         text(out, question.endTime);
     }
@@ -470,6 +481,69 @@ bool appendResult(QString &path, const ResultRecord &record, Prompter &prompter,
                                             "lisible : il n'a pas été modifié.")
                                  .arg(QDir::toNativeSeparators(path)));
         if (!anotherPlace())
+            return false;
+    }
+}
+
+bool appendPlayerResult(QString &path, const ResultRecord &record, Prompter &prompter,
+                        const std::function<QString(const QString &folder)> &chooseLocation)
+{
+    const QByteArray bytes = recordBytes(record, RecordStyle::Player);
+    // The question asked, then the place chosen; a cancelled choice asks again, No gives up.
+    const auto anotherPlace = [&](const QString &title, const QString &question) {
+        for (;;) {
+            if (!prompter.askYesNo(MessageIcon::Warning, title, question))
+                return false;
+            const QString chosen = chooseLocation ? chooseLocation(paths::folder(path)) : QString();
+            if (!chosen.isEmpty()) {
+                path = chosen;
+                return true;
+            }
+        }
+    };
+    const QString cannotReach = QStringLiteral(
+        "Impossible d'accéder aux fichiers de données qui contient les résultats. Vous risquez de "
+        "perdre les résultats du questionnaire qui vient d'être effectué.\n\nVoulez-vous "
+        "spécifier un autre emplacement pour le fichier de données ?");
+    for (;;) {
+        const LockedFile file(path);
+        const qint64 size = file.isOpen() ? file.size() : -1;
+        if (size == 0) {
+            if (file.writeAt(0, kPlayerVersionLine + bytes))
+                return true;
+        } else if (size > 0) {
+            // "1.3" is the one version this format is appended to: 10 × b0 + b2 is 541.
+            const QByteArray start = file.readAt(0, 3);
+            const int version = start.size() == 3 ? 10 * uchar(start[0]) + uchar(start[2]) : 0;
+            if (version == 541) {
+                const QByteArray last =
+                    file.readAt(qMax<qint64>(0, size - 2), qMin<qint64>(size, 2));
+                const QByteArray lineEnd = last.endsWith("\r\n") ? QByteArray()
+                                           : last.endsWith('\r') ? QByteArray("\n")
+                                                                 : QByteArray("\r\n");
+                if (file.writeAt(size, lineEnd + bytes))
+                    return true;
+            } else {
+                const QString age = version < 541
+                                        ? QStringLiteral("trop antérieure et ne pourra être "
+                                                         "utilisé par ce questionnaire. Vous "
+                                                         "devez le convertir à la bonne "
+                                                         "version à l'aide de Kavescore.")
+                                        : QStringLiteral("trop récente et ne pourra être "
+                                                         "utilisé par ce questionnaire. Vous "
+                                                         "devez mettre à jour ce questionnaire "
+                                                         "pour qu'il prenne en compte le "
+                                                         "nouveau format.");
+                if (!anotherPlace(
+                        productName(),
+                        QStringLiteral("Le fichier de données des résultats a une version ") + age +
+                            QStringLiteral("\n\nVoulez-vous spécifier un autre fichier "
+                                           "pour l'enregistrement des nouvelles données ?")))
+                    return false;
+                continue;
+            }
+        }
+        if (!anotherPlace(QStringLiteral("Examen"), cannotReach))
             return false;
     }
 }

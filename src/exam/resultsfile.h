@@ -53,7 +53,10 @@ int versionValue(QStringView line);
 
 // The lines of a record. A text holding a line break is written on one line, its breaks as
 // blanks, so that no field can shift the ones after it.
-QByteArray recordBytes(const ResultRecord &record);
+// Kavelio writes numbers with a blank before them ("1.5" files); the standalone player without,
+// and one blank in an unused answer slot ("1.3" files). Readers take both.
+enum class RecordStyle { Kavelio, Player };
+QByteArray recordBytes(const ResultRecord &record, RecordStyle style = RecordStyle::Kavelio);
 
 // Appends `record` to the file at `path` under an advisory lock, creating the file with its
 // version line, or converting an old one first (the original is kept beside it, and the user is
@@ -64,6 +67,14 @@ QByteArray recordBytes(const ResultRecord &record);
 [[nodiscard]] bool
 appendResult(QString &path, const ResultRecord &record, Prompter &prompter,
              const std::function<QString(const QString &folder)> &chooseLocation);
+
+// The standalone player's append, under the same lock and checked write: a missing or empty file
+// is created as version "1.3"; a file of that version is appended to; any other version, or a
+// file that cannot be reached, asks whether to choose another place ("Non" gives up and returns
+// false; a cancelled choice asks again).
+[[nodiscard]] bool
+appendPlayerResult(QString &path, const ResultRecord &record, Prompter &prompter,
+                   const std::function<QString(const QString &folder)> &chooseLocation);
 
 struct Conversion
 {

@@ -71,6 +71,68 @@ private:
     SilentPrompter m_silent;
 
 private slots:
+    // The player writes "1.3" files: numbers without blanks, a blank in unused slots; it appends
+    // to "1.3" files only and asks about any other version.
+    void playerAppendsToItsOwnVersionOnly_data()
+    {
+        QTest::addColumn<QByteArray>("existing");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("missing") << QByteArray() << QString();
+        QTest::newRow("empty") << QByteArray("") << QString();
+        QTest::newRow("1.3") << QByteArray("1.3\r\n") << QString();
+        QTest::newRow("1.5 is too recent")
+            << QByteArray("1.5\r\n")
+            << u"Le fichier de données des résultats a une version trop récente"_qs;
+        QTest::newRow("1.0 is too old")
+            << QByteArray("1.0\r\n")
+            << u"Le fichier de données des résultats a une version trop antérieure"_qs;
+    }
+
+    void playerAppendsToItsOwnVersionOnly()
+    {
+        QFETCH(QByteArray, existing);
+        QFETCH(QString, question);
+        const QString path = m_dir.filePath(u"joueur-%1.dat"_qs.arg(QString::fromLatin1(QTest::currentDataTag())));
+        QFile::remove(path);
+        if (!existing.isNull())
+            write(path, existing);
+        RecordingPrompter prompter;
+        prompter.answers = {false};
+        QString used = path;
+        const bool written =
+            resultsfile::appendPlayerResult(used, sampleRecord(u"Léa"_qs, 1), prompter, {});
+        QCOMPARE(written, question.isEmpty());
+        if (!written) {
+            QVERIFY(prompter.lastText().startsWith(question));
+            QCOMPARE(readAll(path), existing);
+            return;
+        }
+        const QByteArray bytes = readAll(path);
+        QVERIFY(bytes.startsWith("1.3\r\n"));
+        QVERIFY(bytes.contains("\r\n70\r\n"));              // the percentage, without a blank
+        QVERIFY(bytes.contains("\r\nparis\r\n \r\n \r\n")); // unused slots hold a blank
+        const resultsfile::Contents read = resultsfile::read(path);
+        QCOMPARE(read.records.size(), 1);
+        QCOMPARE(read.records[0].percent, 70);
+        QCOMPARE(read.records[0].questions[0].given[0], u"paris"_qs);
+    }
+
+    // A file that cannot be written asks for another place; the place chosen takes the record.
+    void playerChoosesAnotherPlace()
+    {
+        RecordingPrompter prompter;
+        prompter.answers = {true};
+        QString path = m_dir.filePath(u"absent/dossier/kv.dat"_qs);
+        const QString chosen = m_dir.filePath(u"choisi-joueur.dat"_qs);
+        QFile::remove(chosen);
+        QVERIFY(resultsfile::appendPlayerResult(path, sampleRecord(u"Léa"_qs, 2), prompter,
+                                                [&chosen](const QString &) { return chosen; }));
+        QCOMPARE(path, chosen);
+        QVERIFY(prompter.messages.first().text.startsWith(
+            u"Impossible d'accéder aux fichiers de données"_qs));
+        QCOMPARE(resultsfile::read(chosen).records.size(), 1);
+    }
+
     void versionValues_data()
     {
         QTest::addColumn<QString>("line");
