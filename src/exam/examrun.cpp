@@ -38,6 +38,17 @@ void ExamRun::setResultsFile(const QString &path,
     m_chooseLocation = std::move(chooseLocation);
 }
 
+void ExamRun::usePlayerRules(PlayerRules rules)
+{
+    m_sounds.setSoundFiles(rules.soundFile);
+    m_player = std::move(rules);
+}
+
+qint64 ExamRun::elapsedSeconds() const
+{
+    return m_examClock.isValid() ? m_examClock.elapsed() / 1000 : m_examSeconds;
+}
+
 void ExamRun::showWelcome()
 {
     m_timer->stop();
@@ -52,11 +63,28 @@ bool ExamRun::begin(const QList<bool> &selectedThemes, Start start)
 {
     m_sounds.stopAll();
     const bool replay = start == Start::Replay && m_session;
-    if (!replay)
-        m_session = std::make_unique<ExamSession>(m_q, m_mode, *m_random);
+    if (!replay || m_session->mode() != m_mode)
+        m_session = std::make_unique<ExamSession>(m_q, m_mode, *m_random,
+                                                  m_player ? ExamSession::Rules::Player
+                                                           : ExamSession::Rules::Kavelio);
     m_session->settings = m_settings;
     m_session->selectedThemes = selectedThemes;
     if (!(replay ? m_session->restart() : m_session->start())) {
+        if (m_player) {
+            // The player's options page stays for other choices; a first choice that cannot be
+            // drawn ends the exam at once, as a later one would.
+            if (m_session->drawFailed()) {
+                m_examClock.start();
+                finish();
+                return true;
+            }
+            m_prompter.message(MessageIcon::Warning, kTitle,
+                               QStringLiteral("Il n'y a pas assez de questions et de réponses "
+                                              "avec les options sélectionnées.\n\nCochez plus de "
+                                              "thèmes et/ou sélectionnez un autre type d'examen."));
+            m_session.reset();
+            return false;
+        }
         if (m_session->refusal().isEmpty()) {
             refuse(MessageIcon::Warning, m_session->failureMessage());
         } else if (poolWouldSuffice()) {
@@ -71,6 +99,7 @@ bool ExamRun::begin(const QList<bool> &selectedThemes, Start start)
     }
     m_over = false;
     m_page = Page::Question;
+    m_examClock.start();
     emit pageChanged(m_page);
     showQuestion();
     return true;
@@ -166,7 +195,8 @@ void ExamRun::judge(const ExamSession::Answer &answer)
         showQuestion();
         return;
     }
-    if (m_session->drawFailed()) {
+    // The player ends an exam whose choices run out with the answers given so far.
+    if (m_session->drawFailed() && !m_player) {
         refuse(MessageIcon::Warning, m_session->failureMessage());
         return;
     }
@@ -215,7 +245,14 @@ void ExamRun::finish()
     m_page = Page::Results;
     emit countdownChanged(QString());
     emit pageChanged(m_page);
+    m_examSeconds = elapsedSeconds();
+    m_examClock.invalidate();
     m_sounds.examEnded();
+    if (m_player) {
+        if (m_player->save)
+            m_player->save(m_session->record());
+        return;
+    }
     // An empty path goes to the same question as an unreachable file: the pupil's work is never
     // dropped without a word.
     if (!resultsfile::appendResult(m_resultsPath, m_session->record(), m_prompter,

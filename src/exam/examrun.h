@@ -5,11 +5,13 @@
 #include "exam/randomsource.h"
 #include "platform/prompter.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTimer;
 
@@ -34,6 +36,20 @@ public:
     ExamRun(const Questionnaire &q, ExamMode mode, MediaPlayer &player, Prompter &prompter,
             ExamSettings &settings, QObject *parent = nullptr);
     ~ExamRun() override;
+
+    // The standalone player's way: its pool and record texts, the sounds of its package, a
+    // choice that cannot be drawn ends the exam as it stands, and the record goes to `save`
+    // (which tells the pupil itself when it cannot be kept).
+    struct PlayerRules
+    {
+        std::function<QString(BuiltInSound)> soundFile;
+        std::function<void(const ResultRecord &record)> save;
+    };
+    void usePlayerRules(PlayerRules rules);
+    // The player's pupil chooses the mode with the other options.
+    void setMode(ExamMode mode) { m_mode = mode; }
+    // Seconds since the exam's first question, stopped at its end ("[TEMPSPASSE]").
+    qint64 elapsedSeconds() const;
 
     // The random source: tests give a fixed one. It must outlive the run.
     void setRandomSource(RandomSource &random) { m_random = &random; }
@@ -114,6 +130,9 @@ private:
     bool m_over = false;
     QTimer *m_timer;
     int m_elapsed = 0;
+    std::optional<PlayerRules> m_player;
+    QElapsedTimer m_examClock;
+    qint64 m_examSeconds = 0;
 };
 
 // The countdown's label: "20 secondes", "1 seconde".

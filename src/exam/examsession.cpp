@@ -7,8 +7,8 @@
 
 namespace kv {
 
-ExamSession::ExamSession(const Questionnaire &q, ExamMode mode, RandomSource &random)
-    : m_q(q), m_mode(mode), m_random(random)
+ExamSession::ExamSession(const Questionnaire &q, ExamMode mode, RandomSource &random, Rules rules)
+    : m_q(q), m_mode(mode), m_random(random), m_rules(rules)
 {
 }
 
@@ -26,7 +26,8 @@ QString ExamSession::plain(const QString &cell) const
 
 QString ExamSession::readable(const QString &cell) const
 {
-    return readableRecordText(m_q, plainText(cell));
+    return m_rules == Rules::Player ? playerRecordText(m_q, plainText(cell))
+                                    : readableRecordText(m_q, plainText(cell));
 }
 
 bool ExamSession::start()
@@ -37,7 +38,8 @@ bool ExamSession::start()
     const int size = m_pool.build(m_q, m_mode, selectedThemes,
                                   settings.inverse ? QuestionPool::Direction::Inverse
                                                    : QuestionPool::Direction::AsWritten,
-                                  QuestionPool::MediaAnswers::Refused);
+                                  m_rules == Rules::Player ? QuestionPool::MediaAnswers::PlayerRules
+                                                           : QuestionPool::MediaAnswers::Refused);
     if (size < exammode::minimumPool(m_mode)) {
         m_refusal = exammode::refusalMessage(m_mode);
         return false;
@@ -170,7 +172,7 @@ bool ExamSession::judge(const Answer &answer)
     case ExamMode::JumbledLetters: {
         const QString given = answer.timeUp ? QString() : answer.text;
         right = !answer.timeUp && answersMatch(expected, given, t);
-        entry.expected[0] = readableRecordText(m_q, expected);
+        entry.expected[0] = readable(expected);
         entry.given[0] = given;
         break;
     }

@@ -23,12 +23,17 @@ class RandomSource;
 class ExamSession
 {
 public:
-    ExamSession(const Questionnaire &q, ExamMode mode, RandomSource &random);
+    // Kavelio's exam, or the standalone player's, whose pool and record texts differ a little.
+    enum class Rules { Kavelio, Player };
+
+    ExamSession(const Questionnaire &q, ExamMode mode, RandomSource &random,
+                Rules rules = Rules::Kavelio);
 
     // The clock; tests fix it.
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
 
     ExamMode mode() const { return m_mode; }
+    Rules rules() const { return m_rules; }
     ExamSettings settings;
     QList<bool> selectedThemes; // empty: every theme
 
@@ -99,6 +104,7 @@ private:
     const Questionnaire &m_q;
     ExamMode m_mode;
     RandomSource &m_random;
+    Rules m_rules;
     QuestionPool m_pool;
     PoolEntry m_current;
     int m_asked = 0;

@@ -2,6 +2,8 @@
 
 #include "media/mediaplayer.h"
 
+#include <functional>
+
 namespace kv {
 
 class Questionnaire;
@@ -12,6 +14,13 @@ class ExamSounds
 {
 public:
     ExamSounds(MediaPlayer &player, const Questionnaire &q) : m_player(player), m_q(q) {}
+
+    // The standalone player plays the files of its package instead of the built-in sounds; an
+    // empty path plays nothing.
+    void setSoundFiles(std::function<QString(BuiltInSound)> soundFile)
+    {
+        m_soundFile = std::move(soundFile);
+    }
 
     void examOpened() { effect(BuiltInSound::ExamOpened); }
     // In training mode only: the right-answer sound, or the wrong-answer one.
@@ -31,6 +40,7 @@ private:
 
     MediaPlayer &m_player;
     const Questionnaire &m_q;
+    std::function<QString(BuiltInSound)> m_soundFile;
 };
 
 } // namespace kv

@@ -50,11 +50,17 @@ int QuestionPool::build(const Questionnaire &q, ExamMode mode, const QList<bool>
         const Theme &theme = q.themes[t];
         for (int r = 0; r < theme.rowCount && r < kRowSlots; ++r) {
             const PoolEntry entry{t, r};
-            const QString asked = plainText(askedCell(q, entry, inverse)).trimmed();
-            const QString expected = plainText(expectedCell(q, entry, inverse)).trimmed();
+            const bool player = mediaAnswers == MediaAnswers::PlayerRules;
+            QString asked = plainText(askedCell(q, entry, inverse));
+            QString expected = plainText(expectedCell(q, entry, inverse));
+            if (!player) {
+                asked = asked.trimmed();
+                expected = expected.trimmed();
+            }
             if (asked.isEmpty() || expected.isEmpty())
                 continue;
-            const bool mediaAnswer = isMediaReference(expected);
+            const bool mediaAnswer =
+                player ? isMediaReference(theme.rows[r].answer) : isMediaReference(expected);
             bool eligible = true;
             switch (mode) {
             case ExamMode::MultipleChoice:

@@ -34,7 +34,9 @@ public:
 
     enum class Direction { AsWritten, Inverse };
     // Whether a row whose answer is a media reference may be asked (the publishers allow it).
-    enum class MediaAnswers { Refused, Allowed };
+    // The standalone player has rules of its own: texts count untrimmed, and in the typed modes
+    // and potpourri the answer cell may not be a media reference whichever way the exam asks.
+    enum class MediaAnswers { Refused, Allowed, PlayerRules };
 
     // Fills both lists with the eligible rows of the selected themes; returns the pool size.
     // The pool is enough when the size reaches exammode::minimumPool(mode).

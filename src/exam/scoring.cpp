@@ -66,4 +66,18 @@ QString readableRecordText(const Questionnaire &q, const QString &text)
     return u'<' + kind + QStringLiteral(" : ") + resource.displayName + u'>';
 }
 
+QString playerRecordText(const Questionnaire &q, const QString &text)
+{
+    if (!isMediaReference(text))
+        return text;
+    const int index = mediaReferenceIndex(text);
+    if (index < 1 || index > q.lastResource)
+        return text;
+    const MediaResource &resource = q.resources[index];
+    const QString kind = resource.kind == MediaKind::Image   ? QStringLiteral("Image")
+                         : resource.kind == MediaKind::Sound ? QStringLiteral("Son")
+                                                             : QStringLiteral("Musique");
+    return u'<' + kind + QStringLiteral(" : ") + resource.displayName + u'>';
+}
+
 } // namespace kv

@@ -24,5 +24,8 @@ QString expandQuizPlaceholders(const QString &text, const QString &title, ExamMo
 
 // A recorded text: a media reference becomes "<Images : photo>" (the kind and the display name).
 QString readableRecordText(const Questionnaire &q, const QString &text);
+// The same as the standalone player writes it: "<Image : titre>", "<Son : …>", "<Musique : …>"
+// (a video too is "Musique").
+QString playerRecordText(const Questionnaire &q, const QString &text);
 
 } // namespace kv

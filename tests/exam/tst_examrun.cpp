@@ -6,6 +6,7 @@
 #include "platform/prompter.h"
 #include "richtext/rtfreader.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,6 +123,53 @@ private slots:
         QCOMPARE(contents.records[0].mode, mode);
         QCOMPARE(contents.records[0].percent, 100);
         QCOMPARE(contents.records[0].questions.size(), 6);
+    }
+
+    // The player's rules: its sounds, its record texts, its save; the mode chosen on its options
+    // page; a choice that cannot be drawn ends the exam as it stands.
+    void playerRulesRunTheirOwnWay()
+    {
+        Questionnaire q;
+        fillEurope(q, 5);
+        q.resources[1] = {u"france.png"_qs, u"france"_qs, MediaKind::Image, false};
+        q.lastResource = 1;
+        q.themes[0].rows[0].question = mediaReference(1);
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        settings.randomOrder = false;
+        ExamRun run(q, ExamMode::MultipleChoice, player, prompter, settings);
+        QList<ResultRecord> saved;
+        run.usePlayerRules({[](BuiltInSound sound) {
+                                return sound == BuiltInSound::RightAnswer ? u"/tmp/gagne.wav"_qs
+                                                                          : QString();
+                            },
+                            [&saved](const ResultRecord &record) { saved.append(record); }});
+        run.setMode(ExamMode::OpenAnswer);
+        QVERIFY(run.begin({}, ExamRun::Start::New));
+        QCOMPARE(run.session()->mode(), ExamMode::OpenAnswer);
+        for (int n = 0; n < 5; ++n)
+            run.answer(rightAnswer(*run.session()));
+        QCOMPARE(run.page(), ExamRun::Page::Results);
+        QCOMPARE(player.commands.filter(u".wav"_qs), QStringList(5, u"sound /tmp/gagne.wav"_qs));
+        // No built-in sound: what the package does not carry stays silent.
+        QVERIFY(player.commands.filter(QRegularExpression(u"^sound \\d"_qs)).isEmpty());
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved[0].questions[0].questionText, u"<Image : france>"_qs);
+        QVERIFY(prompter.messages.isEmpty());
+
+        // Every answer the same: no two other answers can stand beside it.
+        for (int r = 0; r < 5; ++r)
+            q.themes[0].rows[r].answer = u"Paris"_qs;
+        run.setMode(ExamMode::MultipleChoice);
+        QVERIFY(run.begin({}, ExamRun::Start::New));
+        QCOMPARE(run.page(), ExamRun::Page::Results);
+        QCOMPARE(saved.size(), 2);
+        QVERIFY(saved[1].questions.isEmpty());
+
+        // Too few rows for the themes ticked: the options stay, with the player's message.
+        QVERIFY(!run.begin({false}, ExamRun::Start::New));
+        QVERIFY(prompter.lastText().startsWith(u"Il n'y a pas assez de questions"_qs));
     }
 
     // Typed answers are judged without the blanks and line breaks around them.
