@@ -7,6 +7,7 @@
 #include "platform/prompter.h"
 #include "richtext/textdocumentbridge.h"
 #include "widgets/cellview.h"
+#include "widgets/questionpanel.h"
 #include "widgets/specialcharacters.h"
 
 #include <QButtonGroup>
@@ -161,6 +162,36 @@ ExamWindow::ExamWindow(Questionnaire &q, ExamMode mode, MediaPlayer &player, Pro
 
 ExamWindow::~ExamWindow() = default;
 
+QTextEdit *ExamWindow::answerEdit() const
+{
+    return m_panel->answerEdit();
+}
+
+QCheckBox *ExamWindow::choiceBox(int k) const
+{
+    return m_panel->choiceBox(k);
+}
+
+QRadioButton *ExamWindow::trueButton() const
+{
+    return m_panel->trueButton();
+}
+
+QRadioButton *ExamWindow::falseButton() const
+{
+    return m_panel->falseButton();
+}
+
+QComboBox *ExamWindow::potpourriBox() const
+{
+    return m_panel->potpourriBox();
+}
+
+QTextEdit *ExamWindow::jumbledEdit() const
+{
+    return m_panel->jumbledEdit();
+}
+
 void ExamWindow::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
@@ -256,119 +287,9 @@ QWidget *ExamWindow::welcomePage()
 
 QWidget *ExamWindow::questionPage()
 {
-    auto *page = new QWidget(this);
-    m_heading = new QLabel(page);
-    m_heading->setWordWrap(true);
-    m_asked = new CellView(m_q, m_player, page);
-    m_answers = new QStackedWidget(page);
-
-    auto *choices = new QWidget(m_answers);
-    auto *choicesLayout = new QVBoxLayout(choices);
-    for (int k = 0; k < 3; ++k) {
-        m_choiceBoxes[k] = new QCheckBox(QStringLiteral("&%1").arg(k + 1), choices);
-        m_choiceCells[k] = new CellView(m_q, m_player, choices);
-        auto *row = new QHBoxLayout;
-        row->addWidget(m_choiceBoxes[k]);
-        row->addWidget(m_choiceCells[k], 1);
-        choicesLayout->addLayout(row);
-    }
-    m_answers->addWidget(choices);
-
-    auto *open = new QWidget(m_answers);
-    m_answer = new QTextEdit(open);
-    m_answer->setAcceptRichText(false);
-    m_answer->setTabChangesFocus(true);
-    m_answer->installEventFilter(this);
-    auto *openLabel = new QLabel(QStringLiteral("&Votre réponse :"), open);
-    openLabel->setBuddy(m_answer);
-    auto *openLayout = new QVBoxLayout(open);
-    openLayout->addWidget(openLabel);
-    openLayout->addWidget(m_answer);
-    m_answers->addWidget(open);
-
-    auto *trueFalse = new QWidget(m_answers);
-    m_proposal = new CellView(m_q, m_player, trueFalse);
-    m_true = new QRadioButton(QStringLiteral("C'est &vrai"), trueFalse);
-    m_false = new QRadioButton(QStringLiteral("C'est &faux"), trueFalse);
-    auto *tfLayout = new QVBoxLayout(trueFalse);
-    // The games keep together in the middle of whatever room the window gives them.
-    tfLayout->addStretch();
-    tfLayout->addWidget(new QLabel(QStringLiteral("La réponse est :"), trueFalse));
-    tfLayout->addWidget(m_proposal);
-    tfLayout->addWidget(new QLabel(QStringLiteral("Qu'en pensez-vous ?"), trueFalse));
-    tfLayout->addWidget(m_true);
-    tfLayout->addWidget(m_false);
-    tfLayout->addStretch();
-    m_answers->addWidget(trueFalse);
-
-    auto *potpourri = new QWidget(m_answers);
-    m_potpourri = new QComboBox(potpourri);
-    auto *potLabel = new QLabel(QStringLiteral("&Votre réponse :"), potpourri);
-    potLabel->setBuddy(m_potpourri);
-    auto *potLayout = new QVBoxLayout(potpourri);
-    potLayout->addWidget(potLabel);
-    potLayout->addWidget(m_potpourri);
-    potLayout->addStretch();
-    m_answers->addWidget(potpourri);
-
-    auto *hangman = new QWidget(m_answers);
-    m_mask = new QLabel(hangman);
-    QFont maskFont(QStringLiteral("DejaVu Sans Mono"), 24, QFont::Bold);
-    maskFont.setStyleHint(QFont::Monospace);
-    m_mask->setFont(maskFont);
-    m_mask->setAlignment(Qt::AlignCenter);
-    m_tries = new QLabel(hangman);
-    m_triedLetters = new QLabel(hangman);
-    m_triedLetters->setWordWrap(true);
-    m_triesBar = new QProgressBar(hangman);
-    m_triesBar->setRange(0, Hangman::kTries);
-    m_triesBar->setTextVisible(false);
-    auto *help = new QLabel(
-        QStringLiteral("Pour trouver la réponse, tapez les lettres qui composent la réponse "
-                       "à l'aide du clavier.\nSi une bonne lettre est donnée, elle se "
-                       "placera automatiquement à sa/ses places dans la réponse."),
-        hangman);
-    help->setWordWrap(true);
-    auto *hangLayout = new QVBoxLayout(hangman);
-    hangLayout->addStretch();
-    hangLayout->addWidget(m_mask);
-    hangLayout->addWidget(help);
-    hangLayout->addWidget(m_tries);
-    hangLayout->addWidget(m_triedLetters);
-    hangLayout->addWidget(m_triesBar);
-    hangLayout->addStretch();
-    m_answers->addWidget(hangman);
-
-    auto *jumbled = new QWidget(m_answers);
-    m_scrambled = new QLabel(jumbled);
-    QFont large = m_scrambled->font();
-    large.setPointSize(18);
-    large.setBold(true);
-    m_scrambled->setFont(large);
-    m_jumbledAnswer = new QTextEdit(jumbled);
-    m_jumbledAnswer->setAcceptRichText(false);
-    m_jumbledAnswer->setTabChangesFocus(true);
-    m_jumbledAnswer->installEventFilter(this);
-    auto *jumbledHelp =
-        new QLabel(QStringLiteral("Chaque mot composant la réponse est donné avec ses lettres en "
-                                  "désordre.\n Pour trouver la réponse, remettez en place "
-                                  "chaque lettre dans chaque mot et tapez la réponse dans la "
-                                  "zone appropriée."),
-                   jumbled);
-    jumbledHelp->setWordWrap(true);
-    auto *jumbledLayout = new QVBoxLayout(jumbled);
-    jumbledLayout->addWidget(new QLabel(QStringLiteral("Réponse proposée :"), jumbled));
-    jumbledLayout->addWidget(m_scrambled);
-    jumbledLayout->addWidget(new QLabel(QStringLiteral("Votre réponse :"), jumbled));
-    jumbledLayout->addWidget(m_jumbledAnswer);
-    jumbledLayout->addWidget(jumbledHelp);
-    m_answers->addWidget(jumbled);
-
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(m_heading);
-    layout->addWidget(m_asked);
-    layout->addWidget(m_answers, 1);
-    return page;
+    m_panel = new QuestionPanel(m_q, m_player, this);
+    connect(m_panel, &QuestionPanel::answerRequested, this, &ExamWindow::goOn);
+    return m_panel;
 }
 
 QWidget *ExamWindow::resultsPage()
@@ -414,17 +335,12 @@ void ExamWindow::showSpecialCharacters()
                     if (m_mode == ExamMode::Hangman) {
                         m_palette->close();
                         m_run->guess(character[0]);
-                    } else if (m_mode == ExamMode::JumbledLetters) {
-                        m_jumbledAnswer->insertPlainText(character);
                     } else {
-                        m_answer->insertPlainText(character);
+                        m_panel->insertCharacter(character);
                     }
                 });
     }
-    QWidget *target = m_mode == ExamMode::JumbledLetters ? static_cast<QWidget *>(m_jumbledAnswer)
-                      : m_mode == ExamMode::Hangman      ? static_cast<QWidget *>(m_mask)
-                                                         : static_cast<QWidget *>(m_answer);
-    m_palette->showBeside(target);
+    m_palette->showBeside(m_panel->answerArea());
 }
 
 void ExamWindow::fillWelcome()
@@ -474,7 +390,7 @@ void ExamWindow::goOn()
         m_run->begin(selectedThemes(), ExamRun::Start::New);
         break;
     case ExamRun::Page::Question:
-        m_run->answer(givenAnswer());
+        m_run->answer(m_panel->givenAnswer());
         break;
     case ExamRun::Page::Results:
         break;
@@ -516,118 +432,18 @@ void ExamWindow::updateCaption()
 
 void ExamWindow::showQuestion()
 {
-    ExamSession &session = *m_run->session();
     updateCaption();
-    m_heading->setText(plainText(session.themeHeading()));
-    m_asked->setCell(session.askedCell(), true);
-    switch (m_mode) {
-    case ExamMode::MultipleChoice:
-        m_answers->setCurrentIndex(0);
-        for (int k = 0; k < 3; ++k) {
-            m_choiceBoxes[k]->setChecked(false);
-            m_choiceCells[k]->setCell(session.multipleChoice().cells[k], false);
-        }
-        m_choiceBoxes[0]->setFocus();
-        break;
-    case ExamMode::OpenAnswer:
-        m_answers->setCurrentIndex(1);
-        m_answer->clear();
-        m_answer->setFocus();
-        break;
-    case ExamMode::TrueFalse:
-        m_answers->setCurrentIndex(2);
-        m_proposal->setCell(session.trueFalse().proposedCell, false);
-        m_true->setAutoExclusive(false);
-        m_false->setAutoExclusive(false);
-        m_true->setChecked(false);
-        m_false->setChecked(false);
-        m_true->setAutoExclusive(true);
-        m_false->setAutoExclusive(true);
-        m_true->setFocus();
-        break;
-    case ExamMode::Potpourri:
-        m_answers->setCurrentIndex(3);
-        m_potpourri->clear();
-        m_potpourri->addItems(session.potpourri());
-        m_potpourri->setCurrentIndex(-1);
-        m_potpourri->setFocus();
-        break;
-    case ExamMode::Hangman:
-        m_answers->setCurrentIndex(4);
-        showHangman();
-        setFocus();
-        break;
-    case ExamMode::JumbledLetters:
-        m_answers->setCurrentIndex(5);
-        m_scrambled->setText(session.scrambled());
-        m_jumbledAnswer->clear();
-        m_jumbledAnswer->setFocus();
-        break;
-    }
+    m_panel->showQuestion(*m_run->session());
 }
 
 void ExamWindow::showHangman()
 {
-    const Hangman *game = session() ? session()->hangman() : nullptr;
-    if (!game)
-        return;
-    m_mask->setText(game->mask());
-    m_tries->setText(game->triesLabel());
-    m_triesBar->setValue(game->triesLeft());
-    QStringList tried;
-    for (const QChar letter : game->triedLetters())
-        tried.append(QString(letter).toUpper());
-    m_triedLetters->setText(tried.isEmpty() ? QString()
-                                            : QStringLiteral("Lettres déjà essayées : ") +
-                                                  tried.join(QStringLiteral(", ")));
-}
-
-ExamSession::Answer ExamWindow::givenAnswer() const
-{
-    ExamSession::Answer answer;
-    for (int k = 0; k < 3; ++k)
-        answer.ticked[k] = m_choiceBoxes[k]->isChecked();
-    answer.text = m_mode == ExamMode::JumbledLetters ? m_jumbledAnswer->toPlainText()
-                  : m_mode == ExamMode::Potpourri    ? m_potpourri->currentText()
-                                                     : m_answer->toPlainText();
-    answer.trueFalse = m_true->isChecked() ? 0 : m_false->isChecked() ? 1 : -1;
-    return answer;
+    m_panel->showHangman(session() ? session()->hangman() : nullptr);
 }
 
 void ExamWindow::showWrongAnswer()
 {
-    QDialog window(this);
-    window.setWindowTitle(QStringLiteral("Examen"));
-    auto *layout = new QVBoxLayout(&window);
-    auto *heading = new QLabel(QStringLiteral("<h3>Réponse fausse !</h3>"), &window);
-    layout->addWidget(heading);
-    layout->addWidget(new QLabel(session()->wrongAnswerMessage(), &window));
-    QStringList shown;
-    for (const QString &cell : session()->wrongAnswerCells()) {
-        if (plainText(cell).isEmpty() || shown.contains(plainText(cell)))
-            continue; // a repeated answer is shown once
-        shown.append(plainText(cell));
-        auto *view = new CellView(m_q, m_player, &window);
-        view->setCell(cell, false);
-        layout->addWidget(view);
-    }
-    const QString comment = session()->comment();
-    if (!plainText(comment).isEmpty()) {
-        auto *line = new QFrame(&window);
-        line->setFrameShape(QFrame::HLine);
-        layout->addWidget(line);
-        layout->addWidget(new QLabel(QStringLiteral("Commentaires :"), &window));
-        auto *view = new CellView(m_q, m_player, &window);
-        view->setCell(comment, false);
-        layout->addWidget(view);
-    }
-    auto *buttons = new QDialogButtonBox(&window);
-    QPushButton *goOnButton =
-        buttons->addButton(QStringLiteral("&Continuer"), QDialogButtonBox::AcceptRole);
-    goOnButton->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, &window, &QDialog::accept);
-    layout->addWidget(buttons);
-    window.exec();
+    kv::showWrongAnswer(this, m_q, m_player, *session());
 }
 
 void ExamWindow::showResults()
@@ -657,19 +473,6 @@ void ExamWindow::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
-}
-
-bool ExamWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if ((watched == m_answer || watched == m_jumbledAnswer) && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            !(key->modifiers() & Qt::ShiftModifier)) {
-            goOn();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void ExamWindow::reject()

@@ -23,6 +23,7 @@ class QToolButton;
 namespace kv {
 
 class CellView;
+class QuestionPanel;
 class MediaPlayer;
 class Prompter;
 class Questionnaire;
@@ -43,12 +44,12 @@ public:
     ExamSession *session() const { return m_run->session(); }
     QPushButton *nextButton() const { return m_next; }
     QLineEdit *nameEdit() const { return m_name; }
-    QTextEdit *answerEdit() const { return m_answer; }
-    QCheckBox *choiceBox(int k) const { return m_choiceBoxes[k]; }
-    QRadioButton *trueButton() const { return m_true; }
-    QRadioButton *falseButton() const { return m_false; }
-    QComboBox *potpourriBox() const { return m_potpourri; }
-    QTextEdit *jumbledEdit() const { return m_jumbledAnswer; }
+    QTextEdit *answerEdit() const;
+    QCheckBox *choiceBox(int k) const;
+    QRadioButton *trueButton() const;
+    QRadioButton *falseButton() const;
+    QComboBox *potpourriBox() const;
+    QTextEdit *jumbledEdit() const;
     QLineEdit *questionCountEdit() const { return m_count; }
     QStackedWidget *pages() const { return m_pages; }
     QString scoreText() const;
@@ -62,8 +63,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    // Enter in an answer box answers, as "Suivant >" does; Shift+Enter starts a new line.
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     // A larger window shows larger questions and answers.
     void resizeEvent(QResizeEvent *event) override;
@@ -80,7 +79,6 @@ private:
     void showQuestion();
     void showResults();
     void showHangman();
-    ExamSession::Answer givenAnswer() const;
     void updateCaption();
     void showWrongAnswer();
     void showSpecialCharacters();
@@ -104,23 +102,7 @@ private:
     QLineEdit *m_seconds;
     QCheckBox *m_inverse;
     QCheckBox *m_training;
-    // question
-    QLabel *m_heading;
-    CellView *m_asked;
-    QStackedWidget *m_answers;
-    std::array<QCheckBox *, 3> m_choiceBoxes{};
-    std::array<CellView *, 3> m_choiceCells{};
-    QTextEdit *m_answer;
-    CellView *m_proposal;
-    QRadioButton *m_true;
-    QRadioButton *m_false;
-    QComboBox *m_potpourri;
-    QLabel *m_mask;
-    QLabel *m_tries;
-    QLabel *m_triedLetters;
-    QProgressBar *m_triesBar;
-    QLabel *m_scrambled;
-    QTextEdit *m_jumbledAnswer;
+    QuestionPanel *m_panel;
     // results
     QTextBrowser *m_resultsText;
     QLabel *m_rightLabel;

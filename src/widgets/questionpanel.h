@@ -1,0 +1,85 @@
+#pragma once
+
+#include "exam/examsession.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QRadioButton;
+class QStackedWidget;
+class QTextEdit;
+
+namespace kv {
+
+class CellView;
+class Hangman;
+class MediaPlayer;
+class Questionnaire;
+
+// A question as both exam windows show it: the theme's heading, the asked cell, and the answer
+// panel of the exam's mode (three choices, a typed answer, true or false, a list, the hangman's
+// mask or the jumbled letters). The windows around it say what to show and read what the pupil
+// gave.
+class QuestionPanel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    QuestionPanel(const Questionnaire &q, MediaPlayer &player, QWidget *parent = nullptr);
+
+    // Shows the session's question in its mode, every answer cleared, the keyboard on the answer.
+    void showQuestion(ExamSession &session);
+    // The hangman's mask, tries and the letters tried so far.
+    void showHangman(const Hangman *game);
+    // What the pupil gave for the question shown.
+    ExamSession::Answer givenAnswer() const;
+    // A character of the palette goes into the typed answer.
+    void insertCharacter(const QString &character);
+    // Where the pupil answers in the mode shown: the palette opens beside it.
+    QWidget *answerArea() const;
+
+    QTextEdit *answerEdit() const { return m_answer; }
+    QTextEdit *jumbledEdit() const { return m_jumbledAnswer; }
+    QCheckBox *choiceBox(int k) const { return m_choiceBoxes[k]; }
+    QRadioButton *trueButton() const { return m_true; }
+    QRadioButton *falseButton() const { return m_false; }
+    QComboBox *potpourriBox() const { return m_potpourri; }
+
+signals:
+    // Enter in a typed answer: the pupil answers, as with "Suivant >" (Shift+Enter starts a line).
+    void answerRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    ExamMode m_mode = ExamMode::OpenAnswer;
+    QLabel *m_heading;
+    CellView *m_asked;
+    QStackedWidget *m_answers;
+    std::array<QCheckBox *, 3> m_choiceBoxes{};
+    std::array<CellView *, 3> m_choiceCells{};
+    QTextEdit *m_answer;
+    CellView *m_proposal;
+    QRadioButton *m_true;
+    QRadioButton *m_false;
+    QComboBox *m_potpourri;
+    QLabel *m_mask;
+    QLabel *m_tries;
+    QLabel *m_triedLetters;
+    QProgressBar *m_triesBar;
+    QLabel *m_scrambled;
+    QTextEdit *m_jumbledAnswer;
+};
+
+// "Réponse fausse !" in training mode: the right answer (each one once), the row's comment, and
+// "&Continuer". Returns when the pupil closed it.
+void showWrongAnswer(QWidget *parent, const Questionnaire &q, MediaPlayer &player,
+                     const ExamSession &session);
+
+} // namespace kv
