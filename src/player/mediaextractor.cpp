@@ -36,6 +36,14 @@ MediaExtractor::MediaExtractor(QString programPath, const package::Contents &con
         m_privateFolder += u'/';
 }
 
+void MediaExtractor::setPrivateFolder(const QString &folder)
+{
+    removeLast();
+    m_privateFolder = folder;
+    if (!m_privateFolder.isEmpty() && !m_privateFolder.endsWith(u'/'))
+        m_privateFolder += u'/';
+}
+
 MediaExtractor::~MediaExtractor()
 {
     removeLast();

@@ -15,6 +15,9 @@ public:
     MediaExtractor(QString programPath, const package::Contents &contents, QString privateFolder);
     ~MediaExtractor();
 
+    // The folder media are copied out into (this run's own).
+    void setPrivateFolder(const QString &folder);
+
     // The path of a playable file for `id`; empty for 0, an unknown id, a name that is not a
     // plain file name, or bytes that cannot be copied out.
     QString mediaFile(quint32 id);

@@ -1,18 +1,47 @@
 #include "player/playerwindow.h"
 
-#include "player/playertexts.h"
+#include "core/product.h"
+#include "exam/scoring.h"
+#include "exam/wordgames.h"
+#include "media/mediaplayer.h"
+#include "platform/prompter.h"
+#include "player/playeroptions.h"
+#include "player/playerpackage.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
+#include "widgets/hourglass.h"
+#include "widgets/questionpanel.h"
+#include "widgets/specialcharacters.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QFormLayout>
 #include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kv {
 
 namespace {
+
+const QString kExam = QStringLiteral("Examen");
 
 // Package colours are red + 256 × green + 65536 × blue.
 QColor packageColour(quint32 value)
@@ -20,76 +49,678 @@ QColor packageColour(quint32 value)
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
 
+// A text of the package in a rich-text box: RTF as it is, anything else as plain text in Arial
+// 11 points.
+void showText(QTextBrowser *box, const QString &text)
+{
+    if (rtf::isRichText(text)) {
+        rtf::loadRtf(*box->document(), text);
+    } else {
+        box->document()->setDefaultFont(QFont(QStringLiteral("Arial"), 11));
+        box->setPlainText(text);
+    }
+}
+
+QTextBrowser *textBox(QWidget *parent, quint32 background)
+{
+    auto *box = new QTextBrowser(parent);
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Base, packageColour(background));
+    box->setPalette(colours);
+    return box;
+}
+
+// A picture of the package, at most `box` large.
+QPixmap packagePicture(const QString &file, QSize box)
+{
+    QImageReader reader(file);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > box.width() || size.height() > box.height()))
+        reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio));
+    return QPixmap::fromImage(reader.read());
+}
+
+// The theme list and the options lists take "Tout sélectionner", "Tout déselectionner" and
+// "Inverser la sélection" from their context menu.
+void offerTickMenu(QListWidget *list)
+{
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(list, &QWidget::customContextMenuRequested, list, [list](const QPoint &at) {
+        QMenu menu(list);
+        QAction *all = menu.addAction(QStringLiteral("Tout sélectionner"));
+        menu.addAction(QStringLiteral("Tout déselectionner"));
+        QAction *invert = menu.addAction(QStringLiteral("Inverser la sélection"));
+        QAction *chosen = menu.exec(list->viewport()->mapToGlobal(at));
+        for (int i = 0; chosen && i < list->count(); ++i) {
+            QListWidgetItem *item = list->item(i);
+            const bool ticked = item->checkState() == Qt::Checked;
+            const bool tick = chosen == all || (chosen == invert && !ticked);
+            item->setCheckState(tick ? Qt::Checked : Qt::Unchecked);
+        }
+    });
+}
+
 } // namespace
 
-PlayerWindow::PlayerWindow(const package::Contents &contents, QWidget *parent)
-    : QWidget(parent), m_contents(contents)
+PlayerWindow::PlayerWindow(const package::Contents &contents, const QString &programPath,
+                           MediaPlayer &player, Prompter &prompter, QWidget *parent)
+    : QWidget(parent), m_contents(contents), m_programPath(programPath), m_player(player),
+      m_prompter(prompter), m_extractor(programPath, contents, QString()),
+      m_pages(new QStackedWidget(this))
 {
-    setWindowTitle(QStringLiteral("Examen"));
+    setWindowTitle(kExam);
+    player::fillQuestionnaire(contents, m_q);
+    if (m_q.createWorkFolder())
+        QFile::setPermissions(m_q.workFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner);
+    m_extractor.setPrivateFolder(m_q.workFolder);
+    m_offered = player::offeredModes(contents.header);
+
     QPalette screen = palette();
     screen.setColor(QPalette::Window, packageColour(contents.header.numbers[52]));
+    screen.setColor(QPalette::WindowText, packageColour(contents.header.numbers[55]));
     setPalette(screen);
     setAutoFillBackground(true);
 
-    auto *next = new QPushButton(QStringLiteral("&Suivant >"), this);
-    next->setDefault(true);
+    m_run = new ExamRun(m_q, m_mode, player, prompter, m_settings, this);
+    m_run->usePlayerRules({[this](BuiltInSound sound) {
+                               switch (sound) {
+                               case BuiltInSound::RightAnswer:
+                                   return mediaFor(29);
+                               case BuiltInSound::WrongAnswer:
+                                   return mediaFor(30);
+                               case BuiltInSound::EndOfExam:
+                                   return mediaFor(31);
+                               case BuiltInSound::TimeUp:
+                                   return mediaFor(32);
+                               case BuiltInSound::ExamOpened:
+                                   break;
+                               }
+                               return mediaFor(28);
+                           },
+                           [this](const ResultRecord &record) { saveResults(record); }});
+
+    // Every page stands on the questionnaire's background, its texts in the text colour.
+    QPalette pageColours = screen;
+    pageColours.setColor(QPalette::Window, packageColour(contents.header.numbers[53]));
+    m_pages->setPalette(pageColours);
+    m_pages->setAutoFillBackground(true);
+    m_pages->addWidget(welcomePage());
+    m_pages->addWidget(optionsPage());
+    m_panel = new QuestionPanel(m_q, player, m_pages);
+    m_pages->addWidget(m_panel);
+    m_pages->addWidget(resultsPage());
+    connect(m_panel, &QuestionPanel::answerRequested, this, &PlayerWindow::goOn);
+
+    m_next = new QPushButton(QStringLiteral("&Suivant >"), this);
+    m_next->setDefault(true);
     auto *help = new QPushButton(QStringLiteral("&Aide"), this);
     auto *about = new QPushButton(QStringLiteral("À &propos..."), this);
-    auto *quit = new QPushButton(QStringLiteral("&Quitter"), this);
-    // The exam, the help box and the about box come with the player's exam pages.
-    for (QPushButton *notYet : {next, help, about})
-        notYet->setEnabled(false);
+    m_quit = new QPushButton(QStringLiteral("&Quitter"), this);
     help->setVisible(contents.header.numbers[23] == 0);
-    quit->setVisible(contents.header.numbers[17] == 0);
-    connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    m_quit->setVisible(contents.header.numbers[17] == 0);
+    connect(m_next, &QPushButton::clicked, this, &PlayerWindow::goOn);
+    connect(help, &QPushButton::clicked, this, &PlayerWindow::showHelp);
+    connect(about, &QPushButton::clicked, this, &PlayerWindow::showAbout);
+    connect(m_quit, &QPushButton::clicked, this, &QWidget::close);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    for (QPushButton *button : {next, help, about, quit})
-        buttons->addWidget(button);
+    m_speaker = new QToolButton(this);
+    m_speaker->setAutoRaise(true);
+    const auto updateSpeaker = [this] {
+        const bool on = m_q.settings.soundEffects;
+        m_speaker->setIcon(
+            style()->standardIcon(on ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted));
+        m_speaker->setToolTip(on ? QStringLiteral("Cliquez pour désactiver les sons")
+                                 : QStringLiteral("Cliquez pour activer les sons"));
+    };
+    m_q.settings.soundEffects = 1;
+    updateSpeaker();
+    connect(m_speaker, &QToolButton::clicked, this, [this, updateSpeaker] {
+        m_q.settings.soundEffects = !m_q.settings.soundEffects;
+        updateSpeaker();
+    });
+    m_special = new QPushButton(QStringLiteral("Caractères spéciau&x..."), this);
+    m_special->setFocusPolicy(Qt::NoFocus);
+    m_special->hide();
+    connect(m_special, &QPushButton::clicked, this, &PlayerWindow::showSpecialCharacters);
+    m_countdown = new QLabel(this);
+    m_countdown->setToolTip(QStringLiteral("Temps restant pour répondre"));
+    m_hourglass = new QLabel(this);
+    m_hourglass->setPixmap(hourglassPicture(fontMetrics().height()));
+    m_hourglass->setToolTip(m_countdown->toolTip());
+    m_hourglass->hide();
+
+    auto *foot = new QHBoxLayout;
+    foot->addWidget(m_speaker);
+    foot->addWidget(m_special);
+    foot->addWidget(m_hourglass);
+    foot->addWidget(m_countdown);
+    foot->addStretch();
+    for (QPushButton *button : {m_next, help, about, m_quit})
+        foot->addWidget(button);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(titleArea());
-    layout->addWidget(welcomePage(), 1);
-    layout->addLayout(buttons);
-    resize(640, 480);
+    layout->addWidget(m_pages, 1);
+    layout->addLayout(foot);
+
+    connect(m_run, &ExamRun::pageChanged, this, &PlayerWindow::showPage);
+    connect(m_run, &ExamRun::questionShown, this, &PlayerWindow::showQuestion);
+    connect(m_run, &ExamRun::countdownChanged, this, [this](const QString &text) {
+        m_countdown->setText(text);
+        m_hourglass->setVisible(!text.isEmpty());
+    });
+    connect(m_run, &ExamRun::hangmanChanged, this, [this] {
+        m_panel->showHangman(m_run->session() ? m_run->session()->hangman() : nullptr);
+    });
+    connect(m_run, &ExamRun::wrongAnswer, this,
+            [this] { showWrongAnswer(this, m_q, m_player, *m_run->session()); });
+    connect(m_run, &ExamRun::closeRequested, this, &QWidget::close);
+    resize(720, 560);
+
+    resetExam();
+    const package::Header &h = contents.header;
+    if (h.numbers[41] != 0) {
+        m_pages->setCurrentIndex(WelcomePage);
+        if (m_q.settings.soundEffects)
+            if (const QString sound = mediaFor(28); !sound.isEmpty())
+                m_player.playSound(sound, false);
+    } else if (h.numbers[24] != 0) {
+        showOptions();
+    } else {
+        startExam(false);
+    }
+}
+
+PlayerWindow::~PlayerWindow()
+{
+    m_player.stopAll();
+    m_q.removeWorkFolder(); // the copied-out media go with it
+}
+
+QString PlayerWindow::mediaFor(int field)
+{
+    return m_extractor.mediaFile(m_contents.header.numbers[field]);
 }
 
 QWidget *PlayerWindow::titleArea()
 {
-    auto *title = new QLabel(m_contents.header.texts[package::Title], this);
-    QFont bold = title->font();
-    bold.setBold(true);
-    bold.setPixelSize(20);
-    title->setFont(bold);
+    const package::Header &h = m_contents.header;
+    auto *area = new QWidget(this);
+    area->setAutoFillBackground(true);
+    QPalette colours = area->palette();
+    colours.setColor(QPalette::Window, packageColour(h.numbers[51]));
+    colours.setColor(QPalette::WindowText, packageColour(h.numbers[54]));
+    area->setPalette(colours);
+    area->setMinimumHeight(62);
+    auto *row = new QHBoxLayout(area);
+    if (h.numbers[22] != 0) {
+        auto *logo = new QLabel(area);
+        logo->setPixmap(packagePicture(mediaFor(27), QSize(92, 81)));
+        row->addWidget(logo);
+    }
+    auto *title = new QLabel(area);
     title->setAlignment(Qt::AlignCenter);
-    title->setMinimumHeight(62);
-    title->setAutoFillBackground(true);
-    QPalette colours = title->palette();
-    colours.setColor(QPalette::Window, packageColour(m_contents.header.numbers[51]));
-    colours.setColor(QPalette::WindowText, packageColour(m_contents.header.numbers[54]));
-    title->setPalette(colours);
-    return title;
+    if (h.numbers[25] != 0) {
+        title->setPixmap(packagePicture(mediaFor(26), QSize(570, 62)));
+    } else {
+        title->setText(h.texts[package::Title]);
+        QFont bold = title->font();
+        bold.setBold(true);
+        bold.setPixelSize(20);
+        title->setFont(bold);
+    }
+    row->addWidget(title, 1);
+    return area;
 }
 
 QWidget *PlayerWindow::welcomePage()
 {
-    auto *page = new QTextBrowser(this);
-    QPalette colours = page->palette();
-    colours.setColor(QPalette::Base, packageColour(m_contents.header.numbers[53]));
-    page->setPalette(colours);
+    QTextBrowser *page = textBox(this, m_contents.header.numbers[53]);
     const bool custom = m_contents.header.numbers[42] != 0;
+    showText(page, player::expandMacros(custom ? m_contents.header.texts[43]
+                                               : player::builtInWelcomeText(),
+                                        macroValues()));
+    return page;
+}
+
+QWidget *PlayerWindow::optionsPage()
+{
+    const player::OptionControls may = player::optionControls(m_contents.header);
+    auto *page = new QWidget(this);
+    m_name = new QLineEdit(page);
+    m_name->setMaxLength(29);
+    auto *nameLabel = new QLabel(QStringLiteral("&Votre prénom ou pseudo :"), page);
+    nameLabel->setBuddy(m_name);
+    m_more = new QPushButton(QStringLiteral("&Plus d'options"), page);
+    m_more->setCheckable(true);
+    m_more->setVisible(may.moreButton);
+    m_moreOptions = new QWidget(page);
+    m_moreOptions->hide();
+    connect(m_more, &QPushButton::toggled, this, [this](bool shown) {
+        m_moreOptions->setVisible(shown);
+        m_more->setText(shown ? QStringLiteral("&Moins d'options")
+                              : QStringLiteral("&Plus d'options"));
+    });
+
+    m_themes = new QListWidget(m_moreOptions);
+    offerTickMenu(m_themes);
+    m_modes = new QListWidget(m_moreOptions);
+    for (const ExamMode mode : m_offered)
+        m_modes->addItem(player::modeLine(mode));
+    m_seconds = new QLineEdit(m_moreOptions);
+    m_timeLimited = new QCheckBox(QStringLiteral("&Temps limité (en secondes) :"), m_moreOptions);
+    m_count = new QLineEdit(m_moreOptions);
+    m_randomOrder = new QRadioButton(QStringLiteral("aléatoire&ment"), m_moreOptions);
+    m_inOrder = new QRadioButton(QStringLiteral("&dans l'ordre"), m_moreOptions);
+    m_inverse = new QCheckBox(QStringLiteral("&Inverser le sens des questions"), m_moreOptions);
+    m_training = new QCheckBox(
+        QStringLiteral("Mode entraînement (afficher les solutions à la fin de chaque question)"),
+        m_moreOptions);
+    m_themes->setEnabled(may.themes);
+    m_count->setEnabled(may.count);
+    m_randomOrder->setEnabled(may.order);
+    m_inOrder->setEnabled(may.order);
+    m_inverse->setEnabled(may.inverse);
+    m_timeLimited->setEnabled(may.timeLimit);
+    m_seconds->setEnabled(may.timeLimit);
+    m_modes->setEnabled(may.modes);
+    m_training->setEnabled(may.training);
+    connect(m_name, &QLineEdit::textChanged, this, &PlayerWindow::updateNext);
+    connect(m_count, &QLineEdit::textChanged, this, &PlayerWindow::updateNext);
+    connect(m_themes, &QListWidget::itemChanged, this, &PlayerWindow::updateNext);
+
+    auto *themesLabel = new QLabel(QStringLiteral("&Choisissez les thèmes :"), m_moreOptions);
+    themesLabel->setBuddy(m_themes);
+    auto *modesLabel = new QLabel(QStringLiteral("Choisissez le type d'e&xamen :"), m_moreOptions);
+    modesLabel->setBuddy(m_modes);
+    auto *countLabel = new QLabel(QStringLiteral("&Nombre de questions à poser :"), m_moreOptions);
+    countLabel->setBuddy(m_count);
+    auto *lists = new QHBoxLayout;
+    auto *themeColumn = new QVBoxLayout;
+    themeColumn->addWidget(themesLabel);
+    themeColumn->addWidget(m_themes);
+    auto *modeColumn = new QVBoxLayout;
+    modeColumn->addWidget(modesLabel);
+    modeColumn->addWidget(m_modes);
+    lists->addLayout(themeColumn);
+    lists->addLayout(modeColumn);
+    auto *form = new QFormLayout;
+    form->addRow(m_timeLimited, m_seconds);
+    form->addRow(countLabel, m_count);
+    auto *order = new QHBoxLayout;
+    order->addWidget(m_randomOrder);
+    order->addWidget(m_inOrder);
+    order->addStretch();
+    form->addRow(new QLabel(QStringLiteral("Poser les questions :"), m_moreOptions), order);
+    auto *more = new QVBoxLayout(m_moreOptions);
+    more->setContentsMargins(0, 0, 0, 0);
+    more->addLayout(lists, 1);
+    more->addLayout(form);
+    more->addWidget(m_inverse);
+    more->addWidget(m_training);
+
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(nameLabel);
+    nameRow->addWidget(m_name, 1);
+    nameRow->addWidget(m_more);
+    auto *layout = new QVBoxLayout(page);
+    layout->addLayout(nameRow);
+    layout->addWidget(m_moreOptions, 1);
+    layout->addStretch();
+    return page;
+}
+
+QWidget *PlayerWindow::resultsPage()
+{
+    const package::Header &h = m_contents.header;
+    auto *page = new QWidget(this);
+    m_resultsText = textBox(page, h.numbers[53]);
+    m_details = new QPushButton(QStringLiteral("&Détails des résultats"), page);
+    m_home = new QPushButton(QStringLiteral("&Page d'accueil"), page);
+    m_again = new QPushButton(QStringLiteral("&Recommencer"), page);
+    m_details->setVisible(h.numbers[47] != 0);
+    m_home->setVisible(h.numbers[48] != 0);
+    m_again->setVisible(h.numbers[46] != 0);
+    connect(m_details, &QPushButton::clicked, this, &PlayerWindow::openResultsManager);
+    connect(m_home, &QPushButton::clicked, this, [this] {
+        m_quit->setVisible(m_contents.header.numbers[17] == 0);
+        resetExam();
+        showOptions();
+    });
+    connect(m_again, &QPushButton::clicked, this, [this] {
+        m_quit->setVisible(m_contents.header.numbers[17] == 0);
+        m_run->begin(tickedThemes(), ExamRun::Start::Replay);
+    });
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_details);
+    buttons->addStretch();
+    buttons->addWidget(m_home);
+    buttons->addWidget(m_again);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(m_resultsText, 1);
+    layout->addLayout(buttons);
+    return page;
+}
+
+void PlayerWindow::resetExam()
+{
+    m_settings = player::defaultSettings(m_contents.header);
+    m_mode = player::defaultMode(m_offered);
+}
+
+void PlayerWindow::showOptions()
+{
+    m_optionsInUse = true;
+    m_name->setText(m_settings.pupilName);
+    m_name->selectAll();
+    m_themes->clear();
+    for (const package::Theme &theme : m_contents.themes) {
+        auto *item = new QListWidgetItem(plainText(theme.name), m_themes);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+    m_modes->setCurrentRow(int(m_offered.indexOf(m_mode)));
+    m_seconds->setText(QString::number(m_settings.secondsPerQuestion));
+    m_timeLimited->setChecked(m_settings.timeLimited);
+    m_count->setText(QString::number(m_settings.questionCount));
+    (m_settings.randomOrder ? m_randomOrder : m_inOrder)->setChecked(true);
+    m_inverse->setChecked(m_settings.inverse);
+    m_training->setChecked(m_settings.trainingMode);
+    m_pages->setCurrentIndex(OptionsPage);
+    setWindowTitle(kExam);
+    m_next->setVisible(true);
+    m_special->hide();
+    updateNext();
+    m_name->setFocus();
+}
+
+void PlayerWindow::updateNext()
+{
+    if (m_pages->currentIndex() != OptionsPage)
+        return;
+    bool anyTheme = false;
+    for (int t = 0; t < m_themes->count(); ++t)
+        anyTheme = anyTheme || m_themes->item(t)->checkState() == Qt::Checked;
+    m_next->setEnabled(!m_name->text().isEmpty() &&
+                       player::readQuestionCount(m_count->text()) > 0 && anyTheme);
+}
+
+QList<bool> PlayerWindow::tickedThemes() const
+{
+    QList<bool> ticked;
+    if (!m_optionsInUse)
+        return ticked; // every theme
+    for (int t = 0; t < m_themes->count(); ++t)
+        ticked.append(m_themes->item(t)->checkState() == Qt::Checked);
+    return ticked;
+}
+
+void PlayerWindow::goOn()
+{
+    if (!m_next->isVisible() || !m_next->isEnabled())
+        return;
+    switch (m_pages->currentIndex()) {
+    case WelcomePage:
+        if (m_contents.header.numbers[24] != 0)
+            showOptions();
+        else
+            startExam(false);
+        return;
+    case OptionsPage:
+        startExam(true);
+        return;
+    case QuestionPage:
+        m_run->answer(m_panel->givenAnswer());
+        return;
+    default:
+        return;
+    }
+}
+
+void PlayerWindow::startExam(bool readOptions)
+{
+    if (readOptions) {
+        const QString name = player::readPupilName(m_name->text());
+        if (player::isRefusedName(name, m_contents.header)) {
+            m_prompter.message(MessageIcon::Warning, productName(),
+                               QStringLiteral("Veuillez entrer un nom valide !\n\nLes personnes "
+                                              "anonymes ne sont pas autorisées à faire le "
+                                              "questionnaire."));
+            m_name->setFocus();
+            return;
+        }
+        m_settings.pupilName = name;
+        if (m_modes->currentRow() >= 0 && m_modes->currentRow() < m_offered.size())
+            m_mode = m_offered[m_modes->currentRow()];
+        m_settings.questionCount = qint16(qMax(1, player::readQuestionCount(m_count->text())));
+        if (const int seconds = m_seconds->text().trimmed().toInt(); seconds > 0)
+            m_settings.secondsPerQuestion = qint16(qMin(seconds, 32767));
+        m_settings.timeLimited = m_timeLimited->isChecked();
+        m_settings.randomOrder = m_randomOrder->isChecked();
+        m_settings.inverse = m_inverse->isChecked();
+        m_settings.trainingMode = m_training->isChecked();
+    }
+    m_run->setMode(m_mode);
+    m_run->begin(tickedThemes(), ExamRun::Start::New);
+}
+
+void PlayerWindow::showPage(ExamRun::Page page)
+{
+    switch (page) {
+    case ExamRun::Page::Welcome:
+        showOptions();
+        break;
+    case ExamRun::Page::Question:
+        m_pages->setCurrentIndex(QuestionPage);
+        m_next->setVisible(true);
+        m_next->setEnabled(true);
+        m_special->setVisible(m_mode == ExamMode::OpenAnswer || m_mode == ExamMode::Hangman ||
+                              m_mode == ExamMode::JumbledLetters);
+        break;
+    case ExamRun::Page::Results:
+        showResults();
+        break;
+    }
+}
+
+void PlayerWindow::showQuestion()
+{
+    ExamSession &session = *m_run->session();
+    setWindowTitle(QStringLiteral("%1 - %2 n°%3/%4")
+                       .arg(kExam, QStringLiteral("Question"))
+                       .arg(session.questionNumber())
+                       .arg(session.questionCount()));
+    m_panel->showQuestion(session);
+}
+
+player::MacroValues PlayerWindow::macroValues() const
+{
     player::MacroValues values;
     values.questionnaireName = m_contents.header.texts[package::Title];
-    values.pupilName = QStringLiteral("Anonyme");
-    const QString text = player::expandMacros(
-        custom ? m_contents.header.texts[43] : player::builtInWelcomeText(), values);
-    if (rtf::isRichText(text)) {
-        rtf::loadRtf(*page->document(), text);
-    } else {
-        page->setFont(QFont(QStringLiteral("Arial"), 11));
-        page->setPlainText(text);
+    values.modeName = exammode::publishingName(m_mode);
+    values.pupilName = m_settings.pupilName;
+    values.timeLimit = m_settings.timeLimited ? m_settings.secondsPerQuestion : 0;
+    if (const ExamSession *session = m_run ? m_run->session() : nullptr) {
+        values.right = session->rightCount();
+        values.wrong = session->wrongCount();
+        values.answered = session->rightCount() + session->wrongCount();
+        values.elapsedSeconds = m_run->elapsedSeconds();
+        values.score = scoreText(values.right, values.wrong, int(m_contents.header.numbers[50]));
     }
-    return page;
+    return values;
+}
+
+void PlayerWindow::showResults()
+{
+    m_special->hide();
+    // Without a results page the last page stays as it is, and the exam is over.
+    if (m_contents.header.numbers[45] == 0) {
+        m_next->setVisible(false);
+        m_quit->setVisible(true);
+        return;
+    }
+    const bool custom = m_contents.header.numbers[60] != 0;
+    showText(m_resultsText, player::expandMacros(custom ? m_contents.header.texts[61]
+                                                        : player::builtInResultsText(),
+                                                 macroValues()));
+    setWindowTitle(kExam);
+    m_pages->setCurrentIndex(ResultsPage);
+    m_next->setVisible(false);
+    m_quit->setVisible(true);
+    if (m_details->isVisible())
+        m_details->setFocus();
+}
+
+void PlayerWindow::saveResults(const ResultRecord &record)
+{
+    ResultRecord kept = record;
+    kept.title = m_contents.header.texts[package::Title];
+    kept.filePath = m_programPath;
+    const quint32 destination = m_contents.header.numbers[62];
+    QString path = destination == 1 ? m_contents.header.texts[63]
+                   : destination == 2
+                       ? QDir::tempPath() + QStringLiteral("/result") +
+                             QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmm")) +
+                             QStringLiteral(".dat")
+                       : m_defaultResults;
+    if (!resultsfile::appendPlayerResult(path, kept, m_prompter, chooseResultsFile))
+        return;
+    m_lastResults = path;
+    if (destination == 2)
+        mailResults(path);
+}
+
+void PlayerWindow::mailResults(const QString &path)
+{
+    // The desktop's mail program, with the results file attached: the profile and password of
+    // the package have no use there.
+    const bool sent = QProcess::startDetached(
+        QStringLiteral("xdg-email"),
+        {QStringLiteral("--subject"), m_contents.header.texts[package::Title],
+         QStringLiteral("--attach"), path, m_contents.header.texts[64]});
+    if (!sent)
+        m_prompter.message(MessageIcon::Warning, kExam,
+                           QStringLiteral("Une erreur est survenue lors de l'envoi des résultats "
+                                          "par e-mail.\n\nVérifiez que votre compte de messagerie "
+                                          "est correctement configuré."));
+}
+
+void PlayerWindow::showHelp()
+{
+    QDialog box(this);
+    box.setWindowTitle(QStringLiteral("Aide"));
+    QTextBrowser *text = textBox(&box, 0xF0F0F0);
+    text->setPalette(box.palette());
+    showText(text, player::expandMacros(m_contents.header.texts[44], macroValues()));
+    auto *buttons = new QDialogButtonBox(&box);
+    buttons->addButton(QStringLiteral("&Fermer"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    auto *layout = new QVBoxLayout(&box);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+    box.resize(480, 360);
+    box.exec();
+}
+
+void PlayerWindow::showAbout()
+{
+    const package::Header &h = m_contents.header;
+    QDialog box(this);
+    box.setWindowTitle(QStringLiteral("À propos du questionnaire"));
+    auto *name = new QLabel(h.texts[package::Title].toHtmlEscaped(), &box);
+    name->setStyleSheet(QStringLiteral("font-weight: bold; color: darkblue;"));
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Auteur du questionnaire :"), new QLabel(h.texts[6], &box));
+    form->addRow(QStringLiteral("Commentaire :"), new QLabel(h.texts[7], &box));
+    auto *made =
+        new QLabel(QStringLiteral("Ce questionnaire a été créé avec %1 version %2")
+                       .arg(h.texts[package::ProductName], h.texts[package::ProductVersion]),
+                   &box);
+    auto *visit =
+        new QLabel(QStringLiteral("Visitez notre site Web pour plus d'informations :<br><a "
+                                  "href=\"%1redirprog.php?url=kv_index&amp;prog=Quiz\">%1</a>")
+                       .arg(QStringLiteral(KV_MAKER_SERVER)),
+                   &box);
+    visit->setOpenExternalLinks(true);
+    auto *buttons = new QDialogButtonBox(&box);
+    buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    auto *layout = new QVBoxLayout(&box);
+    layout->addWidget(name);
+    layout->addLayout(form);
+    layout->addWidget(made);
+    layout->addWidget(visit);
+    layout->addWidget(buttons);
+    box.exec();
+}
+
+void PlayerWindow::openResultsManager()
+{
+    const QString folder = QFileInfo(m_programPath).absolutePath();
+    QString program = QStandardPaths::findExecutable(QStringLiteral("kavescore"), {folder});
+    if (program.isEmpty())
+        program = QStandardPaths::findExecutable(QStringLiteral("kavescore"));
+    if (program.isEmpty() || !QProcess::startDetached(program, {}, folder))
+        m_prompter.message(MessageIcon::Warning, productName(),
+                           QStringLiteral("Impossible de trouver le programme Kavescore.\n\n"
+                                          "Vérifiez que ce module (kavescore) est bien copié dans "
+                                          "le même dossier que le questionnaire, et qu'il est bien "
+                                          "installé sur le système.\nRéinstaller ce module "
+                                          "pourrait corriger ce problème."));
+}
+
+void PlayerWindow::showSpecialCharacters()
+{
+    if (!m_palette) {
+        m_palette = new SpecialCharacters(this);
+        connect(m_palette, &SpecialCharacters::characterChosen, this,
+                [this](const QString &character) {
+                    if (character.isEmpty())
+                        return;
+                    if (m_mode == ExamMode::Hangman) {
+                        m_palette->close();
+                        m_run->guess(character[0]);
+                    } else {
+                        m_panel->insertCharacter(character);
+                    }
+                });
+    }
+    m_palette->showBeside(m_panel->answerArea());
+}
+
+void PlayerWindow::keyPressEvent(QKeyEvent *event)
+{
+    // The hangman sees the keys before the controls do.
+    if (m_mode == ExamMode::Hangman && m_pages->currentIndex() == QuestionPage &&
+        !m_run->isOver() && !event->text().isEmpty() && event->text()[0].isPrint()) {
+        m_run->guess(event->text()[0]);
+        return;
+    }
+    // Enter goes on, as "Suivant >" would in a dialog.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier && m_next->isVisible()) {
+        goOn();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PlayerWindow::closeEvent(QCloseEvent *event)
+{
+    const bool running = m_pages->currentIndex() == QuestionPage && !m_run->isOver();
+    // A package may forbid leaving before the end.
+    if (running && m_contents.header.numbers[17] != 0) {
+        event->ignore();
+        return;
+    }
+    if (running && !m_prompter.askYesNo(MessageIcon::Information, QStringLiteral("Quitter"),
+                                        QStringLiteral("L'examen n'est pas encore terminé.\n\n"
+                                                       "Voulez-vous le quitter quand même ?"))) {
+        event->ignore();
+        return;
+    }
+    m_player.stopAll();
+    event->accept();
 }
 
 } // namespace kv

@@ -1,0 +1,224 @@
+#include "publish/publishfixture.h"
+#include "support/screenshots.h"
+
+#include "exam/resultsfile.h"
+#include "exam/wordgames.h"
+#include "media/mediaplayer.h"
+#include "player/playerpackage.h"
+#include "player/playerwindow.h"
+#include "publish/standalonebuilder.h"
+#include "widgets/questionpanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTextEdit>
+
+using namespace kv;
+
+namespace {
+
+// A questionnaire of one theme of eight countries, built into a program with a stand-in player.
+struct BuiltExam
+{
+    PublishFixture fixture;
+    std::optional<package::Contents> contents;
+    QString program;
+
+    explicit BuiltExam(const std::function<void(StandaloneOptions &)> &options = {})
+    {
+        Questionnaire &q = fixture.q;
+        Theme &theme = q.themes[0];
+        const QStringList countries = {u"France"_qs, u"Italie"_qs,  u"Espagne"_qs, u"Grèce"_qs,
+                                       u"Suède"_qs,  u"Norvège"_qs, u"Irlande"_qs, u"Pologne"_qs};
+        const QStringList capitals = {u"Paris"_qs,     u"Rome"_qs, u"Madrid"_qs, u"Athènes"_qs,
+                                      u"Stockholm"_qs, u"Oslo"_qs, u"Dublin"_qs, u"Varsovie"_qs};
+        theme.rows.clear();
+        theme.rowCount = 8;
+        for (int r = 0; r < 8; ++r) {
+            theme.rows[r].question = countries[r];
+            theme.rows[r].answer = capitals[r];
+        }
+        q.standaloneSelected = {};
+        q.standaloneSelected[0] = 1;
+        q.settings.exe.exeIncludeSounds = 0;
+        q.settings.exe.exeDefaultCount = 4;
+        q.settings.exe.exeOrder = 0;
+        if (options)
+            options(q.settings.exe);
+        program = fixture.path(u"Examen"_qs);
+        if (buildStandalone(q, program, QByteArray(300, 's')) != BuildResult::Done)
+            qWarning("the build failed");
+        contents = player::loadPackage(program);
+    }
+};
+
+QString capitalOf(const QString &country)
+{
+    const QStringList pairs = {u"France=Paris"_qs,   u"Italie=Rome"_qs,     u"Espagne=Madrid"_qs,
+                               u"Grèce=Athènes"_qs,  u"Suède=Stockholm"_qs, u"Norvège=Oslo"_qs,
+                               u"Irlande=Dublin"_qs, u"Pologne=Varsovie"_qs};
+    for (const QString &pair : pairs)
+        if (pair.section(u'=', 0, 0) == country)
+            return pair.section(u'=', 1);
+    return {};
+}
+
+// Gives the right answer to the question shown, through the window's controls.
+void answerRight(PlayerWindow &window)
+{
+    ExamSession &session = *window.run().session();
+    QuestionPanel &panel = *window.panel();
+    const QString expected = capitalOf(plainText(session.askedCell()));
+    switch (session.mode()) {
+    case ExamMode::MultipleChoice:
+        for (int k = 0; k < 3; ++k)
+            panel.choiceBox(k)->setChecked(session.multipleChoice().keys[k] ==
+                                           plainText(session.askedCell()));
+        break;
+    case ExamMode::TrueFalse:
+        (session.trueFalse().isFalse ? panel.falseButton() : panel.trueButton())->setChecked(true);
+        break;
+    case ExamMode::Potpourri:
+        panel.potpourriBox()->setCurrentText(expected);
+        break;
+    case ExamMode::Hangman: {
+        // Each letter once, accents aside (the tolerance counts "è" as "e").
+        QString tried;
+        for (const QChar c : expected.toLower()) {
+            const QChar base = QString(c).normalized(QString::NormalizationForm_D).front();
+            if (!tried.contains(base)) {
+                tried += base;
+                window.run().guess(c);
+            }
+        }
+        return; // solved: judged at once
+    }
+    case ExamMode::JumbledLetters:
+        panel.jumbledEdit()->insertPlainText(expected);
+        break;
+    case ExamMode::OpenAnswer:
+        panel.answerEdit()->insertPlainText(expected);
+        break;
+    }
+    window.nextButton()->click();
+}
+
+} // namespace
+
+class TestPlayerWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each mode offered alone: the options page, four questions, the results page, one record.
+    void runsAWholeExamInEachMode_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<ExamMode>("mode");
+        QTest::newRow("QCM") << 8 << ExamMode::MultipleChoice;
+        QTest::newRow("Questions/Réponses") << 9 << ExamMode::OpenAnswer;
+        QTest::newRow("Vrai/Faux") << 10 << ExamMode::TrueFalse;
+        QTest::newRow("Pot-Pourri") << 11 << ExamMode::Potpourri;
+        QTest::newRow("Pendu") << 12 << ExamMode::Hangman;
+        QTest::newRow("Lettres") << 13 << ExamMode::JumbledLetters;
+    }
+
+    void runsAWholeExamInEachMode()
+    {
+        QFETCH(int, field);
+        QFETCH(ExamMode, mode);
+        BuiltExam exam([field](StandaloneOptions &e) {
+            quint8 *modes[] = {&e.exeModeMultipleChoice, &e.exeModeOpenAnswer,
+                               &e.exeModeTrueFalse,      &e.exeModePotpourri,
+                               &e.exeModeHangman,        &e.exeModeJumbledLetters};
+            for (int i = 0; i < 6; ++i)
+                *modes[i] = 8 + i == field;
+            e.exeTrainingDefault = 0;
+        });
+        QVERIFY(exam.contents);
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        PlayerWindow window(*exam.contents, exam.program, player, prompter);
+        const QString results = exam.fixture.path(u"kv.dat"_qs);
+        window.setDefaultResultsPath(results);
+        window.show();
+        QCOMPARE(window.pages()->currentIndex(), int(PlayerWindow::WelcomePage));
+        window.nextButton()->click();
+        QCOMPARE(window.pages()->currentIndex(), int(PlayerWindow::OptionsPage));
+        QCOMPARE(window.modeList()->count(), 1);
+        window.nameEdit()->setText(u"Zoé"_qs);
+        window.nextButton()->click();
+        QCOMPARE(window.pages()->currentIndex(), int(PlayerWindow::QuestionPage));
+        QCOMPARE(window.run().session()->mode(), mode);
+        QCOMPARE(window.windowTitle(), u"Examen - Question n°1/4"_qs);
+        for (int n = 0; n < 4; ++n)
+            answerRight(window);
+        QCOMPARE(window.pages()->currentIndex(), int(PlayerWindow::ResultsPage));
+        QVERIFY(window.resultsText()->toPlainText().contains(u"Score : 20/20"_qs));
+        QVERIFY2(prompter.messages.isEmpty(), qPrintable(prompter.lastText()));
+        const resultsfile::Contents read = resultsfile::read(results);
+        QCOMPARE(read.version, u"1.3"_qs);
+        QCOMPARE(read.records.size(), 1);
+        QCOMPARE(read.records[0].pupilName, u"Zoé"_qs);
+        QCOMPARE(read.records[0].percent, 100);
+        QCOMPARE(read.records[0].filePath, exam.program);
+        if (mode == ExamMode::MultipleChoice && QTest::qWaitForWindowExposed(&window))
+            test::saveScreenshot(&window, u"lecteur-resultats"_qs);
+    }
+
+    // The options page: a count of 0 or no name disables "Suivant >", "Anonyme" is refused when
+    // the package says so, and a count of 1000 is asked as 400 at most.
+    void optionsPageRules()
+    {
+        BuiltExam exam([](StandaloneOptions &e) {
+            e.exeNoAnonymous = 1;
+            e.exeShowWelcome = 0;
+            e.exeDefaultCount = 1000;
+        });
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        PlayerWindow window(*exam.contents, exam.program, player, prompter);
+        window.show();
+        QCOMPARE(window.pages()->currentIndex(), int(PlayerWindow::OptionsPage));
+        QCOMPARE(window.countEdit()->text(), u"400"_qs);
+        if (QTest::qWaitForWindowExposed(&window))
+            test::saveScreenshot(&window, u"lecteur-options"_qs);
+        window.countEdit()->setText(u"0"_qs);
+        QVERIFY(!window.nextButton()->isEnabled());
+        window.countEdit()->setText(u"3"_qs);
+        window.nameEdit()->clear();
+        QVERIFY(!window.nextButton()->isEnabled());
+        window.nameEdit()->setText(u"anonyme"_qs);
+        QVERIFY(window.nextButton()->isEnabled());
+        window.nextButton()->click();
+        QCOMPARE(window.pages()->currentIndex(), int(PlayerWindow::OptionsPage));
+        QVERIFY(prompter.lastText().startsWith(u"Veuillez entrer un nom valide !"_qs));
+        window.nameEdit()->setText(u"Léa"_qs);
+        window.nextButton()->click();
+        QCOMPARE(window.windowTitle(), u"Examen - Question n°1/3"_qs);
+    }
+
+    // Neither welcome nor options page: the exam starts at once for "Anonyme" over every theme.
+    void startsAtOnceWithoutWelcomeOrOptions()
+    {
+        BuiltExam exam([](StandaloneOptions &e) {
+            e.exeShowWelcome = 0;
+            e.exeShowOptions = 0;
+        });
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        PlayerWindow window(*exam.contents, exam.program, player, prompter);
+        QCOMPARE(window.pages()->currentIndex(), int(PlayerWindow::QuestionPage));
+        QCOMPARE(window.run().settings().pupilName, u"Anonyme"_qs);
+    }
+};
+
+QTEST_MAIN(TestPlayerWindow)
+#include "tst_playerwindow.moc"
