@@ -109,6 +109,9 @@ PlayerWindow::PlayerWindow(const package::Contents &contents, const QString &pro
       m_pages(new QStackedWidget(this))
 {
     setWindowTitle(kExam);
+    startProgram = [](const QString &program, const QStringList &arguments) {
+        return QProcess::startDetached(program, arguments);
+    };
     player::fillQuestionnaire(contents, m_q);
     if (m_q.createWorkFolder())
         QFile::setPermissions(m_q.workFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -151,6 +154,7 @@ PlayerWindow::PlayerWindow(const package::Contents &contents, const QString &pro
     m_pages->addWidget(m_panel);
     m_pages->addWidget(resultsPage());
     connect(m_panel, &QuestionPanel::answerRequested, this, &PlayerWindow::goOn);
+    m_panel->setMediaPath([this](int index) { return m_extractor.mediaFile(quint32(index)); });
 
     m_next = new QPushButton(QStringLiteral("&Suivant >"), this);
     m_next->setDefault(true);
@@ -457,7 +461,7 @@ QList<bool> PlayerWindow::tickedThemes() const
 
 void PlayerWindow::goOn()
 {
-    if (!m_next->isVisible() || !m_next->isEnabled())
+    if (m_next->isHidden() || !m_next->isEnabled())
         return;
     switch (m_pages->currentIndex()) {
     case WelcomePage:
@@ -594,10 +598,10 @@ void PlayerWindow::mailResults(const QString &path)
 {
     // The desktop's mail program, with the results file attached: the profile and password of
     // the package have no use there.
-    const bool sent = QProcess::startDetached(
-        QStringLiteral("xdg-email"),
-        {QStringLiteral("--subject"), m_contents.header.texts[package::Title],
-         QStringLiteral("--attach"), path, m_contents.header.texts[64]});
+    const bool sent =
+        startProgram(QStringLiteral("xdg-email"),
+                     {QStringLiteral("--subject"), m_contents.header.texts[package::Title],
+                      QStringLiteral("--attach"), path, m_contents.header.texts[64]});
     if (!sent)
         m_prompter.message(MessageIcon::Warning, kExam,
                            QStringLiteral("Une erreur est survenue lors de l'envoi des résultats "
@@ -660,7 +664,7 @@ void PlayerWindow::openResultsManager()
     QString program = QStandardPaths::findExecutable(QStringLiteral("kavescore"), {folder});
     if (program.isEmpty())
         program = QStandardPaths::findExecutable(QStringLiteral("kavescore"));
-    if (program.isEmpty() || !QProcess::startDetached(program, {}, folder))
+    if (program.isEmpty() || !startProgram(program, {}))
         m_prompter.message(MessageIcon::Warning, productName(),
                            QStringLiteral("Impossible de trouver le programme Kavescore.\n\n"
                                           "Vérifiez que ce module (kavescore) est bien copié dans "

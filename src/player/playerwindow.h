@@ -40,6 +40,8 @@ public:
 
     // Where the results go when the user chooses another file; tests answer it.
     std::function<QString(const QString &folder)> chooseResultsFile;
+    // Starts a program of the desktop (the mail program, Kavescore); tests watch it.
+    std::function<bool(const QString &program, const QStringList &arguments)> startProgram;
     // Where the record of the default destination goes (the suite's results file).
     void setDefaultResultsPath(const QString &path) { m_defaultResults = path; }
 

@@ -33,7 +33,9 @@ namespace {
 class PictureLabel : public QLabel
 {
 public:
-    PictureLabel(QString file, QWidget *parent) : QLabel(parent), m_file(std::move(file))
+    // `file` finds the picture again when it is clicked: a player may have let it go meanwhile.
+    PictureLabel(std::function<QString()> file, QWidget *parent)
+        : QLabel(parent), m_file(std::move(file))
     {
         setCursor(Qt::PointingHandCursor);
         setToolTip(QStringLiteral("Cliquez pour agrandir l'image"));
@@ -42,7 +44,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent *) override
     {
-        const QImage image(m_file);
+        const QImage image(m_file());
         if (image.isNull())
             return;
         // A window of the exam's own: Escape closes it, and it goes with the exam.
@@ -63,7 +65,7 @@ protected:
     }
 
 private:
-    QString m_file;
+    std::function<QString()> m_file;
 };
 
 // Every widget can tell whether it fills the screen; a video screen can also be told to.
@@ -214,9 +216,13 @@ void CellView::setCell(const QString &cell, bool play)
         if (index < 1 || index > m_q.lastResource)
             return;
         const MediaResource &resource = m_q.resources[index];
-        const QString file = paths::resolveCaseInsensitive(m_q.resourcePath(index));
+        const auto find = [this, index] {
+            return m_mediaPath ? m_mediaPath(index)
+                               : paths::resolveCaseInsensitive(m_q.resourcePath(index));
+        };
+        const QString file = find();
         if (resource.kind == MediaKind::Image) {
-            auto *picture = new PictureLabel(file, this);
+            auto *picture = new PictureLabel(find, this);
             QImageReader reader(file);
             const QSize box(113, 89); // 1695 × 1335 twips
             const QSize full = reader.size();

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 namespace kv {
@@ -21,6 +22,12 @@ public:
 
     // Shows `cell`; sounds, music and video start at once when `play` is set.
     void setCell(const QString &cell, bool play);
+    // Where the file of a media reference is: by default in the questionnaire's folders; the
+    // standalone player copies it out of its program.
+    void setMediaPath(std::function<QString(int index)> mediaPath)
+    {
+        m_mediaPath = std::move(mediaPath);
+    }
     // Text shows `scale` times its size (and its box grows alike): a window made larger shows
     // the questions larger.
     void setTextScale(qreal scale);
@@ -34,6 +41,7 @@ private:
     std::unique_ptr<QWidget> m_content; // a child, deleted when the cell changes
     QString m_text;                     // the cell shown, when it is text
     qreal m_scale = 1.0;
+    std::function<QString(int index)> m_mediaPath;
 };
 
 } // namespace kv

@@ -138,6 +138,12 @@ QuestionPanel::QuestionPanel(const Questionnaire &q, MediaPlayer &player, QWidge
     layout->addWidget(m_answers, 1);
 }
 
+void QuestionPanel::setMediaPath(const std::function<QString(int index)> &mediaPath)
+{
+    for (CellView *view : findChildren<CellView *>())
+        view->setMediaPath(mediaPath);
+}
+
 void QuestionPanel::showQuestion(ExamSession &session)
 {
     m_mode = session.mode();
@@ -247,7 +253,7 @@ bool QuestionPanel::eventFilter(QObject *watched, QEvent *event)
 }
 
 void showWrongAnswer(QWidget *parent, const Questionnaire &q, MediaPlayer &player,
-                     const ExamSession &session)
+                     const ExamSession &session, const std::function<QString(int index)> &mediaPath)
 {
     QDialog window(parent);
     window.setWindowTitle(QStringLiteral("Examen"));
@@ -261,6 +267,7 @@ void showWrongAnswer(QWidget *parent, const Questionnaire &q, MediaPlayer &playe
             continue; // a repeated answer is shown once
         shown.append(plainText(cell));
         auto *view = new CellView(q, player, &window);
+        view->setMediaPath(mediaPath);
         view->setCell(cell, false);
         layout->addWidget(view);
     }
@@ -271,6 +278,7 @@ void showWrongAnswer(QWidget *parent, const Questionnaire &q, MediaPlayer &playe
         layout->addWidget(line);
         layout->addWidget(new QLabel(QStringLiteral("Commentaires :"), &window));
         auto *view = new CellView(q, player, &window);
+        view->setMediaPath(mediaPath);
         view->setCell(comment, false);
         layout->addWidget(view);
     }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -31,6 +32,9 @@ class QuestionPanel : public QWidget
 
 public:
     QuestionPanel(const Questionnaire &q, MediaPlayer &player, QWidget *parent = nullptr);
+
+    // Where the media of the cells are (see CellView::setMediaPath).
+    void setMediaPath(const std::function<QString(int index)> &mediaPath);
 
     // Shows the session's question in its mode, every answer cleared, the keyboard on the answer.
     void showQuestion(ExamSession &session);
@@ -80,6 +84,7 @@ private:
 // "Réponse fausse !" in training mode: the right answer (each one once), the row's comment, and
 // "&Continuer". Returns when the pupil closed it.
 void showWrongAnswer(QWidget *parent, const Questionnaire &q, MediaPlayer &player,
-                     const ExamSession &session);
+                     const ExamSession &session,
+                     const std::function<QString(int index)> &mediaPath = {});
 
 } // namespace kv

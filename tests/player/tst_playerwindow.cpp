@@ -1,16 +1,20 @@
 #include "publish/publishfixture.h"
 #include "support/screenshots.h"
 
+#include "exam/randomsource.h"
 #include "exam/resultsfile.h"
 #include "exam/wordgames.h"
 #include "media/mediaplayer.h"
 #include "player/playerpackage.h"
 #include "player/playerwindow.h"
+#include "publish/scrambler.h"
 #include "publish/standalonebuilder.h"
 #include "widgets/questionpanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -203,6 +207,72 @@ private slots:
         window.nameEdit()->setText(u"Léa"_qs);
         window.nextButton()->click();
         QCOMPARE(window.windowTitle(), u"Examen - Question n°1/3"_qs);
+    }
+
+    // A picture inside the program is copied out into the run's private folder to be shown.
+    void picturesComeOutOfTheProgram()
+    {
+        PublishFixture f;
+        f.q.settings.exe.exeShowWelcome = 0;
+        f.q.settings.exe.exeShowOptions = 0;
+        f.q.settings.exe.exeOrder = 0;
+        f.q.settings.exe.exeIncludeSounds = 0;
+        f.q.settings.exe.exeModeMultipleChoice = 0;
+        const QString program = f.path(u"Examen"_qs);
+        QCOMPARE(buildStandalone(f.q, program, QByteArray(300, 's')), BuildResult::Done);
+        const auto contents = player::loadPackage(program);
+        QVERIFY(contents);
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        QString privateFolder;
+        {
+            PlayerWindow window(*contents, program, player, prompter);
+            QCOMPARE(window.run().session()->askedCell(), mediaReference(1));
+            bool pictureShown = false;
+            for (const QLabel *label : window.panel()->findChildren<QLabel *>())
+                pictureShown = pictureShown || !label->pixmap().isNull();
+            QVERIFY(pictureShown);
+            const QStringList folders = QDir(QDir::tempPath()).entryList({u"KV*"_qs}, QDir::Dirs);
+            for (const QString &folder : folders)
+                if (QFile::exists(QDir::tempPath() + u'/' + folder + u"/france.png"_qs))
+                    privateFolder = QDir::tempPath() + u'/' + folder;
+            QVERIFY(!privateFolder.isEmpty());
+            QCOMPARE(QFileInfo(privateFolder).permissions() & 0x0077, QFileDevice::Permissions());
+        }
+        QVERIFY(!QFileInfo::exists(privateFolder)); // gone with the window
+    }
+
+    // Results by mail: a new results file in the temporary folder, then the mail program with
+    // it attached.
+    void resultsGoByMail()
+    {
+        ScriptedRandomSource random{0.2};
+        BuiltExam exam([&random](StandaloneOptions &e) {
+            e.exeShowWelcome = 0;
+            e.exeShowOptions = 0;
+            e.exeModeMultipleChoice = 0;
+            e.resultsDestination = 2;
+            e.resultsMail = scrambleText(u"prof@ecole.fr"_qs, random);
+        });
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        PlayerWindow window(*exam.contents, exam.program, player, prompter);
+        QStringList started;
+        window.startProgram = [&started](const QString &program, const QStringList &arguments) {
+            started = QStringList{program} + arguments;
+            return true;
+        };
+        window.show();
+        for (int n = 0; n < 4; ++n)
+            answerRight(window);
+        QVERIFY2(prompter.messages.isEmpty(), qPrintable(prompter.lastText()));
+        QCOMPARE(window.pages()->currentIndex(), int(PlayerWindow::ResultsPage));
+        const QString results = window.lastResultsPath();
+        QVERIFY(results.startsWith(QDir::tempPath() + u"/result"_qs));
+        QCOMPARE(resultsfile::read(results).records.size(), 1);
+        QCOMPARE(started, (QStringList{u"xdg-email"_qs, u"--subject"_qs, u"Capitales d'Europe é"_qs,
+                                       u"--attach"_qs, results, u"prof@ecole.fr"_qs}));
+        QFile::remove(results);
     }
 
     // Neither welcome nor options page: the exam starts at once for "Anonyme" over every theme.
