@@ -35,6 +35,12 @@ QString publishingName(ExamMode mode)
     return QString::fromUtf16(names[int(mode)]);
 }
 
+bool offersSpecialCharacters(ExamMode mode)
+{
+    return mode == ExamMode::OpenAnswer || mode == ExamMode::Hangman ||
+           mode == ExamMode::JumbledLetters;
+}
+
 int minimumPool(ExamMode mode)
 {
     switch (mode) {

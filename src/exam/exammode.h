@@ -29,6 +29,9 @@ QString publishingName(ExamMode mode);
 int minimumPool(ExamMode mode);
 // The message shown when the pool is below the minimum.
 QString refusalMessage(ExamMode mode);
+// Whether the pupil types the answer (open answer, hangman, jumbled letters): the special
+// characters are offered then.
+bool offersSpecialCharacters(ExamMode mode);
 // The hint shown when no question can be drawn.
 QString drawFailureHint(ExamMode mode);
 

@@ -51,7 +51,11 @@ QString expandQuizPlaceholders(const QString &text, const QString &title, ExamMo
     return out;
 }
 
-QString readableRecordText(const Questionnaire &q, const QString &text)
+namespace {
+
+// "<kind : display name>" for a media reference; any other text as it is.
+QString recordTextOf(const Questionnaire &q, const QString &text,
+                     QString (*kindName)(MediaKind kind))
 {
     if (!isMediaReference(text))
         return text;
@@ -59,25 +63,28 @@ QString readableRecordText(const Questionnaire &q, const QString &text)
     if (index < 1 || index > q.lastResource)
         return text;
     const MediaResource &resource = q.resources[index];
-    const QString kind = resource.kind == MediaKind::Sound   ? QStringLiteral("Sons")
-                         : resource.kind == MediaKind::Music ? QStringLiteral("Musiques")
-                         : resource.kind == MediaKind::Video ? QStringLiteral("Vidéos")
-                                                             : QStringLiteral("Images");
-    return u'<' + kind + QStringLiteral(" : ") + resource.displayName + u'>';
+    return u'<' + kindName(resource.kind) + QStringLiteral(" : ") + resource.displayName + u'>';
+}
+
+} // namespace
+
+QString readableRecordText(const Questionnaire &q, const QString &text)
+{
+    return recordTextOf(q, text, [](MediaKind kind) {
+        return kind == MediaKind::Sound   ? QStringLiteral("Sons")
+               : kind == MediaKind::Music ? QStringLiteral("Musiques")
+               : kind == MediaKind::Video ? QStringLiteral("Vidéos")
+                                          : QStringLiteral("Images");
+    });
 }
 
 QString playerRecordText(const Questionnaire &q, const QString &text)
 {
-    if (!isMediaReference(text))
-        return text;
-    const int index = mediaReferenceIndex(text);
-    if (index < 1 || index > q.lastResource)
-        return text;
-    const MediaResource &resource = q.resources[index];
-    const QString kind = resource.kind == MediaKind::Image   ? QStringLiteral("Image")
-                         : resource.kind == MediaKind::Sound ? QStringLiteral("Son")
-                                                             : QStringLiteral("Musique");
-    return u'<' + kind + QStringLiteral(" : ") + resource.displayName + u'>';
+    return recordTextOf(q, text, [](MediaKind kind) {
+        return kind == MediaKind::Image   ? QStringLiteral("Image")
+               : kind == MediaKind::Sound ? QStringLiteral("Son")
+                                          : QStringLiteral("Musique");
+    });
 }
 
 } // namespace kv

@@ -186,7 +186,8 @@ PlayerWindow::PlayerWindow(const package::Contents &contents, const QString &pro
     m_special = new QPushButton(QStringLiteral("Caractères spéciau&x..."), this);
     m_special->setFocusPolicy(Qt::NoFocus);
     m_special->hide();
-    connect(m_special, &QPushButton::clicked, this, &PlayerWindow::showSpecialCharacters);
+    connect(m_special, &QPushButton::clicked, m_panel, &QuestionPanel::showSpecialCharacters);
+    connect(m_panel, &QuestionPanel::letterGuessed, m_run, &ExamRun::guess);
     m_countdown = new QLabel(this);
     m_countdown->setToolTip(QStringLiteral("Temps restant pour répondre"));
     m_hourglass = new QLabel(this);
@@ -518,8 +519,7 @@ void PlayerWindow::showPage(ExamRun::Page page)
         m_pages->setCurrentIndex(QuestionPage);
         m_next->setVisible(true);
         m_next->setEnabled(true);
-        m_special->setVisible(m_mode == ExamMode::OpenAnswer || m_mode == ExamMode::Hangman ||
-                              m_mode == ExamMode::JumbledLetters);
+        m_special->setVisible(exammode::offersSpecialCharacters(m_mode));
         break;
     case ExamRun::Page::Results:
         showResults();
@@ -671,25 +671,6 @@ void PlayerWindow::openResultsManager()
                                           "le même dossier que le questionnaire, et qu'il est bien "
                                           "installé sur le système.\nRéinstaller ce module "
                                           "pourrait corriger ce problème."));
-}
-
-void PlayerWindow::showSpecialCharacters()
-{
-    if (!m_palette) {
-        m_palette = new SpecialCharacters(this);
-        connect(m_palette, &SpecialCharacters::characterChosen, this,
-                [this](const QString &character) {
-                    if (character.isEmpty())
-                        return;
-                    if (m_mode == ExamMode::Hangman) {
-                        m_palette->close();
-                        m_run->guess(character[0]);
-                    } else {
-                        m_panel->insertCharacter(character);
-                    }
-                });
-    }
-    m_palette->showBeside(m_panel->answerArea());
 }
 
 void PlayerWindow::keyPressEvent(QKeyEvent *event)

@@ -81,7 +81,6 @@ private:
     void showHelp();
     void showAbout();
     void openResultsManager();
-    void showSpecialCharacters();
     QString mediaFor(int field);
     player::MacroValues macroValues() const;
     QList<bool> tickedThemes() const;
@@ -127,7 +126,6 @@ private:
     QToolButton *m_speaker;
     QLabel *m_hourglass;
     QLabel *m_countdown;
-    SpecialCharacters *m_palette = nullptr;
 };
 
 } // namespace kv

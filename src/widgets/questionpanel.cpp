@@ -3,6 +3,7 @@
 #include "exam/wordgames.h"
 #include "model/questionnaire.h"
 #include "widgets/cellview.h"
+#include "widgets/specialcharacters.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -237,6 +238,25 @@ QWidget *QuestionPanel::answerArea() const
     default:
         return m_answer;
     }
+}
+
+void QuestionPanel::showSpecialCharacters()
+{
+    if (!m_palette) {
+        m_palette = new SpecialCharacters(window());
+        connect(m_palette, &SpecialCharacters::characterChosen, this,
+                [this](const QString &character) {
+                    if (character.isEmpty())
+                        return;
+                    if (m_mode == ExamMode::Hangman) {
+                        m_palette->close();
+                        emit letterGuessed(character[0]);
+                    } else {
+                        insertCharacter(character);
+                    }
+                });
+    }
+    m_palette->showBeside(answerArea());
 }
 
 bool QuestionPanel::eventFilter(QObject *watched, QEvent *event)

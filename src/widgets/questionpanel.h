@@ -21,6 +21,7 @@ class CellView;
 class Hangman;
 class MediaPlayer;
 class Questionnaire;
+class SpecialCharacters;
 
 // A question as both exam windows show it: the theme's heading, the asked cell, and the answer
 // panel of the exam's mode (three choices, a typed answer, true or false, a list, the hangman's
@@ -46,6 +47,9 @@ public:
     void insertCharacter(const QString &character);
     // Where the pupil answers in the mode shown: the palette opens beside it.
     QWidget *answerArea() const;
+    // The special characters beside the answer: a character chosen goes into the typed answer,
+    // or, in the hangman, is a guess (letterGuessed).
+    void showSpecialCharacters();
 
     QTextEdit *answerEdit() const { return m_answer; }
     QTextEdit *jumbledEdit() const { return m_jumbledAnswer; }
@@ -57,6 +61,8 @@ public:
 signals:
     // Enter in a typed answer: the pupil answers, as with "Suivant >" (Shift+Enter starts a line).
     void answerRequested();
+    // The hangman's letter chosen in the special characters.
+    void letterGuessed(QChar letter);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -79,6 +85,7 @@ private:
     QProgressBar *m_triesBar;
     QLabel *m_scrambled;
     QTextEdit *m_jumbledAnswer;
+    SpecialCharacters *m_palette = nullptr;
 };
 
 // "Réponse fausse !" in training mode: the right answer (each one once), the row's comment, and

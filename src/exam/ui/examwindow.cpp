@@ -112,7 +112,8 @@ ExamWindow::ExamWindow(Questionnaire &q, ExamMode mode, MediaPlayer &player, Pro
     // Alt+S belongs to "Suivant >".
     m_special = new QPushButton(QStringLiteral("Caractères spéciau&x..."), this);
     m_special->setFocusPolicy(Qt::NoFocus);
-    connect(m_special, &QPushButton::clicked, this, &ExamWindow::showSpecialCharacters);
+    connect(m_special, &QPushButton::clicked, m_panel, &QuestionPanel::showSpecialCharacters);
+    connect(m_panel, &QuestionPanel::letterGuessed, m_run, &ExamRun::guess);
     auto *foot = new QHBoxLayout;
     foot->addWidget(m_speaker);
     foot->addWidget(m_special);
@@ -303,25 +304,6 @@ QWidget *ExamWindow::resultsPage()
     return page;
 }
 
-void ExamWindow::showSpecialCharacters()
-{
-    if (!m_palette) {
-        m_palette = new SpecialCharacters(this);
-        connect(m_palette, &SpecialCharacters::characterChosen, this,
-                [this](const QString &character) {
-                    if (character.isEmpty())
-                        return;
-                    if (m_mode == ExamMode::Hangman) {
-                        m_palette->close();
-                        m_run->guess(character[0]);
-                    } else {
-                        m_panel->insertCharacter(character);
-                    }
-                });
-    }
-    m_palette->showBeside(m_panel->answerArea());
-}
-
 void ExamWindow::fillWelcome()
 {
     m_name->setText(m_settings.pupilName);
@@ -393,8 +375,7 @@ void ExamWindow::showPage(ExamRun::Page page)
         m_pages->setCurrentIndex(QuestionPage);
         m_next->setVisible(true);
         m_next->setEnabled(true);
-        m_special->setVisible(m_mode == ExamMode::OpenAnswer || m_mode == ExamMode::Hangman ||
-                              m_mode == ExamMode::JumbledLetters);
+        m_special->setVisible(exammode::offersSpecialCharacters(m_mode));
         break;
     case ExamRun::Page::Results:
         showResults();

@@ -81,7 +81,6 @@ private:
     void showHangman();
     void updateCaption();
     void showWrongAnswer();
-    void showSpecialCharacters();
 
     Questionnaire &m_q;
     ExamMode m_mode;
@@ -114,7 +113,6 @@ private:
     QToolButton *m_speaker;
     QPushButton *m_next;
     QPushButton *m_special;
-    class SpecialCharacters *m_palette = nullptr;
 };
 
 } // namespace kv
