@@ -9,7 +9,7 @@
 #include "player/playerpackage.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
-#include "widgets/hourglass.h"
+#include "widgets/examstatus.h"
 #include "widgets/questionpanel.h"
 #include "widgets/specialcharacters.h"
 
@@ -168,38 +168,12 @@ PlayerWindow::PlayerWindow(const package::Contents &contents, const QString &pro
     connect(about, &QPushButton::clicked, this, &PlayerWindow::showAbout);
     connect(m_quit, &QPushButton::clicked, this, &QWidget::close);
 
-    m_speaker = new QToolButton(this);
-    m_speaker->setAutoRaise(true);
-    const auto updateSpeaker = [this] {
-        const bool on = m_q.settings.soundEffects;
-        m_speaker->setIcon(
-            style()->standardIcon(on ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted));
-        m_speaker->setToolTip(on ? QStringLiteral("Cliquez pour désactiver les sons")
-                                 : QStringLiteral("Cliquez pour activer les sons"));
-    };
     m_q.settings.soundEffects = 1;
-    updateSpeaker();
-    connect(m_speaker, &QToolButton::clicked, this, [this, updateSpeaker] {
-        m_q.settings.soundEffects = !m_q.settings.soundEffects;
-        updateSpeaker();
-    });
-    m_special = new QPushButton(QStringLiteral("Caractères spéciau&x..."), this);
-    m_special->setFocusPolicy(Qt::NoFocus);
-    m_special->hide();
-    connect(m_special, &QPushButton::clicked, m_panel, &QuestionPanel::showSpecialCharacters);
-    connect(m_panel, &QuestionPanel::letterGuessed, m_run, &ExamRun::guess);
-    m_countdown = new QLabel(this);
-    m_countdown->setToolTip(QStringLiteral("Temps restant pour répondre"));
-    m_hourglass = new QLabel(this);
-    m_hourglass->setPixmap(hourglassPicture(fontMetrics().height()));
-    m_hourglass->setToolTip(m_countdown->toolTip());
-    m_hourglass->hide();
+    m_status = new ExamStatus(m_q, *m_run, *m_panel, this);
+    m_special = m_status->specialButton();
 
     auto *foot = new QHBoxLayout;
-    foot->addWidget(m_speaker);
-    foot->addWidget(m_special);
-    foot->addWidget(m_hourglass);
-    foot->addWidget(m_countdown);
+    foot->addWidget(m_status);
     foot->addStretch();
     for (QPushButton *button : {m_next, help, about, m_quit})
         foot->addWidget(button);
@@ -210,10 +184,6 @@ PlayerWindow::PlayerWindow(const package::Contents &contents, const QString &pro
 
     connect(m_run, &ExamRun::pageChanged, this, &PlayerWindow::showPage);
     connect(m_run, &ExamRun::questionShown, this, &PlayerWindow::showQuestion);
-    connect(m_run, &ExamRun::countdownChanged, this, [this](const QString &text) {
-        m_countdown->setText(text);
-        m_hourglass->setVisible(!text.isEmpty());
-    });
     connect(m_run, &ExamRun::hangmanChanged, this, [this] {
         m_panel->showHangman(m_run->session() ? m_run->session()->hangman() : nullptr);
     });

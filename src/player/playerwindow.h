@@ -22,6 +22,7 @@ namespace kv {
 
 class MediaPlayer;
 class Prompter;
+class ExamStatus;
 class QuestionPanel;
 class SpecialCharacters;
 
@@ -122,10 +123,8 @@ private:
     // buttons
     QPushButton *m_next;
     QPushButton *m_quit;
-    QPushButton *m_special;
-    QToolButton *m_speaker;
-    QLabel *m_hourglass;
-    QLabel *m_countdown;
+    ExamStatus *m_status;
+    QPushButton *m_special; // the status strip's special characters
 };
 
 } // namespace kv

@@ -7,7 +7,7 @@
 #include "platform/prompter.h"
 #include "richtext/textdocumentbridge.h"
 #include "widgets/cellview.h"
-#include "widgets/hourglass.h"
+#include "widgets/examstatus.h"
 #include "widgets/questionpanel.h"
 #include "widgets/specialcharacters.h"
 
@@ -80,45 +80,15 @@ ExamWindow::ExamWindow(Questionnaire &q, ExamMode mode, MediaPlayer &player, Pro
     m_pages->addWidget(questionPage());
     m_pages->addWidget(resultsPage());
 
-    m_countdown = new QLabel(this);
-    m_countdown->setToolTip(QStringLiteral("Temps restant pour répondre"));
-    // The hourglass beside the countdown, shown while the time is counted.
-    m_hourglass = new QLabel(this);
-    m_hourglass->setPixmap(hourglassPicture(fontMetrics().height()));
-    m_hourglass->setToolTip(m_countdown->toolTip());
-    m_hourglass->hide();
-    m_speaker = new QToolButton(this);
-    m_speaker->setCheckable(true);
-    m_speaker->setAutoRaise(true);
-    const auto updateSpeaker = [this] {
-        const bool on = m_q.settings.soundEffects;
-        m_speaker->setChecked(on);
-        m_speaker->setIcon(
-            style()->standardIcon(on ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted));
-        m_speaker->setToolTip(on ? QStringLiteral("Cliquez pour désactiver les sons")
-                                 : QStringLiteral("Cliquez pour activer les sons"));
-    };
-    updateSpeaker();
-    connect(m_speaker, &QToolButton::clicked, this, [this, updateSpeaker] {
-        m_q.settings.soundEffects = !m_q.settings.soundEffects;
-        updateSpeaker();
-    });
+    m_status = new ExamStatus(q, *m_run, *m_panel, this);
+    m_special = m_status->specialButton();
     m_next = new QPushButton(QStringLiteral("&Suivant >"), this);
     m_next->setDefault(true);
     connect(m_next, &QPushButton::clicked, this, &ExamWindow::goOn);
     auto *quit = new QPushButton(QStringLiteral("&Quitter"), this);
     connect(quit, &QPushButton::clicked, this, &QDialog::close);
-    // The special characters serve the answer fields (in the hangman, a character is a guess).
-    // Alt+S belongs to "Suivant >".
-    m_special = new QPushButton(QStringLiteral("Caractères spéciau&x..."), this);
-    m_special->setFocusPolicy(Qt::NoFocus);
-    connect(m_special, &QPushButton::clicked, m_panel, &QuestionPanel::showSpecialCharacters);
-    connect(m_panel, &QuestionPanel::letterGuessed, m_run, &ExamRun::guess);
     auto *foot = new QHBoxLayout;
-    foot->addWidget(m_speaker);
-    foot->addWidget(m_special);
-    foot->addWidget(m_hourglass);
-    foot->addWidget(m_countdown);
+    foot->addWidget(m_status);
     foot->addStretch();
     foot->addWidget(m_next);
     foot->addWidget(quit);
@@ -129,10 +99,6 @@ ExamWindow::ExamWindow(Questionnaire &q, ExamMode mode, MediaPlayer &player, Pro
 
     connect(m_run, &ExamRun::pageChanged, this, &ExamWindow::showPage);
     connect(m_run, &ExamRun::questionShown, this, &ExamWindow::showQuestion);
-    connect(m_run, &ExamRun::countdownChanged, this, [this](const QString &text) {
-        m_countdown->setText(text);
-        m_hourglass->setVisible(!text.isEmpty());
-    });
     connect(m_run, &ExamRun::hangmanChanged, this, &ExamWindow::showHangman);
     connect(m_run, &ExamRun::wrongAnswer, this, &ExamWindow::showWrongAnswer);
     connect(m_run, &ExamRun::closeRequested, this, &QDialog::close);

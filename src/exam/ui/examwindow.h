@@ -23,6 +23,7 @@ class QToolButton;
 namespace kv {
 
 class CellView;
+class ExamStatus;
 class QuestionPanel;
 class MediaPlayer;
 class Prompter;
@@ -108,11 +109,9 @@ private:
     QLabel *m_wrongLabel;
     QLabel *m_scoreLabel;
     // foot
-    QLabel *m_countdown;
-    QLabel *m_hourglass;
-    QToolButton *m_speaker;
     QPushButton *m_next;
-    QPushButton *m_special;
+    ExamStatus *m_status;
+    QPushButton *m_special; // the status strip's special characters
 };
 
 } // namespace kv

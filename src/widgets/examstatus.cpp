@@ -1,0 +1,61 @@
+#include "widgets/examstatus.h"
+
+#include "exam/examrun.h"
+#include "model/questionnaire.h"
+#include "widgets/hourglass.h"
+#include "widgets/questionpanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
+
+namespace kv {
+
+ExamStatus::ExamStatus(Questionnaire &q, ExamRun &run, QuestionPanel &panel, QWidget *parent)
+    : QWidget(parent), m_q(q), m_speaker(new QToolButton(this)),
+      m_special(new QPushButton(QStringLiteral("Caractères spéciau&x..."), this)),
+      m_hourglass(new QLabel(this)), m_countdown(new QLabel(this))
+{
+    m_speaker->setCheckable(true);
+    m_speaker->setAutoRaise(true);
+    showSpeaker();
+    connect(m_speaker, &QToolButton::clicked, this, [this] {
+        m_q.settings.soundEffects = !m_q.settings.soundEffects;
+        showSpeaker();
+    });
+    // The special characters serve the answer fields (in the hangman, a character is a guess).
+    // Alt+S belongs to "Suivant >".
+    m_special->setFocusPolicy(Qt::NoFocus);
+    m_special->hide();
+    connect(m_special, &QPushButton::clicked, &panel, &QuestionPanel::showSpecialCharacters);
+    connect(&panel, &QuestionPanel::letterGuessed, &run, &ExamRun::guess);
+    m_countdown->setToolTip(QStringLiteral("Temps restant pour répondre"));
+    // The hourglass beside the countdown, shown while the time is counted.
+    m_hourglass->setPixmap(hourglassPicture(fontMetrics().height()));
+    m_hourglass->setToolTip(m_countdown->toolTip());
+    m_hourglass->hide();
+    connect(&run, &ExamRun::countdownChanged, this, [this](const QString &text) {
+        m_countdown->setText(text);
+        m_hourglass->setVisible(!text.isEmpty());
+    });
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(m_speaker);
+    row->addWidget(m_special);
+    row->addWidget(m_hourglass);
+    row->addWidget(m_countdown);
+}
+
+void ExamStatus::showSpeaker()
+{
+    const bool on = m_q.settings.soundEffects;
+    m_speaker->setChecked(on);
+    m_speaker->setIcon(
+        style()->standardIcon(on ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted));
+    m_speaker->setToolTip(on ? QStringLiteral("Cliquez pour désactiver les sons")
+                             : QStringLiteral("Cliquez pour activer les sons"));
+}
+
+} // namespace kv

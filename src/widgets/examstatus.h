@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace kv {
+
+class ExamRun;
+class QuestionPanel;
+class Questionnaire;
+
+// The left of an exam window's foot, the same in Kavelio and in the player: the sound switch
+// (the questionnaire's sound effects), "Caractères spéciaux..." for the typed answers of the
+// question panel, and the countdown with its hourglass.
+class ExamStatus : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ExamStatus(Questionnaire &q, ExamRun &run, QuestionPanel &panel, QWidget *parent);
+
+    QPushButton *specialButton() const { return m_special; }
+    QLabel *countdown() const { return m_countdown; }
+
+private:
+    void showSpeaker();
+
+    Questionnaire &m_q;
+    QToolButton *m_speaker;
+    QPushButton *m_special;
+    QLabel *m_hourglass;
+    QLabel *m_countdown;
+};
+
+} // namespace kv
