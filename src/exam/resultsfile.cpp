@@ -512,10 +512,13 @@ bool appendPlayerResult(QString &path, const ResultRecord &record, Prompter &pro
             if (file.writeAt(0, kPlayerVersionLine + bytes))
                 return true;
         } else if (size > 0) {
-            // "1.3" is the one version this format is appended to: 10 × b0 + b2 is 541.
+            // "1.3" is the one version this format is appended to: 10 × b0 + b2 is 541. A file
+            // that starts with no version at all is no results file: it cannot be used either.
             const QByteArray start = file.readAt(0, 3);
             const int version = start.size() == 3 ? 10 * uchar(start[0]) + uchar(start[2]) : 0;
-            if (version == 541) {
+            if (!versionOfFirstLine(file.readAt(0, kLongestVersionLine))) {
+                // asked below, as for a file that cannot be reached
+            } else if (version == 541) {
                 const QByteArray last =
                     file.readAt(qMax<qint64>(0, size - 2), qMin<qint64>(size, 2));
                 const QByteArray lineEnd = last.endsWith("\r\n") ? QByteArray()

@@ -58,6 +58,7 @@ void MediaExtractor::removeLast()
 
 QString MediaExtractor::mediaFile(quint32 id)
 {
+    m_copyFailed = false;
     if (id == 0)
         return {};
     const package::MediaEntry *found = nullptr;
@@ -80,13 +81,18 @@ QString MediaExtractor::mediaFile(quint32 id)
     const QString target = m_privateFolder + found->fileName;
     QFile out(target);
     if (!program.open(QIODevice::ReadOnly) || !program.seek(found->offset) ||
-        qint64(found->offset) + found->size > program.size() || !out.open(QIODevice::WriteOnly))
+        qint64(found->offset) + found->size > program.size())
         return {};
+    if (!out.open(QIODevice::WriteOnly)) {
+        m_copyFailed = true;
+        return {};
+    }
     m_lastExtracted = target;
     QByteArray chunk(kCopyChunk, Qt::Uninitialized);
     for (qint64 left = found->size; left > 0;) {
         const qint64 got = program.read(chunk.data(), qMin(left, kCopyChunk));
         if (got <= 0 || out.write(chunk.constData(), got) != got) {
+            m_copyFailed = got > 0;
             out.close();
             removeLast();
             return {};
@@ -94,6 +100,7 @@ QString MediaExtractor::mediaFile(quint32 id)
         left -= got;
     }
     if (!out.flush()) {
+        m_copyFailed = true;
         out.close();
         removeLast();
         return {};

@@ -21,6 +21,8 @@ public:
     // The path of a playable file for `id`; empty for 0, an unknown id, a name that is not a
     // plain file name, or bytes that cannot be copied out.
     QString mediaFile(quint32 id);
+    // Whether the last file could not be copied out (a full or protected temporary folder).
+    bool copyFailed() const { return m_copyFailed; }
 
 private:
     void removeLast();
@@ -29,6 +31,7 @@ private:
     const package::Contents &m_contents;
     QString m_privateFolder;
     QString m_lastExtracted;
+    bool m_copyFailed = false;
 };
 
 } // namespace kv::player

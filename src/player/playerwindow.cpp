@@ -34,6 +34,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -154,12 +155,12 @@ PlayerWindow::PlayerWindow(const package::Contents &contents, const QString &pro
     m_pages->addWidget(m_panel);
     m_pages->addWidget(resultsPage());
     connect(m_panel, &QuestionPanel::answerRequested, this, &PlayerWindow::goOn);
-    m_panel->setMediaPath([this](int index) { return m_extractor.mediaFile(quint32(index)); });
+    m_panel->setMediaPath([this](int index) { return mediaOf(quint32(index)); });
 
     m_next = new QPushButton(QStringLiteral("&Suivant >"), this);
     m_next->setDefault(true);
     auto *help = new QPushButton(QStringLiteral("&Aide"), this);
-    auto *about = new QPushButton(QStringLiteral("À &propos..."), this);
+    auto *about = new QPushButton(QStringLiteral("À pr&opos..."), this);
     m_quit = new QPushButton(QStringLiteral("&Quitter"), this);
     help->setVisible(contents.header.numbers[23] == 0);
     m_quit->setVisible(contents.header.numbers[17] == 0);
@@ -214,7 +215,24 @@ PlayerWindow::~PlayerWindow()
 
 QString PlayerWindow::mediaFor(int field)
 {
-    return m_extractor.mediaFile(m_contents.header.numbers[field]);
+    return mediaOf(m_contents.header.numbers[field]);
+}
+
+QString PlayerWindow::mediaOf(quint32 id)
+{
+    const QString file = m_extractor.mediaFile(id);
+    // Once per run: pictures and sounds that cannot be copied out would otherwise just be
+    // missing, and a question about a picture could not be answered.
+    if (m_extractor.copyFailed() && !m_toldCopyFailed) {
+        m_toldCopyFailed = true;
+        QTimer::singleShot(0, this, [this] {
+            m_prompter.message(MessageIcon::Warning, kExam,
+                               QStringLiteral("Le dossier temporaire est plein ou protégé : les "
+                                              "images et les sons de ce questionnaire ne peuvent "
+                                              "pas être affichés."));
+        });
+    }
+    return file;
 }
 
 QWidget *PlayerWindow::titleArea()

@@ -83,6 +83,7 @@ private:
     void showAbout();
     void openResultsManager();
     QString mediaFor(int field);
+    QString mediaOf(quint32 id);
     player::MacroValues macroValues() const;
     QList<bool> tickedThemes() const;
 
@@ -99,6 +100,7 @@ private:
     bool m_optionsInUse = false;
     QString m_defaultResults;
     QString m_lastResults;
+    bool m_toldCopyFailed = false;
 
     QStackedWidget *m_pages;
     QuestionPanel *m_panel;

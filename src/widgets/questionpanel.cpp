@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -36,7 +37,7 @@ QuestionPanel::QuestionPanel(const Questionnaire &q, MediaPlayer &player, QWidge
         m_choiceBoxes[k] = new QCheckBox(QStringLiteral("&%1").arg(k + 1), choices);
         m_choiceCells[k] = new CellView(q, player, choices);
         auto *row = new QHBoxLayout;
-        row->addWidget(m_choiceBoxes[k]);
+        row->addWidget(m_choiceBoxes[k], 0, Qt::AlignTop); // beside the first line of its text
         row->addWidget(m_choiceCells[k], 1);
         choicesLayout->addLayout(row);
     }
@@ -132,6 +133,26 @@ QuestionPanel::QuestionPanel(const Questionnaire &q, MediaPlayer &player, QWidge
     jumbledLayout->addWidget(jumbledHelp);
     m_answers->addWidget(jumbled);
 
+    // The letters of the choices act at once: a button's own mnemonic clicks a moment later,
+    // after an Enter typed right behind it has already moved on to the next question.
+    const auto immediate = [this](QAbstractButton *button, const QKeySequence &keys, bool toggles) {
+        button->setShortcut(QKeySequence());
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setEnabled(false); // only while its mode is shown
+        connect(shortcut, &QShortcut::activated, button, [button, toggles] {
+            button->setChecked(toggles ? !button->isChecked() : true);
+            button->setFocus();
+        });
+        return shortcut;
+    };
+    for (int k = 0; k < 3; ++k) {
+        const Qt::Key digit = Qt::Key(Qt::Key_1 + k);
+        m_choiceKeys << immediate(m_choiceBoxes[k], QKeySequence(Qt::ALT | digit), true)
+                     << immediate(m_choiceBoxes[k], QKeySequence(digit), true);
+    }
+    m_truthKeys << immediate(m_true, QKeySequence(Qt::ALT | Qt::Key_V), false)
+                << immediate(m_false, QKeySequence(Qt::ALT | Qt::Key_F), false);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_heading);
@@ -148,6 +169,10 @@ void QuestionPanel::setMediaPath(const std::function<QString(int index)> &mediaP
 void QuestionPanel::showQuestion(ExamSession &session)
 {
     m_mode = session.mode();
+    for (QShortcut *keys : std::as_const(m_choiceKeys))
+        keys->setEnabled(m_mode == ExamMode::MultipleChoice);
+    for (QShortcut *keys : std::as_const(m_truthKeys))
+        keys->setEnabled(m_mode == ExamMode::TrueFalse);
     m_heading->setText(plainText(session.themeHeading()));
     m_asked->setCell(session.askedCell(), true);
     switch (m_mode) {

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QProgressBar;
 class QRadioButton;
+class QShortcut;
 class QStackedWidget;
 class QTextEdit;
 
@@ -86,6 +87,8 @@ private:
     QLabel *m_scrambled;
     QTextEdit *m_jumbledAnswer;
     SpecialCharacters *m_palette = nullptr;
+    QList<QShortcut *> m_choiceKeys; // 1 to 3, with and without Alt
+    QList<QShortcut *> m_truthKeys;  // Alt+V, Alt+F
 };
 
 // "Réponse fausse !" in training mode: the right answer (each one once), the row's comment, and

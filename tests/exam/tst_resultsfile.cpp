@@ -83,6 +83,8 @@ private slots:
         QTest::newRow("1.5 is too recent")
             << QByteArray("1.5\r\n")
             << u"Le fichier de données des résultats a une version trop récente"_qs;
+        QTest::newRow("not a results file") << QByteArray("\x01\x02 rapport\r\n")
+                                            << u"Impossible d'accéder aux fichiers de données"_qs;
         QTest::newRow("1.0 is too old")
             << QByteArray("1.0\r\n")
             << u"Le fichier de données des résultats a une version trop antérieure"_qs;
@@ -92,7 +94,8 @@ private slots:
     {
         QFETCH(QByteArray, existing);
         QFETCH(QString, question);
-        const QString path = m_dir.filePath(u"joueur-%1.dat"_qs.arg(QString::fromLatin1(QTest::currentDataTag())));
+        const QString path =
+            m_dir.filePath(u"joueur-%1.dat"_qs.arg(QString::fromLatin1(QTest::currentDataTag())));
         QFile::remove(path);
         if (!existing.isNull())
             write(path, existing);

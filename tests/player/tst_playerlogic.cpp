@@ -113,6 +113,11 @@ private slots:
         QVERIFY(!QFile::exists(france));
         QVERIFY(extractor.mediaFile(0).isEmpty());
         QVERIFY(extractor.mediaFile(77).isEmpty());
+        QVERIFY(!extractor.copyFailed());
+        // A folder that cannot take the file says so, for the window to tell the pupil.
+        extractor.setPrivateFolder(privateFolder.filePath(u"absent/dossier"_qs));
+        QVERIFY(extractor.mediaFile(1).isEmpty());
+        QVERIFY(extractor.copyFailed());
     }
 
     void mediaOutsideAreBesideTheProgram()

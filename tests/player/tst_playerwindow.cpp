@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -273,6 +274,34 @@ private slots:
         QCOMPARE(started, (QStringList{u"xdg-email"_qs, u"--subject"_qs, u"Capitales d'Europe é"_qs,
                                        u"--attach"_qs, results, u"prof@ecole.fr"_qs}));
         QFile::remove(results);
+    }
+
+    // A choice's key ticks at once: Alt+1 and Enter typed together keep the tick with the
+    // question it was given for.
+    void choiceKeysTickAtOnce()
+    {
+        BuiltExam exam([](StandaloneOptions &e) {
+            e.exeShowWelcome = 0;
+            e.exeShowOptions = 0;
+            e.exeModeOpenAnswer = e.exeModeTrueFalse = e.exeModePotpourri = 0;
+            e.exeModeHangman = e.exeModeJumbledLetters = 0;
+        });
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        PlayerWindow window(*exam.contents, exam.program, player, prompter);
+        window.show();
+        QCOMPARE(window.run().session()->mode(), ExamMode::MultipleChoice);
+        const ExamSession::MultipleChoice &choice = window.run().session()->multipleChoice();
+        const int right = int(std::find(choice.keys.begin(), choice.keys.end(),
+                                        plainText(window.run().session()->askedCell())) -
+                              choice.keys.begin());
+        for (QShortcut *shortcut : window.panel()->findChildren<QShortcut *>())
+            if (shortcut->key() == QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + right)))
+                emit shortcut->activated();
+        window.goOn();
+        QCOMPARE(window.run().session()->rightCount(), 1);
+        for (int k = 0; k < 3; ++k)
+            QVERIFY(!window.panel()->choiceBox(k)->isChecked());
     }
 
     // Neither welcome nor options page: the exam starts at once for "Anonyme" over every theme.
