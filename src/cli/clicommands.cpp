@@ -12,6 +12,7 @@
 #include "player/embeddedstub.h"
 #include "publish/standalonebuilder.h"
 #include "publish/standalonepackage.h"
+#include "publish/xmlexport.h"
 
 #include <QDate>
 #include <QDir>
@@ -53,6 +54,9 @@ const char kUsage[] =
     "  package-dump PROGRAMME\n"
     "      Affiche en JSON le questionnaire que porte un programme autonome (en-tête, thèmes,\n"
     "      table des médias). Code de sortie 2 pour un fichier qui n'en porte pas.\n"
+    "  export-xml ENTREE SORTIE\n"
+    "      Écrit les questions et réponses de tous les thèmes d'ENTREE dans le fichier XML "
+    "SORTIE.\n"
     "  --help\n"
     "      Affiche cette aide.\n"
     "\n"
@@ -288,6 +292,22 @@ int buildExe(QStringList args)
     return int(result);
 }
 
+int exportXmlCommand(const QStringList &args)
+{
+    if (args.size() != 2 || args[1].trimmed().isEmpty())
+        return usageError(QStringLiteral("export-xml attend un questionnaire et un fichier XML."));
+    Session session;
+    if (const int result = session.open(args[0]); result != 0)
+        return result;
+    QString error;
+    if (!exportXml(session.questionnaire(), absolute(args[1]), &error)) {
+        printError(QStringLiteral("Impossible d'écrire ") + args[1] + QStringLiteral(" : ") +
+                   error);
+        return kExitSaveFailed;
+    }
+    return 0;
+}
+
 int packageDump(const QStringList &args)
 {
     if (args.size() != 1)
@@ -325,6 +345,8 @@ int run(const QStringList &arguments)
         return match(rest);
     if (command == u"build-exe")
         return buildExe(arguments.mid(1));
+    if (command == u"export-xml")
+        return exportXmlCommand(arguments.mid(1));
     if (command == u"package-dump")
         return packageDump(arguments.mid(1));
     if (command == u"results")

@@ -76,6 +76,8 @@ public:
     void organiseThemes();
     void themeProperties();
     void questionnaireProperties();
+    // "Exporter en fichier XML...": the questions and answers of every theme.
+    void exportXmlFile();
     // "Créer un exécutable autonome..." (F5): the compile dialog, which saves first.
     void buildExecutable();
     void showSpecialCharacters();

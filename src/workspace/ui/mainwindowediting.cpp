@@ -8,6 +8,7 @@
 #include "core/product.h"
 #include "model/gridcommands.h"
 #include "model/questionnaire.h"
+#include "publish/xmlexport.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
 #include "widgets/cellfont.h"
@@ -463,6 +464,22 @@ void MainWindow::themeProperties()
     m_grid->themeModel().headerDataChanged(Qt::Horizontal, 0,
                                            m_grid->themeModel().columnCount() - 1);
     rebuildThemeList();
+}
+
+void MainWindow::exportXmlFile()
+{
+    const QString path = m_app.fileChooser().saveFile(this, QString(), QString(),
+                                                      QStringLiteral("Fichiers XML (*.xml)"));
+    if (path.isEmpty())
+        return;
+    m_grid->commitEdit();
+    // The file is written whole or not at all, and a failure is said (the user would otherwise
+    // look for a file that is not there).
+    QString error;
+    if (!exportXml(m_q, path, &error))
+        m_app.prompter().message(MessageIcon::Warning, QStringLiteral("Exporter en fichier XML"),
+                                 QStringLiteral("Le fichier ") + path +
+                                     QStringLiteral(" n'a pas pu être écrit.\r\n\r\n") + error);
 }
 
 void MainWindow::buildExecutable()

@@ -60,7 +60,8 @@ void MainWindow::createMenus()
     connect(import, &QAction::triggered, this, &MainWindow::fileImport);
     QMenu *exportMenu = file->addMenu(QStringLiteral("E&xporter"));
     addCommand(exportMenu, Command::ExportHtml, false);
-    addCommand(exportMenu, Command::ExportXml, false);
+    connect(addCommand(exportMenu, Command::ExportXml), &QAction::triggered, this,
+            &MainWindow::exportXmlFile);
     file->addSeparator();
     m_printActions << addCommand(file, Command::PrintSetup, false);
     m_printActions << addCommand(file, Command::Print, false);

@@ -1,0 +1,78 @@
+#include "publish/xmlexport.h"
+
+#include "core/cp1252.h"
+#include "core/safesave.h"
+#include "model/questionnaire.h"
+
+namespace kv {
+
+namespace {
+
+QString attribute(const QString &value)
+{
+    QString escaped;
+    escaped.reserve(value.size());
+    for (const QChar c : value) {
+        if (c == u'&')
+            escaped += QStringLiteral("&amp;");
+        else if (c == u'"')
+            escaped += QStringLiteral("&quot;");
+        else if (c == u'<')
+            escaped += QStringLiteral("&lt;");
+        else
+            escaped += c;
+    }
+    return u'"' + escaped + u'"';
+}
+
+// A cell as other programs read it: a media reference by its resource's name.
+QString cellValue(const Questionnaire &q, const QString &cell)
+{
+    if (isMediaReference(cell)) {
+        const int index = mediaReferenceIndex(cell);
+        return index >= 1 && index < kResourceSlots ? displayNameOf(q.resources[index].fileName)
+                                                    : QString();
+    }
+    return plainText(cell);
+}
+
+} // namespace
+
+QByteArray xmlExportBytes(const Questionnaire &q)
+{
+    QByteArray out;
+    const auto line = [&out](const QString &text) {
+        cp1252::appendEncoded(out, text);
+        out += "\r\n";
+    };
+    line(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>"));
+    line({});
+    line(QStringLiteral("<KV FILEFORMAT=\"1\">"));
+    line({});
+    for (int t = 0; t <= q.lastTheme && t < kThemeSlots; ++t) {
+        const Theme &theme = q.themes[t];
+        line(QStringLiteral("  <THEME NAME=") + attribute(theme.name) + u'>');
+        // The spare row at rowCount is looked at too; a row goes only with both cells filled.
+        for (int r = 0; r <= theme.rowCount && r < kRowSlots; ++r) {
+            const QuestionRow &row = theme.rows[r];
+            if (row.question.isEmpty() || row.answer.isEmpty())
+                continue;
+            line(QStringLiteral("    <DATA>"));
+            line(QStringLiteral("      <QUESTION NAME=") + attribute(cellValue(q, row.question)) +
+                 QStringLiteral(" />"));
+            line(QStringLiteral("      <ANSWER NAME=") + attribute(cellValue(q, row.answer)) +
+                 QStringLiteral(" />"));
+            line(QStringLiteral("    </DATA>"));
+        }
+        line(QStringLiteral("  </THEME>"));
+    }
+    line(QStringLiteral("</KV>"));
+    return out;
+}
+
+bool exportXml(const Questionnaire &q, const QString &path, QString *error)
+{
+    return saveFileAtomically(path, xmlExportBytes(q), error);
+}
+
+} // namespace kv
