@@ -4,6 +4,7 @@
 #include "workspace/ui/mainwindowcommands.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 
@@ -22,6 +23,8 @@ class TipPanel;
 
 // Kavelio's main window: the menus, the tool bars, the theme above the grid, the tip of the day
 // and the status bar, and the file commands that reach the questionnaire file.
+class SearchWindow;
+
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -76,6 +79,9 @@ public:
     void organiseThemes();
     void themeProperties();
     void questionnaireProperties();
+    // "Rechercher..." and "Remplacer...": the search window beside the main window (opening it
+    // in the other mode closes the one open).
+    void openSearch(bool replacing);
     // "Exporter en fichier XML...": the questions and answers of every theme.
     void exportXmlFile();
     // "Créer un exécutable autonome..." (F5): the compile dialog, which saves first.
@@ -122,6 +128,7 @@ private:
     KavelioApp &m_app;
     Questionnaire &m_q;
     QuestionnaireGrid *m_grid = nullptr;
+    QPointer<SearchWindow> m_searchWindow;
     TipPanel *m_tips = nullptr;
     QLabel *m_themeName = nullptr;
     QLabel *m_question = nullptr;

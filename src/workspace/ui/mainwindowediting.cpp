@@ -24,6 +24,7 @@
 #include "workspace/ui/questionnairepropertiesdialog.h"
 #include "workspace/ui/resourceorganiser.h"
 #include "workspace/ui/richtextinputdialog.h"
+#include "workspace/ui/searchwindow.h"
 #include "workspace/ui/themeorganiser.h"
 #include "workspace/ui/themepropertiesdialog.h"
 #include "workspace/ui/themetablemodel.h"
@@ -100,6 +101,11 @@ void MainWindow::connectEditingCommands()
     bind(Command::DeleteRow, &MainWindow::deleteRow);
     bind(Command::DeleteColumn, &MainWindow::deleteColumn);
     bind(Command::GoTo, &MainWindow::goToRow);
+    for (const Command id : {Command::Find, Command::Replace}) {
+        command(id)->setEnabled(true);
+        connect(command(id), &QAction::triggered, this,
+                [this, id] { openSearch(id == Command::Replace); });
+    }
     bind(Command::InsertRow, &MainWindow::insertRow);
     bind(Command::AddTheme, &MainWindow::addTheme);
     bind(Command::OrganiseThemes, &MainWindow::organiseThemes);
@@ -464,6 +470,23 @@ void MainWindow::themeProperties()
     m_grid->themeModel().headerDataChanged(Qt::Horizontal, 0,
                                            m_grid->themeModel().columnCount() - 1);
     rebuildThemeList();
+}
+
+void MainWindow::openSearch(bool replacing)
+{
+    const SearchWindow::Mode mode =
+        replacing ? SearchWindow::Mode::Replace : SearchWindow::Mode::Find;
+    if (m_searchWindow && m_searchWindow->mode() == mode) {
+        m_searchWindow->raise();
+        m_searchWindow->activateWindow();
+        return;
+    }
+    delete m_searchWindow; // the other mode: closed and opened again
+    m_searchWindow = new SearchWindow(m_app, *this, mode);
+    m_searchWindow->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_searchWindow, &SearchWindow::helpRequested, this,
+            [this](const QString &page) { m_app.showHelp(page, m_searchWindow); });
+    m_searchWindow->show();
 }
 
 void MainWindow::exportXmlFile()
