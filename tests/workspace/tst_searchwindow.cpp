@@ -50,6 +50,7 @@ private slots:
         QVERIFY(window.grid().isEditing());
         QCOMPARE(window.grid().currentGridRow(), 2);
         QCOMPARE(window.grid().editor()->textCursor().selectedText(), u"Chat"_qs);
+        search.show();
         if (QTest::qWaitForWindowExposed(&search))
             saveScreenshot(&search, u"rechercher"_qs);
         // Nothing more: the message, and the next search is a first one again.

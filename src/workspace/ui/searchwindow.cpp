@@ -100,19 +100,20 @@ SearchWindow::SearchWindow(KavelioApp &app, MainWindow &window, Mode mode)
     auto *buttons = new QDialogButtonBox(Qt::Vertical, this);
     m_next = buttons->addButton(QStringLiteral("&Suivant"), QDialogButtonBox::ActionRole);
     m_next->setDefault(true);
-    QPushButton *replaceOne =
-        buttons->addButton(QStringLiteral("&Remplacer"), QDialogButtonBox::ActionRole);
-    QPushButton *replaceEvery =
-        buttons->addButton(QStringLiteral("Remplacer &tout"), QDialogButtonBox::ActionRole);
-    replaceOne->setVisible(replacing);
-    replaceEvery->setVisible(replacing);
+    // The replace buttons exist in replace mode only (a button box shows every button it holds).
+    if (replacing) {
+        QPushButton *replaceOne =
+            buttons->addButton(QStringLiteral("&Remplacer"), QDialogButtonBox::ActionRole);
+        QPushButton *replaceEvery =
+            buttons->addButton(QStringLiteral("Remplacer &tout"), QDialogButtonBox::ActionRole);
+        connect(replaceOne, &QPushButton::clicked, this, &SearchWindow::replace);
+        connect(replaceEvery, &QPushButton::clicked, this, &SearchWindow::replaceAll);
+    }
     m_cancel = buttons->addButton(QStringLiteral("&Annuler"), QDialogButtonBox::RejectRole);
     QPushButton *help = buttons->addButton(QStringLiteral("Ai&de"), QDialogButtonBox::HelpRole);
     connect(m_next, &QPushButton::clicked, this, [this] { findNext(); });
-    connect(replaceOne, &QPushButton::clicked, this, &SearchWindow::replace);
-    connect(replaceEvery, &QPushButton::clicked, this, &SearchWindow::replaceAll);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::close);
-    const auto askHelp = [this] { emit helpRequested(QStringLiteral("rechercher.htm")); };
+    const auto askHelp = [this] { emit helpRequested(QStringLiteral("boite de dialogue rechercher.htm")); };
     connect(help, &QPushButton::clicked, this, askHelp);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, askHelp);
 
