@@ -410,6 +410,12 @@ void Parser::put(QChar c)
 {
     switch (m_state.destination) {
     case Destination::Text:
+        // A line end written as a character (\u13, \'0a) breaks the line, as \line does: a run
+        // holds no CR or LF of its own.
+        if (c == u'\r' || c == u'\n') {
+            m_sink.lineBreak(m_state);
+            break;
+        }
         if (m_symbolFonts.value(m_state.font < 0 ? m_defaultFont : m_state.font)) {
             // A symbol font draws other shapes on the same codes: give the characters it showed.
             const int code = cp1252::codeOf(c);

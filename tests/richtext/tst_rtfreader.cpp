@@ -19,6 +19,8 @@ private slots:
     {
         QTest::addColumn<QString>("rtf");
         QTest::addColumn<QString>("text");
+        QTest::newRow("line end written as a character")
+            << uR"({\rtf1 a\u13?b\'0ac})"_qs << u"a\r\nb\r\nc"_qs;
         QTest::newRow("typed answer")
             << kHeader + uR"(\pard\f0\fs20 Paris\par })"_qs << u"Paris"_qs;
         QTest::newRow("no final mark") << uR"({\rtf1 Paris})"_qs << u"Paris"_qs;

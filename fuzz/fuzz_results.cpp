@@ -1,0 +1,23 @@
+// Results files: read without change; the records read, written again, read back the same.
+#include "fuzzsupport.h"
+
+#include "exam/resultsfile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    kv::fuzz::startQt();
+    const QString path = kv::fuzz::asFile(data, size, QStringLiteral("kv.dat"));
+    const kv::resultsfile::Contents read = kv::resultsfile::read(path);
+    if (read.status != kv::resultsfile::Contents::Status::Read || read.records.isEmpty())
+        return 0;
+    QByteArray again = "1.5\r\n";
+    for (const kv::ResultRecord &record : read.records)
+        again += kv::resultsfile::recordBytes(record);
+    const QString rewritten = kv::fuzz::asFile(reinterpret_cast<const uint8_t *>(again.constData()),
+                                               size_t(again.size()), QStringLiteral("again.dat"));
+    const kv::resultsfile::Contents back = kv::resultsfile::read(rewritten);
+    kv::fuzz::expect(back.records.size() == read.records.size());
+    for (qsizetype r = 0; r < read.records.size(); ++r)
+        kv::fuzz::expect(back.records[r].questions.size() == read.records[r].questions.size());
+    return 0;
+}

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses of fuzz/ with clang into build-fuzz/ and runs each one for
+# SECONDS seconds (15 by default: the smoke run of the tests; see the README for a long run).
+# A crash, a leak, undefined behaviour or a broken expectation stops it with the input kept as
+# build-fuzz/crash-<harness>-*.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-15}"
+
+if ! command -v clang++ >/dev/null; then
+    echo "clang est absent : les harnais de fuzzing ne sont pas lancés."
+    exit 0
+fi
+if [[ ! -f build-fuzz/build.ninja ]]; then
+    cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_FUZZ=ON \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+fi
+harnesses=(rtf questionnaire package results import)
+targets=()
+for harness in "${harnesses[@]}"; do
+    targets+=("fuzz_$harness")
+done
+cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]}"
+
+export QT_QPA_PLATFORM=offscreen
+for harness in "${harnesses[@]}"; do
+    corpus="build-fuzz/corpus/$harness"
+    mkdir -p "$corpus"
+    echo "Fuzzing : $harness ($seconds s)"
+    "build-fuzz/fuzz/fuzz_$harness" -max_total_time="$seconds" -dict="fuzz/$harness.dict" \
+        -max_len=65536 -rss_limit_mb=4096 -print_final_stats=1 \
+        -artifact_prefix="build-fuzz/crash-$harness-" "$corpus" "fuzz/corpus/$harness" 2>&1 |
+        grep -E "^(stat::number_of_executed_units|==|SUMMARY|.*ERROR)" || true
+    # The pipe hides the harness's own exit code: a crash leaves its input behind.
+    if compgen -G "build-fuzz/crash-$harness-*" >/dev/null; then
+        echo "Le harnais $harness a trouvé une entrée qui le fait échouer." >&2
+        exit 1
+    fi
+done
