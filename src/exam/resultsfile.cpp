@@ -580,6 +580,12 @@ Contents read(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return contents;
+    // Shared with other readers, exclusive of writers: a record being appended is never read
+    // half written. (A file that cannot be locked, on a share without locks, is read all the same.)
+    int locked;
+    do
+        locked = ::flock(file.handle(), LOCK_SH);
+    while (locked != 0 && errno == EINTR);
     LineReader in(&file);
     contents.status = Contents::Status::Read;
     if (in.atEnd())

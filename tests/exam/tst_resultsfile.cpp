@@ -402,20 +402,37 @@ private slots:
             u"concurrence %1.dat"_qs.arg(QString::fromLatin1(QTest::currentDataTag())));
         write(path, start);
         constexpr int kWriters = 8;
-        constexpr int kRecords = 60;
+        constexpr int kRecords = 500;
         std::vector<std::unique_ptr<QProcess>> writers;
         for (int w = 0; w < kWriters; ++w) {
             writers.push_back(std::make_unique<QProcess>());
             writers.back()->start(QStringLiteral(KV_RESULTS_APPENDER),
                                   {path, QString::number(w), QString::number(kRecords)});
         }
+        const int old = start.size() > 5 ? 1 : 0;
+        // A reader meanwhile (Kavescore open during the exams) sees whole records only.
+        int reads = 0;
+        const auto running = [&writers] {
+            return std::any_of(writers.begin(), writers.end(), [](const auto &writer) {
+                return writer->state() != QProcess::NotRunning;
+            });
+        };
+        while (running()) {
+            const resultsfile::Contents seen = resultsfile::read(path);
+            for (qsizetype r = old; r < seen.records.size(); ++r) {
+                QCOMPARE(seen.records[r].questions.size(), 1);
+                QCOMPARE(seen.records[r].questions[0].given[0], seen.records[r].pupilName);
+            }
+            ++reads;
+            QTest::qWait(20);
+        }
+        QVERIFY(reads > 0);
         for (const auto &writer : writers) {
-            QVERIFY(writer->waitForFinished(120000));
+            QCOMPARE(writer->exitStatus(), QProcess::NormalExit);
             QCOMPARE(writer->exitCode(), 0);
         }
         const resultsfile::Contents contents = resultsfile::read(path);
         QCOMPARE(contents.version, u"1.5"_qs);
-        const int old = start.size() > 5 ? 1 : 0;
         QCOMPARE(contents.records.size(), kWriters * kRecords + old);
         QSet<QString> names;
         for (qsizetype r = old; r < contents.records.size(); ++r) {
