@@ -1,6 +1,7 @@
 #include "core/safesave.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -33,6 +34,13 @@ namespace {
 // the buffer is flushed and the data synced here, where every failure is seen.
 template <typename Fill> bool writeAtomically(const QString &path, QString *error, Fill fill)
 {
+    // Only a regular file is ever replaced: a device, a folder or a pipe under that name stays.
+    const QFileInfo existing(path);
+    if (existing.exists() && !existing.isFile()) {
+        if (error)
+            *error = QStringLiteral("« %1 » n'est pas un fichier ordinaire.").arg(path);
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !fill(file)) {
         if (error)

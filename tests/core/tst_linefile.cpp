@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 
 using namespace kv;
 
@@ -120,6 +121,15 @@ private slots:
         QString error;
         QVERIFY(!saveFileAtomically(dir.filePath(u"missing/quiz.kvf"_qs), "x", &error));
         QVERIFY(!error.isEmpty());
+        // Never anything but a regular file (as root, a device such as /dev/full was once
+        // replaced by a file): not a pipe, not a folder.
+        const QString pipe = dir.filePath(u"tube"_qs);
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        for (const QString &special : {pipe, dir.filePath(u"missing"_qs).chopped(7)}) {
+            QVERIFY(!saveFileAtomically(special, "x", &error));
+            QVERIFY(!QFileInfo(special).isFile());
+            QVERIFY(!copyFileAtomically(path, special));
+        }
     }
 
     // A write smaller than Qt's buffer only fails when the buffer is flushed: on a full disk the

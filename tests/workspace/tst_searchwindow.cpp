@@ -68,7 +68,7 @@ private slots:
     // Replace all: one replacement per row, each its own change, and the count told.
     void replaceAllOncePerRow()
     {
-        startWithRows({u"le le"_qs, u"rien"_qs, u"le chat le"_qs});
+        startWithRows({u"le le"_qs, u"rien\r\nle"_qs, u"le chat le"_qs});
         MainWindow &window = *m_fixture.app->mainWindow();
         SearchWindow search(*m_fixture.app, window, SearchWindow::Mode::Replace);
         search.searchEdit()->setText(u"le"_qs);
@@ -78,11 +78,13 @@ private slots:
         window.grid().setCurrentIndex(window.grid().themeModel().index(0, 0));
         q().modified = false;
         search.replaceAll();
-        QCOMPARE(plainText(q().themes[0].rows[0].question), u"la le"_qs);
-        QCOMPARE(plainText(q().themes[0].rows[2].question), u"la chat le"_qs);
+        // Plain cells stay plain, line breaks and all.
+        QCOMPARE(q().themes[0].rows[0].question, u"la le"_qs);
+        QCOMPARE(q().themes[0].rows[1].question, u"rien\r\nla"_qs);
+        QCOMPARE(q().themes[0].rows[2].question, u"la chat le"_qs);
         QVERIFY(q().modified);
         QCOMPARE(m_fixture.messages.lastText(),
-                 u"Remplacement terminé.\r\n\r\n2 occurence(s) remplacée(s)."_qs);
+                 u"Remplacement terminé.\r\n\r\n3 occurence(s) remplacée(s)."_qs);
         search.searchEdit()->setText(u"absent"_qs);
         search.replaceAll();
         QCOMPARE(m_fixture.messages.lastText(), u"Aucune occurence trouvée."_qs);

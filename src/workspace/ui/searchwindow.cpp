@@ -2,6 +2,7 @@
 
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
+#include "richtext/rtfreader.h"
 #include "workspace/ui/celleditor.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/mainwindow.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -78,7 +80,7 @@ SearchWindow::SearchWindow(KavelioApp &app, MainWindow &window, Mode mode)
     form->addRow(replaceLabel, m_replace);
     replaceLabel->setVisible(replacing);
     m_replace->setVisible(replacing);
-    auto *directionLabel = new QLabel(QStringLiteral("&Sens :"), this);
+    auto *directionLabel = new QLabel(QStringLiteral("Sens :"), this); // Alt+S is "Suivant"
     directionLabel->setBuddy(m_direction);
     form->addRow(directionLabel, m_direction);
 
@@ -106,6 +108,7 @@ SearchWindow::SearchWindow(KavelioApp &app, MainWindow &window, Mode mode)
             buttons->addButton(QStringLiteral("&Remplacer"), QDialogButtonBox::ActionRole);
         QPushButton *replaceEvery =
             buttons->addButton(QStringLiteral("Remplacer &tout"), QDialogButtonBox::ActionRole);
+        m_replaceButtons = {replaceOne, replaceEvery};
         connect(replaceOne, &QPushButton::clicked, this, &SearchWindow::replace);
         connect(replaceEvery, &QPushButton::clicked, this, &SearchWindow::replaceAll);
     }
@@ -113,7 +116,9 @@ SearchWindow::SearchWindow(KavelioApp &app, MainWindow &window, Mode mode)
     QPushButton *help = buttons->addButton(QStringLiteral("Ai&de"), QDialogButtonBox::HelpRole);
     connect(m_next, &QPushButton::clicked, this, [this] { findNext(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::close);
-    const auto askHelp = [this] { emit helpRequested(QStringLiteral("boite de dialogue rechercher.htm")); };
+    const auto askHelp = [this] {
+        emit helpRequested(QStringLiteral("boite de dialogue rechercher.htm"));
+    };
     connect(help, &QPushButton::clicked, this, askHelp);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this, askHelp);
 
@@ -127,6 +132,13 @@ SearchWindow::SearchWindow(KavelioApp &app, MainWindow &window, Mode mode)
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
     layout->addWidget(buttons);
+
+    // The keyboard goes through the fields in the order they read, the buttons last.
+    QWidget *order[] = {m_search,    m_replace,   m_direction, m_currentTheme,
+                        m_allThemes, m_questions, m_answers,   m_extra[0],
+                        m_extra[1],  m_extra[2],  m_wholeWord, m_matchCase};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     readSettings();
     // Any change of what is searched, or how, makes the next search a first one.
@@ -202,7 +214,23 @@ void SearchWindow::restartSearch()
 
 void SearchWindow::updateNext()
 {
-    m_next->setEnabled(m_questions->isChecked() || m_answers->isChecked());
+    const bool searchable = m_questions->isChecked() || m_answers->isChecked();
+    m_next->setEnabled(searchable);
+    for (QPushButton *button : m_replaceButtons)
+        button->setEnabled(searchable);
+}
+
+void SearchWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Beside the main window when the screen has room, else at its right edge: the grid, where
+    // the matches open, stays in view.
+    const QRect main = m_window.frameGeometry();
+    const QRect screen = m_window.screen() ? m_window.screen()->availableGeometry() : QRect();
+    QPoint at(main.right() + 8, main.top() + 80);
+    if (screen.isValid() && at.x() + width() > screen.right())
+        at.setX(qMax(screen.left(), main.right() - width() - 8));
+    move(at);
 }
 
 SearchRequest SearchWindow::request() const
@@ -240,6 +268,7 @@ bool SearchWindow::findNext()
         return false;
     }
     m_firstSearch = false;
+    m_lastMatch = match;
     if (match->cell.theme != q.currentTheme)
         m_window.selectTheme(match->cell.theme);
     const QStringList columns = grid.themeModel().columnNames();
@@ -254,9 +283,14 @@ bool SearchWindow::findNext()
         return true;
     grid.beginEdit(QuestionnaireGrid::EditStart::Show, {}, QuestionnaireGrid::Caret::AtStart);
     if (CellEditor *editor = grid.editor()) {
+        // The plain text ends its lines with CR LF, the editor with one character.
+        const QString text = plainText(gridcommands::cellText(q, match->cell));
+        const auto position = [&text](qsizetype index) {
+            return int(index - text.left(index).count(QStringLiteral("\r\n")));
+        };
         QTextCursor cursor(editor->document());
-        cursor.setPosition(int(match->start));
-        cursor.setPosition(int(match->start + match->length), QTextCursor::KeepAnchor);
+        cursor.setPosition(position(match->start));
+        cursor.setPosition(position(match->start + match->length), QTextCursor::KeepAnchor);
         editor->setTextCursor(cursor);
         editor->setFocus();
     }
@@ -272,9 +306,24 @@ bool SearchWindow::replaceSelection()
     const QString selected = editor ? editor->textCursor().selectedText() : QString();
     if (selected.isEmpty() || selected.compare(m_search->text(), cs) != 0)
         return false;
-    editor->textCursor().insertText(m_replace->text());
     ++m_replaceCount;
-    // The replacement is stored at once, as its own undo level.
+    // Each replacement is stored at once, as its own undo level. A plain cell stays plain: the
+    // text is changed where it is stored, rather than through the editor's formatting.
+    const auto at = grid.currentCellAt();
+    Questionnaire &q = m_app.questionnaire();
+    const QString stored = at ? gridcommands::cellText(q, *at) : QString();
+    if (at && !rtf::isRichText(stored) && m_lastMatch && m_lastMatch->cell.theme == at->theme &&
+        m_lastMatch->cell.gridRow == at->gridRow && m_lastMatch->cell.column == at->column) {
+        // Where the search found it: the editor counts a line break as one character.
+        const qsizetype start = m_lastMatch->start;
+        grid.cancelEdit();
+        gridcommands::setCell(
+            q, *at, stored.left(start) + m_replace->text() + stored.mid(start + selected.size()),
+            QStringLiteral("Remplacer"));
+        grid.refresh();
+        return true;
+    }
+    editor->textCursor().insertText(m_replace->text());
     grid.commitEdit();
     return true;
 }

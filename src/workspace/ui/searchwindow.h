@@ -52,6 +52,9 @@ public:
 signals:
     void helpRequested(const QString &page);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void readSettings();
     void storeSettings();
@@ -82,6 +85,8 @@ private:
     QCheckBox *m_matchCase;
     QPushButton *m_next;
     QPushButton *m_cancel;
+    QList<QPushButton *> m_replaceButtons;
+    std::optional<SearchMatch> m_lastMatch;
 };
 
 } // namespace kv
