@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QUrl>
@@ -78,6 +79,17 @@ bool HelpWindow::showPage(const QString &programFolder, const QString &page, Pro
     if (!window)
         window = new HelpWindow(parent);
     window->m_browser->setSource(QUrl::fromLocalFile(file));
+    // Whole on the screen, however small it is (a window the user placed stays where it is).
+    const QScreen *screen = parent ? parent->screen() : window->screen();
+    if (screen && !window->isVisible()) {
+        const QRect room = screen->availableGeometry();
+        window->resize(window->size().boundedTo(room.size() * 0.9));
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(parent ? parent->frameGeometry().center() : room.center());
+        frame.moveTop(qBound(room.top(), frame.top(), room.bottom() - frame.height()));
+        frame.moveLeft(qBound(room.left(), frame.left(), room.right() - frame.width()));
+        window->move(frame.topLeft());
+    }
     window->show();
     window->raise();
     window->activateWindow();
