@@ -1,8 +1,10 @@
 #include "core/linefile.h"
 #include "exam/resultsfile.h"
 #include "platform/prompter.h"
+#include "support/filebytes.h"
 
 #include "platform/settingsstore.h"
+#include "support/filebytes.h"
 #include "support/tinyfilesystem.h"
 
 #include <QFile>
@@ -49,15 +51,12 @@ ResultRecord sampleRecord(const QString &pupil, int questions)
 
 QByteArray readAll(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return kv::test::fileBytes(path);
 }
 
 void write(const QString &path, const QByteArray &bytes)
 {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    kv::test::writeBytes(path, bytes);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "publishfixture.h"
+#include "support/filebytes.h"
 
 #include "core/cp1252.h"
 #include "exam/randomsource.h"
@@ -12,6 +13,8 @@
 #include <QtEndian>
 
 using namespace kv;
+using kv::test::fileBytes;
+using kv::test::writeBytes;
 
 namespace {
 
@@ -22,19 +25,6 @@ QByteArray fakeStub()
     for (int i = 0; i < stub.size(); ++i)
         stub[i] = char(i * 7);
     return stub;
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 } // namespace
