@@ -9,6 +9,8 @@
 #include "player/playerpackage.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
+#include "widgets/cellfont.h"
+#include "widgets/choicemenu.h"
 #include "widgets/examstatus.h"
 #include "widgets/questionpanel.h"
 #include "widgets/specialcharacters.h"
@@ -27,7 +29,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,10 +45,10 @@ namespace {
 
 const QString kExam = QStringLiteral("Examen");
 
-// Package colours are red + 256 × green + 65536 × blue.
+// Package colours are stored as the suite stores every colour.
 QColor packageColour(quint32 value)
 {
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+    return colourFromNumber(int(value & 0xFFFFFF));
 }
 
 // A text of the package in a rich-text box: RTF as it is, anything else as plain text in Arial
@@ -79,26 +80,6 @@ QPixmap packagePicture(const QString &file, QSize box)
     if (size.isValid() && (size.width() > box.width() || size.height() > box.height()))
         reader.setScaledSize(size.scaled(box, Qt::KeepAspectRatio));
     return QPixmap::fromImage(reader.read());
-}
-
-// The theme list and the options lists take "Tout sélectionner", "Tout déselectionner" and
-// "Inverser la sélection" from their context menu.
-void offerTickMenu(QListWidget *list)
-{
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(list, &QWidget::customContextMenuRequested, list, [list](const QPoint &at) {
-        QMenu menu(list);
-        QAction *all = menu.addAction(QStringLiteral("Tout sélectionner"));
-        menu.addAction(QStringLiteral("Tout déselectionner"));
-        QAction *invert = menu.addAction(QStringLiteral("Inverser la sélection"));
-        QAction *chosen = menu.exec(list->viewport()->mapToGlobal(at));
-        for (int i = 0; chosen && i < list->count(); ++i) {
-            QListWidgetItem *item = list->item(i);
-            const bool ticked = item->checkState() == Qt::Checked;
-            const bool tick = chosen == all || (chosen == invert && !ticked);
-            item->setCheckState(tick ? Qt::Checked : Qt::Unchecked);
-        }
-    });
 }
 
 } // namespace
@@ -296,7 +277,9 @@ QWidget *PlayerWindow::optionsPage()
     });
 
     m_themes = new QListWidget(m_moreOptions);
-    offerTickMenu(m_themes);
+    offerChoiceMenu(m_themes, ChoiceMark::Tick,
+                    {QStringLiteral("Tout sélectionner"), QStringLiteral("Tout déselectionner"),
+                     QStringLiteral("Inverser la sélection")});
     m_modes = new QListWidget(m_moreOptions);
     for (const ExamMode mode : m_offered)
         m_modes->addItem(player::modeLine(mode));

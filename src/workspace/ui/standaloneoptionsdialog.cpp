@@ -7,6 +7,8 @@
 #include "publish/optionsloader.h"
 #include "publish/scrambler.h"
 #include "richtext/rtfreader.h"
+#include "widgets/cellfont.h"
+#include "widgets/choicemenu.h"
 #include "workspace/ui/filechooser.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/richtextinputdialog.h"
@@ -23,7 +25,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
@@ -49,42 +50,21 @@ std::optional<int> numberWithin(const QString &text, int low, int high)
     return value;
 }
 
-QColor fromStored(qint32 value)
-{
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-qint32 toStored(const QColor &colour)
-{
-    return colour.red() + 256 * colour.green() + 65536 * colour.blue();
-}
-
 void showSwatch(QPushButton *swatch, qint32 value)
 {
-    swatch->setStyleSheet(
-        QStringLiteral("background-color: %1; min-width: 60px;").arg(fromStored(value).name()));
+    swatch->setStyleSheet(QStringLiteral("background-color: %1; min-width: 60px;")
+                              .arg(colourFromNumber(value).name()));
 }
 
-// The lists of choices take "&Tout sélectionner", "Tout &déselectionner" and "&Inverser la
-// sélection" from their context menu.
+// The lists of choices, selected by a click, with the context menu of choices.
 QListWidget *choiceList(const QStringList &items, QWidget *parent)
 {
     auto *list = new QListWidget(parent);
     list->setSelectionMode(QAbstractItemView::MultiSelection);
     list->addItems(items);
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(list, &QWidget::customContextMenuRequested, list, [list](const QPoint &at) {
-        QMenu menu(list);
-        QAction *all = menu.addAction(QStringLiteral("&Tout sélectionner"));
-        QAction *none = menu.addAction(QStringLiteral("Tout &déselectionner"));
-        QAction *invert = menu.addAction(QStringLiteral("&Inverser la sélection"));
-        QAction *chosen = menu.exec(list->viewport()->mapToGlobal(at));
-        for (int i = 0; chosen && i < list->count(); ++i) {
-            QListWidgetItem *item = list->item(i);
-            item->setSelected(chosen == all || (chosen == invert && !item->isSelected()));
-        }
-        (void)none;
-    });
+    offerChoiceMenu(list, ChoiceMark::Selection,
+                    {QStringLiteral("&Tout sélectionner"), QStringLiteral("Tout &déselectionner"),
+                     QStringLiteral("&Inverser la sélection")});
     return list;
 }
 
@@ -349,10 +329,10 @@ QWidget *StandaloneOptionsDialog::coloursTab()
             qint32 *stored[] = {&m_settings.exe.titleBackColour, &m_settings.exe.screenBackColour,
                                 &m_settings.exe.questionnaireBackColour,
                                 &m_settings.exe.titleColour, &m_settings.exe.textColour};
-            const QColor chosen = QColorDialog::getColor(fromStored(*stored[i]), this);
+            const QColor chosen = QColorDialog::getColor(colourFromNumber(*stored[i]), this);
             if (!chosen.isValid())
                 return;
-            *stored[i] = toStored(chosen);
+            *stored[i] = numberFromColour(chosen);
             showSwatch(m_colours[i], *stored[i]);
         });
     }
