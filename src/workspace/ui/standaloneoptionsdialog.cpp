@@ -52,8 +52,9 @@ std::optional<int> numberWithin(const QString &text, int low, int high)
 
 void showSwatch(QPushButton *swatch, qint32 value)
 {
-    swatch->setStyleSheet(QStringLiteral("background-color: %1; min-width: 60px;")
-                              .arg(colourFromNumber(value).name()));
+    swatch->setFixedWidth(90); // a swatch, not a bar across the dialog
+    swatch->setStyleSheet(
+        QStringLiteral("background-color: %1;").arg(colourFromNumber(value).name()));
 }
 
 // The lists of choices, selected by a click, with the context menu of choices.
