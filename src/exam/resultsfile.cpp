@@ -17,6 +17,9 @@
 
 #include <optional>
 
+#include <cerrno>
+#include <climits>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -50,6 +53,8 @@ void number(LineWriter &out, int value, RecordStyle style = RecordStyle::Kavelio
 {
     if (style == RecordStyle::Player)
         out.line(QString::number(value));
+    else if (style == RecordStyle::Import)
+        out.line(QString(u' ' + QString::number(value) + u' '));
     else
         out.signNumber(value);
 }
@@ -89,6 +94,8 @@ bool readHeader(LineReader &in, ResultRecord &record, bool oldFormat, int &lastQ
     lastQuestion = readNumber(in.next());
     return true;
 }
+
+constexpr int kQuestionLines = 16;
 
 void readQuestion(LineReader &in, ResultQuestion &question)
 {
@@ -176,8 +183,10 @@ public:
         const QByteArray name = QFile::encodeName(path);
         for (int attempt = 0; attempt < kLockAttempts && !path.isEmpty(); ++attempt) {
             m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (m_fd < 0)
+            if (m_fd < 0) {
+                m_error = errno;
                 return;
+            }
             int locked;
             do
                 locked = ::flock(m_fd, LOCK_EX);
@@ -186,6 +195,7 @@ public:
             if (locked == 0 && ::fstat(m_fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
                 held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISREG(held.st_mode))
                 return;
+            m_error = locked != 0 ? errno : EINVAL;
             close();
             if (locked != 0 || !S_ISREG(held.st_mode))
                 return;
@@ -197,6 +207,8 @@ public:
 
     bool isOpen() const { return m_fd >= 0; }
     int fd() const { return m_fd; }
+    // errno of a failed open or lock.
+    int error() const { return m_error; }
 
     qint64 size() const
     {
@@ -238,6 +250,7 @@ public:
         }
         if (done == bytes.size() && ::fdatasync(m_fd) == 0)
             return true;
+        m_error = errno ? errno : ENOSPC;
         if (::ftruncate(m_fd, off_t(offset)) == 0)
             ::fdatasync(m_fd);
         return false;
@@ -252,6 +265,7 @@ private:
     }
 
     int m_fd = -1;
+    mutable int m_error = 0;
 };
 
 constexpr qint64 kLongestVersionLine = 256;
@@ -382,12 +396,12 @@ struct Attempt
     bool written = false;
     bool unreadable = false; // neither format: left untouched
     QString backupPath;      // set when an old file was converted
+    int error = 0;           // errno of what failed
 };
 
-Attempt tryAppend(const QString &path, const QByteArray &record)
+Attempt tryAppendLocked(const LockedFile &file, const QString &path, const QByteArray &record)
 {
     Attempt attempt;
-    const LockedFile file(path);
     if (!file.isOpen())
         return attempt;
     const qint64 size = file.size();
@@ -416,6 +430,15 @@ Attempt tryAppend(const QString &path, const QByteArray &record)
                                : last.endsWith('\r') ? QByteArray("\n")
                                                      : QByteArray("\r\n");
     attempt.written = file.writeAt(size, lineEnd + record);
+    return attempt;
+}
+
+Attempt tryAppend(const QString &path, const QByteArray &record)
+{
+    const LockedFile file(path);
+    Attempt attempt = tryAppendLocked(file, path, record);
+    if (!attempt.written && !attempt.unreadable)
+        attempt.error = file.error() ? file.error() : EIO;
     return attempt;
 }
 
@@ -574,43 +597,148 @@ QString configuredPath(SettingsStore &store, const QString &programFolder)
     return path;
 }
 
-Contents read(const QString &path)
+namespace {
+
+// A file opened for reading under a shared lock: other readers may read along, a writer waits,
+// so a record being appended is never read half written. (A file that cannot be locked, on a
+// share without locks, is read all the same.) Its bytes are mapped, not copied.
+class SharedRead
+{
+public:
+    explicit SharedRead(const QString &path) : m_file(path)
+    {
+        if (!m_file.open(QIODevice::ReadOnly)) {
+            m_error = errno ? errno : ENOENT;
+            return;
+        }
+        int locked;
+        do
+            locked = ::flock(m_file.handle(), LOCK_SH);
+        while (locked != 0 && errno == EINTR);
+        const qint64 size = m_file.size();
+        if (size <= 0)
+            return;
+        if (uchar *mapped = m_file.map(0, size)) {
+            m_bytes = QByteArrayView(reinterpret_cast<const char *>(mapped), size);
+            return;
+        }
+        m_copy = m_file.readAll();
+        m_bytes = m_copy;
+    }
+
+    bool isOpen() const { return m_file.isOpen(); }
+    int error() const { return m_error; }
+    QByteArrayView bytes() const { return m_bytes; }
+
+private:
+    QFile m_file;
+    QByteArray m_copy;
+    QByteArrayView m_bytes;
+    int m_error = 0;
+};
+
+std::optional<int> readVersion(LineReader &in, QString &line)
+{
+    if (in.atEnd())
+        return std::nullopt;
+    line = in.next();
+    const int version = versionValue(line);
+    if (version > kNewestReadable || line.trimmed().isEmpty())
+        return std::nullopt;
+    return version;
+}
+
+} // namespace
+
+Contents read(const QString &path, Detail detail)
 {
     Contents contents;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const SharedRead file(path);
+    if (!file.isOpen()) {
+        contents.error = file.error();
         return contents;
-    // Shared with other readers, exclusive of writers: a record being appended is never read
-    // half written. (A file that cannot be locked, on a share without locks, is read all the same.)
-    int locked;
-    do
-        locked = ::flock(file.handle(), LOCK_SH);
-    while (locked != 0 && errno == EINTR);
-    LineReader in(&file);
+    }
+    LineReader in(file.bytes());
     contents.status = Contents::Status::Read;
     if (in.atEnd())
         return contents; // an empty file holds no record
-    contents.version = in.next();
-    const int version = versionValue(contents.version);
-    if (version > kNewestReadable || contents.version.trimmed().isEmpty()) {
+    const std::optional<int> version = readVersion(in, contents.version);
+    if (!version) {
         contents.status = Contents::Status::Refused;
         return contents;
     }
-    const bool oldFormat = version < kOldFormatBelow;
+    const bool oldFormat = *version < kOldFormatBelow;
     while (!in.atEnd()) {
+        const qint64 offset = in.offset();
         ResultRecord record;
         int lastQuestion = -1;
         if (!readHeader(in, record, oldFormat, lastQuestion))
             break;
-        // However many questions a damaged header announces, only those present are read.
-        for (int q = 0; q <= lastQuestion && !in.atEnd(); ++q) {
-            ResultQuestion question;
-            readQuestion(in, question);
-            record.questions.append(question);
+        if (detail == Detail::Headers) {
+            // A damaged header may announce any number of questions: the skip ends with the file.
+            in.skip(int(qMin<qint64>(qint64(lastQuestion + 1) * kQuestionLines, INT_MAX)));
+        } else {
+            // However many questions a damaged header announces, only those present are read.
+            for (int q = 0; q <= lastQuestion && !in.atEnd(); ++q) {
+                ResultQuestion question;
+                readQuestion(in, question);
+                record.questions.append(question);
+            }
         }
-        contents.records.append(record);
+        contents.records.append(std::move(record));
+        contents.offsets.append(offset);
     }
     return contents;
+}
+
+std::optional<ResultRecord> readRecordAt(const QString &path, qint64 offset)
+{
+    const SharedRead file(path);
+    const QByteArrayView bytes = file.bytes();
+    LineReader start(bytes);
+    QString versionLine;
+    const std::optional<int> version = readVersion(start, versionLine);
+    if (!version || offset < start.offset() || offset >= bytes.size())
+        return std::nullopt;
+    LineReader in(bytes.sliced(offset));
+    ResultRecord record;
+    int lastQuestion = -1;
+    if (!readHeader(in, record, *version < kOldFormatBelow, lastQuestion))
+        return std::nullopt;
+    for (int q = 0; q <= lastQuestion && !in.atEnd(); ++q) {
+        ResultQuestion question;
+        readQuestion(in, question);
+        record.questions.append(question);
+    }
+    return record;
+}
+
+Import importRecords(const QString &source, const QString &target)
+{
+    Import result;
+    const Contents imported = read(source);
+    if (imported.status == Contents::Status::Missing) {
+        result.status = Import::Status::SourceUnreadable;
+        result.error = imported.error;
+        return result;
+    }
+    if (imported.status == Contents::Status::Refused ||
+        (!imported.records.isEmpty() && !isVersionLine(imported.version))) {
+        result.status = Import::Status::SourceRefused;
+        return result;
+    }
+    QByteArray bytes;
+    for (const ResultRecord &record : imported.records)
+        bytes += recordBytes(record, RecordStyle::Import);
+    const Attempt attempt = tryAppend(target, bytes);
+    result.backupPath = attempt.backupPath;
+    if (!attempt.written) {
+        result.error = attempt.unreadable ? EINVAL : attempt.error;
+        return result;
+    }
+    result.status = Import::Status::Imported;
+    result.records = imported.records.size();
+    return result;
 }
 
 } // namespace kv::resultsfile

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace kv {
 
@@ -54,8 +55,9 @@ int versionValue(QStringView line);
 // The lines of a record. A text holding a line break is written on one line, its breaks as
 // blanks, so that no field can shift the ones after it.
 // Kavelio writes numbers with a blank before them ("1.5" files); the standalone player without,
-// and one blank in an unused answer slot ("1.3" files). Readers take both.
-enum class RecordStyle { Kavelio, Player };
+// and one blank in an unused answer slot ("1.3" files); Kavescore's import with a blank on each
+// side (" 3 "). Readers take all three.
+enum class RecordStyle { Kavelio, Player, Import };
 QByteArray recordBytes(const ResultRecord &record, RecordStyle style = RecordStyle::Kavelio);
 
 // Appends `record` to the file at `path` under an advisory lock, creating the file with its
@@ -102,11 +104,39 @@ struct Contents
     Status status = Status::Missing;
     QString version; // the first line as it stands
     QList<ResultRecord> records;
+    QList<qint64> offsets; // where each record starts in the file
+    int error = 0;         // errno of a file that could not be opened
 };
 
-// Reads the whole file without changing it: old records are read in their six lines, and a file
-// newer than 1.5 is refused.
-Contents read(const QString &path);
+// How much of each record to read: all of it, or its header only (its questions are passed
+// over, to be read on demand with readRecordAt()).
+enum class Detail { Whole, Headers };
+
+// Reads the file without changing it: old records are read in their six lines, and a file newer
+// than 1.5 is refused.
+Contents read(const QString &path, Detail detail = Detail::Whole);
+
+// The whole record starting at `offset` (an offset that read() gave), or nothing when the file
+// is gone or holds no record there any more.
+std::optional<ResultRecord> readRecordAt(const QString &path, qint64 offset);
+
+// Kavescore's import: every record of `source` appended to `target` in one write, under the same
+// lock as an exam's append. A missing target is created with the version line "1.5"; an old one
+// is converted first. The source is only read, whatever its version.
+struct Import
+{
+    enum class Status {
+        Imported,
+        SourceUnreadable, // `error` holds errno
+        SourceRefused,    // newer than 1.5, or no results file
+        TargetFailed,     // created, converted or written: none of it; `error` holds errno
+    };
+    Status status = Status::TargetFailed;
+    int error = 0;
+    qsizetype records = 0;
+    QString backupPath; // set when the target was in the old format and converted
+};
+Import importRecords(const QString &source, const QString &target);
 
 // The message of a refused file.
 QString refusedMessage();

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTranslator>
 #include <QTreeView>
 
@@ -88,6 +89,28 @@ QString saveFile(QWidget *parent, const QString &title, const QString &proposed,
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
     return first(run(dialog));
+}
+
+QString saveTypedFile(QWidget *parent, const QString &title, const QString &proposed,
+                      const QStringList &filters, QString *chosenFilter)
+{
+    QFileDialog dialog(parent, title, proposed);
+    dialog.setNameFilters(filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The extension of the type chosen, for a name typed without one ("*.htm *.html" gives "htm").
+    const auto suffixOf = [](const QString &filter) {
+        static const QRegularExpression kFirstExtension(QStringLiteral("\\*\\.(\\w+)"));
+        return kFirstExtension.match(filter).captured(1);
+    };
+    dialog.setDefaultSuffix(suffixOf(filters.value(0)));
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog,
+        [&dialog, suffixOf](const QString &filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    const QString file = first(run(dialog));
+    if (chosenFilter)
+        *chosenFilter = file.isEmpty() ? QString() : dialog.selectedNameFilter();
+    return file;
 }
 
 QString existingFolder(QWidget *parent, const QString &title, const QString &folder)

@@ -18,6 +18,10 @@ QStringList openFiles(QWidget *parent, const QString &title, const QString &fold
 // is chosen silently (the caller appends to it).
 QString saveFile(QWidget *parent, const QString &title, const QString &proposed,
                  const QString &filter, bool confirmOverwrite);
+// A save dialog offering several types of file, which asks before replacing a file. A name typed
+// without an extension gets the one of the type chosen; `chosenFilter` receives that type.
+QString saveTypedFile(QWidget *parent, const QString &title, const QString &proposed,
+                      const QStringList &filters, QString *chosenFilter = nullptr);
 QString existingFolder(QWidget *parent, const QString &title, const QString &folder);
 
 // Makes Qt's own dialogs speak French: Qt's translations and the few words they lack

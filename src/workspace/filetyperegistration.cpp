@@ -2,8 +2,8 @@
 
 #include "core/product.h"
 #include "core/safesave.h"
+#include "core/webaddresses.h"
 #include "platform/settingsstore.h"
-#include "workspace/webaddresses.h"
 #include "workspace/workspacesettings.h"
 
 #include <QDir>

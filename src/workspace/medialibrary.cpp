@@ -3,9 +3,9 @@
 #include "core/paths.h"
 #include "core/product.h"
 #include "core/safesave.h"
+#include "core/webaddresses.h"
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
-#include "workspace/webaddresses.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "workspace/ui/aboutdialog.h"
 
 #include "core/product.h"
+#include "core/webaddresses.h"
 #include "platform/prompter.h"
 #include "workspace/ui/builtinpictures.h"
-#include "workspace/webaddresses.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -1,20 +1,20 @@
 #include "workspace/ui/kavelioapp.h"
 
 #include "core/product.h"
+#include "core/webaddresses.h"
 #include "exam/resultsfile.h"
 #include "exam/ui/examwindow.h"
 #include "model/questionnairefile.h"
 #include "platform/printers.h"
+#include "widgets/helpwindow.h"
 #include "workspace/filetyperegistration.h"
 #include "workspace/recentfiles.h"
 #include "workspace/ui/aboutdialog.h"
 #include "workspace/ui/builtinpictures.h"
 #include "workspace/ui/compiledialog.h"
 #include "workspace/ui/firststartdialog.h"
-#include "workspace/ui/helpwindow.h"
 #include "workspace/ui/mainwindow.h"
 #include "workspace/ui/optionsdialog.h"
-#include "workspace/webaddresses.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,6 +3,7 @@
 
 #include "workspace/ui/mainwindow.h"
 
+#include "core/webaddresses.h"
 #include "exam/exammode.h"
 #include "platform/prompter.h"
 #include "workspace/ui/aboutdialog.h"
@@ -10,7 +11,6 @@
 #include "workspace/ui/optionsdialog.h"
 #include "workspace/ui/themetablemodel.h"
 #include "workspace/ui/tippanel.h"
-#include "workspace/webaddresses.h"
 
 #include <QActionGroup>
 #include <QApplication>

@@ -1,9 +1,8 @@
-#include "workspace/ui/helpwindow.h"
+#include "widgets/helpwindow.h"
 
 #include "core/product.h"
+#include "core/webaddresses.h"
 #include "platform/prompter.h"
-#include "workspace/ui/builtinpictures.h"
-#include "workspace/webaddresses.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -21,7 +20,6 @@ namespace kv {
 HelpWindow::HelpWindow(QWidget *parent) : QMainWindow(parent), m_browser(new QTextBrowser(this))
 {
     setWindowTitle(QStringLiteral("Aide de Kavelio"));
-    setWindowIcon(pictures::applicationIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     m_browser->setOpenExternalLinks(true);
     setCentralWidget(m_browser);
@@ -78,6 +76,9 @@ bool HelpWindow::showPage(const QString &programFolder, const QString &page, Pro
     static QPointer<HelpWindow> window;
     if (!window)
         window = new HelpWindow(parent);
+    // The help of the suite is one; it wears the icon of the program that shows it.
+    if (parent)
+        window->setWindowIcon(parent->window()->windowIcon());
     window->m_browser->setSource(QUrl::fromLocalFile(file));
     // Whole on the screen, however small it is (a window the user placed stays where it is).
     const QScreen *screen = parent ? parent->screen() : window->screen();

@@ -1,4 +1,4 @@
-#include "workspace/webaddresses.h"
+#include "core/webaddresses.h"
 
 #include "core/product.h"
 

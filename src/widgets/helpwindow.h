@@ -8,8 +8,8 @@ namespace kv {
 
 class Prompter;
 
-// The help of the program: its pages in the folder "aide" of the program folder, shown one at a
-// time in one window with back and forward buttons.
+// The help of the suite: its pages in the folder "aide" of the program folder, shown one at a
+// time in one window with back and forward buttons. Kavelio and Kavescore show the same help.
 class HelpWindow : public QMainWindow
 {
     Q_OBJECT

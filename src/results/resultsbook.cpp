@@ -1,0 +1,137 @@
+#include "results/resultsbook.h"
+
+#include "core/safesave.h"
+#include "platform/prompter.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+
+namespace kv {
+namespace {
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error ? error : EIO));
+}
+
+const QString kImportTitle = QStringLiteral("Importer");
+
+} // namespace
+
+void ResultsBook::load(const QString &path, Prompter &prompter)
+{
+    m_path = path;
+    m_records.clear();
+    m_offsets.clear();
+    if (path.trimmed().isEmpty()) {
+        prompter.message(
+            MessageIcon::Error, QStringLiteral("Attention !"),
+            QStringLiteral("Aucun fichier de données n'a été spécifié !\r\nLes "
+                           "résultats ne seront pas enregistrés.\r\n\r\nPour spécifier "
+                           "un fichier de données, cliquez sur le menu Affichage puis "
+                           "sur Options."));
+        return;
+    }
+    if (!QFile::exists(path))
+        return;
+    // An old file is brought to the current format first, its original kept beside it.
+    const resultsfile::Conversion conversion = resultsfile::convertOldResults(path);
+    if (conversion.status == resultsfile::Conversion::Status::Converted)
+        prompter.message(MessageIcon::Information, QStringLiteral("Kavescore"),
+                         resultsfile::convertedMessage(path, conversion.backupPath));
+    resultsfile::Contents contents = resultsfile::read(path, resultsfile::Detail::Headers);
+    if (contents.status == resultsfile::Contents::Status::Refused) {
+        prompter.message(MessageIcon::Warning, kImportTitle, resultsfile::refusedMessage());
+        return;
+    }
+    m_records = std::move(contents.records);
+    m_offsets = std::move(contents.offsets);
+}
+
+std::optional<ResultRecord> ResultsBook::wholeRecord(int index) const
+{
+    if (index < 0 || index >= m_records.size())
+        return std::nullopt;
+    std::optional<ResultRecord> record = resultsfile::readRecordAt(m_path, m_offsets[index]);
+    // The file may have been emptied or replaced since it was read: the header tells.
+    const ResultRecord &known = m_records[index];
+    if (!record || record->pupilName != known.pupilName || record->title != known.title ||
+        record->dateTime != known.dateTime || record->percent != known.percent)
+        return std::nullopt;
+    return record;
+}
+
+bool ResultsBook::importFrom(const QString &source, Prompter &prompter)
+{
+    const QString cannot = QStringLiteral("Impossible d'importer les résultats du fichier "
+                                          "sélectionné car l'erreur suivante est survenue : ");
+    const resultsfile::Import import = resultsfile::importRecords(source, m_path);
+    if (!import.backupPath.isEmpty())
+        prompter.message(MessageIcon::Information, QStringLiteral("Kavescore"),
+                         resultsfile::convertedMessage(m_path, import.backupPath));
+    switch (import.status) {
+    case resultsfile::Import::Status::Imported:
+        return true;
+    case resultsfile::Import::Status::SourceUnreadable:
+        prompter.message(MessageIcon::Warning, kImportTitle, cannot + systemError(import.error));
+        return false;
+    case resultsfile::Import::Status::SourceRefused:
+        prompter.message(MessageIcon::Warning, kImportTitle, resultsfile::refusedMessage());
+        return false;
+    case resultsfile::Import::Status::TargetFailed:
+        prompter.message(MessageIcon::Warning, kImportTitle,
+                         cannot + systemError(import.error) +
+                             QStringLiteral(".\r\n\r\nVérifiez l'emplacement de votre fichier de "
+                                            "résultats depuis la commande Options du menu "
+                                            "Affichage."));
+        return false;
+    }
+    return false;
+}
+
+bool ResultsBook::exportTo(const QString &target, Prompter &prompter) const
+{
+    QString error;
+    if (copyFileAtomically(m_path, target, &error))
+        return true;
+    prompter.message(MessageIcon::Warning, QStringLiteral("Exporter"),
+                     QStringLiteral("Impossible d'exporter les résultats vers « %1 » : %2")
+                         .arg(QDir::toNativeSeparators(target), error));
+    return false;
+}
+
+bool ResultsBook::empty(Prompter &prompter)
+{
+    if (!prompter.askYesNo(MessageIcon::Warning, QStringLiteral("Vider la liste"),
+                           QStringLiteral("Êtes-vous sûr de vouloir effacer DÉFINITIVEMENT tout "
+                                          "le contenu de la liste ?")))
+        return false;
+    QFile file(m_path);
+    if (file.exists() && !file.remove()) {
+        prompter.message(MessageIcon::Warning, QStringLiteral("Vider la liste"),
+                         QStringLiteral("Impossible de supprimer le fichier des résultats « %1 » "
+                                        ": %2")
+                             .arg(QDir::toNativeSeparators(m_path), file.errorString()));
+        return false;
+    }
+    m_records.clear();
+    m_offsets.clear();
+    return true;
+}
+
+bool ResultsBook::writeExport(const QString &target, const QByteArray &bytes, const QString &title,
+                              Prompter &prompter)
+{
+    QString error;
+    if (saveFileAtomically(target, bytes, &error))
+        return true;
+    prompter.message(MessageIcon::Warning, title,
+                     QStringLiteral("Impossible d'enregistrer le fichier « %1 » : %2")
+                         .arg(QDir::toNativeSeparators(target), error));
+    return false;
+}
+
+} // namespace kv

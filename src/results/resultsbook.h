@@ -1,0 +1,49 @@
+#pragma once
+
+#include "exam/resultsfile.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace kv {
+
+class Prompter;
+
+// The results as Kavescore last read them, and the commands that change the results file: import,
+// export, emptying. Every command tells the user what went wrong through the prompter.
+class ResultsBook
+{
+public:
+    // Reads the file's record headers (the questions are read when a record's details are
+    // shown). Tells the user when no file is configured, when the file is of a newer version
+    // (left as it is), and when an old file was converted. A missing file is an empty book,
+    // without a word.
+    void load(const QString &path, Prompter &prompter);
+
+    const QString &path() const { return m_path; }
+    const QList<ResultRecord> &records() const { return m_records; }
+
+    // The record at `index` with its questions, read again from the file; nothing when the file
+    // changed under it (then load() again).
+    std::optional<ResultRecord> wholeRecord(int index) const;
+
+    // Appends every record of `source` to the results file (created when missing).
+    bool importFrom(const QString &source, Prompter &prompter);
+    // Copies the results file, unchanged, to `target`.
+    bool exportTo(const QString &target, Prompter &prompter) const;
+    // Asks first; then deletes the results file. True when it is gone.
+    bool empty(Prompter &prompter);
+
+    // Writes an export (text file, web page) in one step; false with a message when it failed.
+    static bool writeExport(const QString &target, const QByteArray &bytes, const QString &title,
+                            Prompter &prompter);
+
+private:
+    QString m_path;
+    QList<ResultRecord> m_records;
+    QList<qint64> m_offsets;
+};
+
+} // namespace kv

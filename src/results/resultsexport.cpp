@@ -1,0 +1,150 @@
+#include "results/resultsexport.h"
+
+#include "core/linefile.h"
+#include "core/product.h"
+#include "exam/exammode.h"
+#include "exam/resultsfile.h"
+#include "results/recorddetails.h"
+
+#include <algorithm>
+
+namespace kv::results {
+namespace {
+
+constexpr qsizetype kPaddedWidth = 30;
+
+QString escapeHtml(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+QList<QStringList> exportRows(const QList<ResultRecord> &records, const ResultsTree &tree,
+                              int viewNumber, bool scoreAsPercent)
+{
+    const View shown = view(viewNumber);
+    QList<QStringList> rows;
+    rows.append({exportHeader(shown.level1), exportHeader(shown.level2),
+                 exportHeader(shown.column1), exportHeader(shown.column2)});
+    for (const ResultsTree::Parent &parent : tree.parents)
+        for (const ResultsTree::Child &child : parent.children)
+            for (const ListLine &line : listLines(records, child, viewNumber, scoreAsPercent))
+                rows.append({parent.text, child.text, line.column1, line.column2});
+    return rows;
+}
+
+QByteArray textExport(const QList<QStringList> &rows, TextLayout layout)
+{
+    LineWriter out;
+    if (layout == TextLayout::Padded) {
+        out.line(u"Résultats");
+        out.line(u"");
+    }
+    for (const QStringList &row : rows) {
+        QString line;
+        for (qsizetype at = 0; at < row.size(); ++at) {
+            const bool last = at + 1 == row.size();
+            if (layout == TextLayout::Spreadsheet) {
+                line += row[at];
+                if (!last)
+                    line += u'\t';
+            } else if (last) {
+                line += row[at];
+            } else {
+                // A value longer than the column keeps one blank after it, so that it never runs
+                // into the next one.
+                line += row[at].leftJustified(kPaddedWidth);
+                if (row[at].size() >= kPaddedWidth)
+                    line += u' ';
+            }
+        }
+        out.line(line);
+    }
+    return out.bytes();
+}
+
+QByteArray htmlExport(const QList<QStringList> &rows)
+{
+    LineWriter out;
+    const QString q = QStringLiteral("\"");
+    out.line(u"<html>");
+    out.line(u"");
+    out.line(u"<head>");
+    const QStringList version = productVersion().split(u'.');
+    out.line(QString(QStringLiteral("<meta name=") + q + QStringLiteral("GENERATOR") + q +
+                     QStringLiteral("content=") + q + productName() + u' ' + version.value(0) +
+                     u'.' + version.value(1) + q + u'>'));
+    out.line(u"<title>Résultats</title>");
+    out.line(u"</head>");
+    out.line(u"");
+    out.line(u"<body>");
+    out.line(u"");
+    out.line(u"<table border=\"0\" cellpadding=\"0\" cellspacing=\"0\" style=\"border-collapse: "
+             u"collapse\" bordercolor=\"#1411111\" width=\"100%\" height=\"34\">");
+    for (qsizetype at = 0; at < rows.size(); ++at) {
+        out.line(u"  <tr>");
+        for (qsizetype cell = 0; cell < rows[at].size(); ++cell) {
+            const QString value = escapeHtml(rows[at][cell]);
+            if (at == 0) {
+                out.line(QString(
+                    QStringLiteral("    <td width=\"25%\" bgcolor=\"#DFF1FF\"height=\"14\">") +
+                    value + QStringLiteral("</td>")));
+                continue;
+            }
+            const bool bordered = cell == 1 || cell == 2;
+            out.line(QString(
+                QStringLiteral("    <td width=\"25%\" height=\"19\"") +
+                (bordered ? QStringLiteral(" style=\"border-left: 1px solid #DFF1FF; border-right: "
+                                           "1px solid #DFF1FF; border-top-width: 1; "
+                                           "border-bottom-width: 1\"")
+                          : QString()) +
+                u'>' + value + QStringLiteral("</td>")));
+        }
+        out.line(u"  </tr>");
+    }
+    out.line(u"</table>");
+    out.line(u"");
+    out.line(u"</body>");
+    out.line(u"");
+    out.line(u"</html>");
+    return out.bytes();
+}
+
+namespace {
+
+// A cell of the CSV file: quoted when it holds the separator, a quote or a line break; a text
+// starting like a formula gets an apostrophe first, so that a name typed by a pupil is never run
+// as a formula by the spreadsheet.
+QString csvCell(const QString &text, bool isText = true)
+{
+    QString cell = text;
+    if (isText && !cell.isEmpty() && QStringView(u"=+-@\t\r").contains(cell.front()))
+        cell.prepend(u'\'');
+    if (cell.contains(u';') || cell.contains(u'"') || cell.contains(u'\n') ||
+        cell.contains(u'\r')) {
+        cell.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        cell = u'"' + cell + u'"';
+    }
+    return cell;
+}
+
+} // namespace
+
+QByteArray csvExport(const QList<ResultRecord> &records)
+{
+    QString text = QStringLiteral("Date;Nom;Questionnaire;Mode;Note /20;Pourcentage;Questions;"
+                                  "Bonnes réponses\r\n");
+    for (const ResultRecord &record : records) {
+        const auto right = std::count_if(record.questions.begin(), record.questions.end(),
+                                         [](const ResultQuestion &q) { return q.correct != 0; });
+        text += csvCell(record.dateTime) + u';' + csvCell(record.pupilName) + u';' +
+                csvCell(record.title) + u';' + csvCell(modeName(record.mode)) + u';' +
+                resultKey(record.percent, false) + u';' + QString::number(record.percent) + u';' +
+                QString::number(record.questions.size()) + u';' + QString::number(right) +
+                QStringLiteral("\r\n");
+    }
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+} // namespace kv::results
