@@ -1,4 +1,5 @@
-// Results files: read without change; the records read, written again, read back the same.
+// Results files: read without change; the records read, written again, read back the same; the
+// headers alone and each record from its offset agree with the whole reading.
 #include "fuzzsupport.h"
 
 #include "exam/resultsfile.h"
@@ -10,6 +11,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const kv::resultsfile::Contents read = kv::resultsfile::read(path);
     if (read.status != kv::resultsfile::Contents::Status::Read || read.records.isEmpty())
         return 0;
+    const kv::resultsfile::Contents headers =
+        kv::resultsfile::read(path, kv::resultsfile::Detail::Headers);
+    kv::fuzz::expect(headers.records.size() == read.records.size());
+    for (qsizetype r = 0; r < headers.records.size(); ++r) {
+        kv::fuzz::expect(headers.records[r].pupilName == read.records[r].pupilName);
+        const std::optional<kv::ResultRecord> whole =
+            kv::resultsfile::readRecordAt(path, headers.offsets[r]);
+        kv::fuzz::expect(whole && whole->questions.size() == read.records[r].questions.size());
+    }
     QByteArray again = "1.5\r\n";
     for (const kv::ResultRecord &record : read.records)
         again += kv::resultsfile::recordBytes(record);

@@ -1,6 +1,7 @@
 #include "cli/clicommands.h"
 
 #include "core/paths.h"
+#include "core/safesave.h"
 #include "exam/answermatching.h"
 #include "exam/resultsfile.h"
 #include "model/importer.h"
@@ -13,6 +14,7 @@
 #include "publish/standalonebuilder.h"
 #include "publish/standalonepackage.h"
 #include "publish/xmlexport.h"
+#include "results/resultsexport.h"
 
 #include <QDate>
 #include <QDir>
@@ -57,6 +59,12 @@ const char kUsage[] =
     "  export-xml ENTREE SORTIE\n"
     "      Écrit les questions et réponses de tous les thèmes d'ENTREE dans le fichier XML "
     "SORTIE.\n"
+    "  results-export FICHIER SORTIE --text 1|2 | --html | --csv [--view N] [--percent]\n"
+    "      Exporte un fichier de résultats comme Kavescore : fichier texte (1 pour un tableur,\n"
+    "      séparé par des tabulations ; 2 en colonnes alignées), page Web, ou fichier CSV de\n"
+    "      tous les enregistrements. --view : l'affichage de 0 à 11 (0 par nom puis par\n"
+    "      questionnaire) ; --percent : les résultats en pourcentage plutôt que sur 20.\n"
+    "      Code de sortie : 0 écrit, 1 introuvable, 2 refusé, 5 SORTIE impossible à écrire.\n"
     "  --help\n"
     "      Affiche cette aide.\n"
     "\n"
@@ -308,6 +316,66 @@ int exportXmlCommand(const QStringList &args)
     return 0;
 }
 
+int resultsExport(const QStringList &args)
+{
+    QStringList files;
+    QString format;
+    int textLayout = 0;
+    int view = 0;
+    bool percent = false;
+    for (qsizetype at = 0; at < args.size(); ++at) {
+        const QString &arg = args[at];
+        if (arg == u"--text" && at + 1 < args.size()) {
+            format = arg;
+            textLayout = args[++at].toInt();
+        } else if (arg == u"--html" || arg == u"--csv") {
+            format = arg;
+        } else if (arg == u"--view" && at + 1 < args.size()) {
+            bool ok = false;
+            view = args[++at].toInt(&ok);
+            if (!ok || view < 0 || view >= results::kViewCount)
+                return usageError(QStringLiteral("--view attend un affichage de 0 à 11."));
+        } else if (arg == u"--percent") {
+            percent = true;
+        } else {
+            files.append(arg);
+        }
+    }
+    if (files.size() != 2 || format.isEmpty() ||
+        (format == u"--text" && textLayout != 1 && textLayout != 2))
+        return usageError(QStringLiteral("results-export attend FICHIER SORTIE et --text 1|2, "
+                                         "--html ou --csv."));
+    const bool whole = format == u"--csv";
+    const resultsfile::Contents contents = resultsfile::read(
+        absolute(files[0]), whole ? resultsfile::Detail::Whole : resultsfile::Detail::Headers);
+    if (contents.status == resultsfile::Contents::Status::Missing) {
+        printError(QStringLiteral("Impossible d'ouvrir le fichier ") + files[0] + u'.');
+        return 1;
+    }
+    if (contents.status == resultsfile::Contents::Status::Refused) {
+        printError(resultsfile::refusedMessage());
+        return 2;
+    }
+    QByteArray bytes;
+    if (whole) {
+        bytes = results::csvExport(contents.records);
+    } else {
+        const QList<QStringList> rows = results::exportRows(
+            contents.records, results::buildTree(contents.records, view, percent), view, percent);
+        bytes = format == u"--html"
+                    ? results::htmlExport(rows)
+                    : results::textExport(rows, textLayout == 1 ? results::TextLayout::Spreadsheet
+                                                                : results::TextLayout::Padded);
+    }
+    QString error;
+    if (!saveFileAtomically(absolute(files[1]), bytes, &error)) {
+        printError(QStringLiteral("Impossible d'écrire ") + files[1] + QStringLiteral(" : ") +
+                   error);
+        return kExitSaveFailed;
+    }
+    return 0;
+}
+
 int packageDump(const QStringList &args)
 {
     if (args.size() != 1)
@@ -351,6 +419,8 @@ int run(const QStringList &arguments)
         return packageDump(arguments.mid(1));
     if (command == u"results")
         return results(rest);
+    if (command == u"results-export")
+        return resultsExport(rest);
     return usageError(QStringLiteral("Commande inconnue : ") + command);
 }
 

@@ -118,6 +118,25 @@ QString LineReader::next()
     return line;
 }
 
+QByteArrayView LineReader::nextBytes()
+{
+    if (atEnd())
+        return {};
+    QByteArrayView line;
+    takeLine([this, &line](QByteArrayView bytes) {
+        if (m_device) {
+            // Reading on may move the buffer: the line is kept apart.
+            m_line = bytes.toByteArray();
+            line = m_line;
+            return;
+        }
+        if (!m_sawNul && std::memchr(bytes.data(), 0, size_t(bytes.size())))
+            m_sawNul = true;
+        line = bytes;
+    });
+    return line;
+}
+
 bool LineReader::skip(int count)
 {
     if (!m_device && count > 0) {

@@ -26,6 +26,10 @@ public:
     // The next line, decoded from code page 1252; an empty string once atEnd().
     QString next();
 
+    // The next line's bytes, undecoded: valid until the next call (for bytes in memory, as long
+    // as they are). Empty once atEnd().
+    QByteArrayView nextBytes();
+
     // Passes over `count` lines without decoding them; returns false when the file ended first.
     bool skip(int count);
     // How many bytes of the device were read as lines so far: where the next line starts.
@@ -43,6 +47,7 @@ private:
 
     QIODevice *m_device;
     QByteArray m_buffer;
+    QByteArray m_line; // the last line of nextBytes() from a device
     qsizetype m_pos = 0;
     qint64 m_consumed = 0; // bytes dropped from the front of the buffer
     bool m_eof = false;

@@ -19,9 +19,12 @@
 
 #include <cerrno>
 #include <climits>
+#include <string_view>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,43 +75,100 @@ int readNumber(const QString &line)
     return value;
 }
 
+// Reads the fields of records from bytes in memory, which must outlive it: numbers straight from
+// their bytes, and the texts that come back record after record (names, titles, dates) decoded
+// once and shared.
+class FieldReader
+{
+public:
+    explicit FieldReader(LineReader &in) : m_in(in) {}
+
+    bool atEnd() { return m_in.atEnd(); }
+    bool skip(int count) { return m_in.skip(count); }
+    qint64 offset() const { return m_in.offset(); }
+
+    QString text() { return cp1252::decode(m_in.nextBytes()); }
+
+    QString sharedText()
+    {
+        const QByteArrayView bytes = m_in.nextBytes();
+        const std::string_view key(bytes.data(), size_t(bytes.size()));
+        if (const auto known = m_known.find(key); known != m_known.end())
+            return known->second;
+        QString decoded = cp1252::decode(bytes);
+        // A file of all different texts shares nothing: the table stops growing.
+        if (m_known.size() < kMostShared)
+            m_known.emplace(key, decoded);
+        return decoded;
+    }
+
+    // The common forms (" 3", "3", " 3 ", "-1") directly; anything else by the general rule.
+    int number()
+    {
+        const QByteArrayView bytes = m_in.nextBytes();
+        qsizetype at = 0;
+        const auto blanks = [&] {
+            while (at < bytes.size() && bytes[at] == ' ')
+                ++at;
+        };
+        blanks();
+        const bool negative = at < bytes.size() && bytes[at] == '-';
+        if (negative)
+            ++at;
+        const qsizetype first = at;
+        int value = 0;
+        while (at < bytes.size() && at - first < 9 && bytes[at] >= '0' && bytes[at] <= '9')
+            value = value * 10 + (bytes[at++] - '0');
+        const qsizetype digits = at - first;
+        blanks();
+        if (digits > 0 && at == bytes.size())
+            return negative ? -value : value;
+        return readNumber(cp1252::decode(bytes));
+    }
+
+private:
+    static constexpr std::size_t kMostShared = 4096;
+    LineReader &m_in;
+    std::unordered_map<std::string_view, QString> m_known;
+};
+
 // Reads the six lines of an old record, or the eleven of the header of a current one.
-bool readHeader(LineReader &in, ResultRecord &record, bool oldFormat, int &lastQuestion)
+bool readHeader(FieldReader &in, ResultRecord &record, bool oldFormat, int &lastQuestion)
 {
     if (in.atEnd())
         return false;
-    record.pupilName = in.next();
-    record.mode = readNumber(in.next());
-    record.title = in.next();
-    record.filePath = in.next();
-    record.percent = readNumber(in.next());
-    record.dateTime = in.next();
+    record.pupilName = in.sharedText();
+    record.mode = in.number();
+    record.title = in.sharedText();
+    record.filePath = in.sharedText();
+    record.percent = in.number();
+    record.dateTime = in.sharedText();
     if (oldFormat) {
         lastQuestion = -1;
         return true;
     }
-    record.timeLimited = readNumber(in.next());
-    record.secondsPerQuestion = readNumber(in.next());
-    record.randomOrder = readNumber(in.next());
-    record.inverse = readNumber(in.next());
-    lastQuestion = readNumber(in.next());
+    record.timeLimited = in.number();
+    record.secondsPerQuestion = in.number();
+    record.randomOrder = in.number();
+    record.inverse = in.number();
+    lastQuestion = in.number();
     return true;
 }
 
 constexpr int kQuestionLines = 16;
 
-void readQuestion(LineReader &in, ResultQuestion &question)
+void readQuestion(FieldReader &in, ResultQuestion &question)
 {
-    question.examTitle = in.next();
-    question.themeLabel = in.next();
-    question.questionText = in.next();
+    question.examTitle = in.sharedText();
+    question.themeLabel = in.sharedText();
+    question.questionText = in.text();
     for (int slot = 0; slot < 5; ++slot) {
-        question.expected[slot] = in.next();
-        question.given[slot] = in.next();
+        question.expected[slot] = in.text();
+        question.given[slot] = in.text();
     }
-    question.correct = readNumber(in.next());
-    question.startTime = in.next();
-    question.endTime = in.next();
+    question.correct = in.number();
+    question.startTime = in.text();
+    question.endTime = in.text();
 }
 
 } // namespace
@@ -618,13 +678,24 @@ public:
         const qint64 size = m_file.size();
         if (size <= 0)
             return;
-        if (uchar *mapped = m_file.map(0, size)) {
-            m_bytes = QByteArrayView(reinterpret_cast<const char *>(mapped), size);
+        // The pages are mapped all at once: a large file is read without a fault per page.
+        void *mapped = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                              m_file.handle(), 0);
+        if (mapped != MAP_FAILED) {
+            m_mapped = mapped;
+            m_bytes = QByteArrayView(static_cast<const char *>(mapped), size);
             return;
         }
         m_copy = m_file.readAll();
         m_bytes = m_copy;
     }
+    ~SharedRead()
+    {
+        if (m_mapped)
+            ::munmap(m_mapped, size_t(m_bytes.size()));
+    }
+    SharedRead(const SharedRead &) = delete;
+    SharedRead &operator=(const SharedRead &) = delete;
 
     bool isOpen() const { return m_file.isOpen(); }
     int error() const { return m_error; }
@@ -633,6 +704,7 @@ public:
 private:
     QFile m_file;
     QByteArray m_copy;
+    void *m_mapped = nullptr;
     QByteArrayView m_bytes;
     int m_error = 0;
 };
@@ -650,6 +722,9 @@ std::optional<int> readVersion(LineReader &in, QString &line)
 
 } // namespace
 
+constexpr qsizetype kRecordsToEstimate = 64;
+constexpr qint64 kMostRecordsReserved = 16 * 1024 * 1024;
+
 Contents read(const QString &path, Detail detail)
 {
     Contents contents;
@@ -658,11 +733,12 @@ Contents read(const QString &path, Detail detail)
         contents.error = file.error();
         return contents;
     }
-    LineReader in(file.bytes());
+    LineReader lines(file.bytes());
+    FieldReader in(lines);
     contents.status = Contents::Status::Read;
     if (in.atEnd())
         return contents; // an empty file holds no record
-    const std::optional<int> version = readVersion(in, contents.version);
+    const std::optional<int> version = readVersion(lines, contents.version);
     if (!version) {
         contents.status = Contents::Status::Refused;
         return contents;
@@ -676,7 +752,7 @@ Contents read(const QString &path, Detail detail)
             break;
         if (detail == Detail::Headers) {
             // A damaged header may announce any number of questions: the skip ends with the file.
-            in.skip(int(qMin<qint64>(qint64(lastQuestion + 1) * kQuestionLines, INT_MAX)));
+            in.skip(int(qMin<qint64>((qint64(lastQuestion) + 1) * kQuestionLines, INT_MAX)));
         } else {
             // However many questions a damaged header announces, only those present are read.
             for (int q = 0; q <= lastQuestion && !in.atEnd(); ++q) {
@@ -687,6 +763,16 @@ Contents read(const QString &path, Detail detail)
         }
         contents.records.append(std::move(record));
         contents.offsets.append(offset);
+        // Once the size of a record is known, room is made for the whole file at once: a large
+        // file is not copied again each time the list grows.
+        if (contents.records.size() == kRecordsToEstimate) {
+            const qint64 perRecord =
+                qMax<qint64>(1, (in.offset() - contents.offsets.first()) / kRecordsToEstimate);
+            const qint64 expected =
+                contents.records.size() + (file.bytes().size() - in.offset()) / perRecord * 21 / 20;
+            contents.records.reserve(qsizetype(qMin<qint64>(expected, kMostRecordsReserved)));
+            contents.offsets.reserve(contents.records.capacity());
+        }
     }
     return contents;
 }
@@ -700,7 +786,8 @@ std::optional<ResultRecord> readRecordAt(const QString &path, qint64 offset)
     const std::optional<int> version = readVersion(start, versionLine);
     if (!version || offset < start.offset() || offset >= bytes.size())
         return std::nullopt;
-    LineReader in(bytes.sliced(offset));
+    LineReader lines(bytes.sliced(offset));
+    FieldReader in(lines);
     ResultRecord record;
     int lastQuestion = -1;
     if (!readHeader(in, record, *version < kOldFormatBelow, lastQuestion))

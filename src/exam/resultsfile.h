@@ -41,6 +41,14 @@ struct ResultRecord
     QList<ResultQuestion> questions; // lastQuestion is questions.size() - 1
 };
 
+} // namespace kv
+
+// Records are moved as blocks of bytes when a list of them grows.
+Q_DECLARE_TYPEINFO(kv::ResultQuestion, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(kv::ResultRecord, Q_RELOCATABLE_TYPE);
+
+namespace kv {
+
 // The results data file shared by Kavelio, the standalone player and Kavescore: a version line
 // ("1.5") followed by whole records, code page 1252, CR LF.
 namespace resultsfile {

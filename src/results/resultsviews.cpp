@@ -3,7 +3,6 @@
 #include "exam/resultsfile.h"
 
 #include <QHash>
-#include <QSet>
 
 namespace kv::results {
 namespace {
@@ -134,34 +133,69 @@ Grade gradeOf(const QString &shownResult, bool scoreAsPercent)
     return Grade::Poor;
 }
 
+namespace {
+
+// Finds the index of a key's group: first by the text exactly as written (no case folding needed
+// for the many records that repeat it), then by its grouping form.
+class GroupIndex
+{
+public:
+    // The group of `text`, or -1; `form` receives the grouping form when it had to be computed.
+    qsizetype find(const QString &text, QString &form)
+    {
+        if (const auto exact = m_exact.constFind(text); exact != m_exact.cend())
+            return *exact;
+        form = groupingForm(text);
+        const auto grouped = m_grouped.constFind(form);
+        if (grouped == m_grouped.cend())
+            return -1;
+        m_exact.insert(text, *grouped);
+        return *grouped;
+    }
+
+    void add(const QString &text, const QString &form, qsizetype group)
+    {
+        m_exact.insert(text, group);
+        m_grouped.insert(form, group);
+    }
+
+private:
+    QHash<QString, qsizetype> m_exact;
+    QHash<QString, qsizetype> m_grouped;
+};
+
+} // namespace
+
 ResultsTree buildTree(const QList<ResultRecord> &records, int viewNumber, bool scoreAsPercent)
 {
     const View shown = view(viewNumber);
     ResultsTree tree;
-    // Each node is found through its grouping form: the tree is built in one pass, however many
+    // Each node is found through a hash of its key: the tree is built in one pass, however many
     // records the file holds.
-    QHash<QString, qsizetype> parentAt;
-    QList<QHash<QString, qsizetype>> childAt;
+    GroupIndex parents;
+    QList<GroupIndex> children;
     for (qsizetype at = 0; at < records.size(); ++at) {
         const ResultRecord &record = records[at];
         const QString first = keyValue(record, shown.level1, scoreAsPercent, Place::Tree);
         const QString second = keyValue(record, shown.level2, scoreAsPercent, Place::Tree);
-        auto parent = parentAt.constFind(groupingForm(first));
-        if (parent == parentAt.cend()) {
-            parent = parentAt.insert(groupingForm(first), tree.parents.size());
+        QString form;
+        qsizetype parent = parents.find(first, form);
+        if (parent < 0) {
+            parent = tree.parents.size();
+            parents.add(first, form, parent);
             tree.parents.append(
                 ResultsTree::Parent{first.isEmpty() ? QStringLiteral(" ") : first, {}});
-            childAt.emplaceBack();
+            children.emplaceBack();
         }
-        ResultsTree::Parent &node = tree.parents[*parent];
-        QHash<QString, qsizetype> &children = childAt[*parent];
-        auto child = children.constFind(groupingForm(second));
-        if (child == children.cend()) {
-            child = children.insert(groupingForm(second), node.children.size());
+        ResultsTree::Parent &node = tree.parents[parent];
+        qsizetype child = children[parent].find(second, form);
+        if (child < 0) {
+            child = node.children.size();
+            children[parent].add(second, form, child);
             node.children.append(
                 ResultsTree::Child{second.isEmpty() ? QStringLiteral(" ") : second, {}});
         }
-        node.children[*child].records.append(int(at));
+        node.children[child].records.append(int(at));
     }
     return tree;
 }
@@ -189,13 +223,17 @@ QList<ListLine> listLines(const QList<ResultRecord> &records, const ResultsTree:
 
 Counts countDistinct(const QList<ResultRecord> &records)
 {
-    QSet<QString> pupils;
-    QSet<QString> questionnaires;
+    GroupIndex pupils;
+    GroupIndex questionnaires;
+    Counts counts;
     for (const ResultRecord &record : records) {
-        pupils.insert(groupingForm(record.pupilName));
-        questionnaires.insert(groupingForm(record.title));
+        QString form;
+        if (pupils.find(record.pupilName, form) < 0)
+            pupils.add(record.pupilName, form, counts.pupils++);
+        if (questionnaires.find(record.title, form) < 0)
+            questionnaires.add(record.title, form, counts.questionnaires++);
     }
-    return {int(pupils.size()), int(questionnaires.size())};
+    return counts;
 }
 
 QString statusText(const Counts &counts)

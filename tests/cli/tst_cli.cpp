@@ -230,6 +230,49 @@ private slots:
             u"Version du fichier de données incorrecte ou fichier endommagé !"_qs));
     }
 
+    // The exports of Kavescore without its window; the results file is only read.
+    void exportsResultsFiles_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArray>("start");
+        QTest::newRow("text for a spreadsheet")
+            << QStringList{u"--text"_qs, u"1"_qs}
+            << QByteArray(
+                   "Nom\tQuestionnaire\tDate\tNote\r\nAnne\tEurope\t13/12/2026 09:30\t10\r\n");
+        QTest::newRow("padded text, by questionnaire, in percent")
+            << QStringList{u"--text"_qs, u"2"_qs, u"--view"_qs, u"3"_qs, u"--percent"_qs}
+            << QByteArray("R\xE9sultats\r\n\r\nQuestionnaire                 Nom");
+        QTest::newRow("web page") << QStringList{u"--html"_qs}
+                                  << QByteArray("<html>\r\n\r\n<head>\r\n");
+        QTest::newRow("csv") << QStringList{u"--csv"_qs}
+                             << QByteArray(
+                                    "\xEF\xBB\xBF"
+                                    "Date;Nom;Questionnaire;Mode;Note /20;Pourcentage;"
+                                    "Questions;Bonnes r\xC3\xA9ponses\r\n13/12/2026 09:30;Anne;"
+                                    "Europe;Pot pourri;10;50;1;0\r\n");
+    }
+    void exportsResultsFiles()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArray, start);
+        const QString path = m_dir.filePath(u"export.dat"_qs);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("1.3\r\nAnne\r\n3\r\nEurope\r\n/q/Europe.kvf\r\n 50 \r\n13/12/2026 09:30\r\n"
+                   "0\r\n20\r\n1\r\n0\r\n0\r\nEurope\r\nCapitale ?\r\nFrance\r\nParis\r\nRome\r\n"
+                   " \r\n \r\n \r\n \r\n \r\n \r\n \r\n \r\n0\r\n09:30:00\r\n09:30:09\r\n");
+        file.close();
+        const QString out = m_dir.filePath(u"export.out"_qs);
+        const Run run = kavelioCli(QStringList{u"results-export"_qs, path, out} + options);
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(readAll(out).startsWith(start), readAll(out).left(200).constData());
+        QCOMPARE(kavelioCli({u"results-export"_qs, path, out, u"--text"_qs, u"3"_qs}).exitCode, 64);
+        QCOMPARE(
+            kavelioCli({u"results-export"_qs, m_dir.filePath(u"absent.dat"_qs), out, u"--html"_qs})
+                .exitCode,
+            1);
+    }
+
     void explainsItsUse()
     {
         const Run help = kavelioCli({u"--help"_qs});

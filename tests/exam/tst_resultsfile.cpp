@@ -7,6 +7,7 @@
 #include "support/filebytes.h"
 #include "support/tinyfilesystem.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -505,6 +506,101 @@ private slots:
         QCOMPARE(onlyVersion.records.size(), 0);
         QCOMPARE(resultsfile::read(m_dir.filePath(u"absent.dat"_qs)).status,
                  resultsfile::Contents::Status::Missing);
+    }
+
+    // Kavescore reads headers only, then a record's questions from its offset, old format too.
+    void readsHeadersThenRecordsFromTheirOffsets_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("pupils");
+        QTest::addColumn<int>("secondQuestions");
+        const ResultRecord ana = sampleRecord(u"Ana"_qs, 3);
+        const ResultRecord ben = sampleRecord(u"Ben"_qs, 2);
+        QTest::newRow("current") << QByteArray("1.5\r\n" + resultsfile::recordBytes(ana) +
+                                               resultsfile::recordBytes(ben))
+                                 << QStringList{u"Ana"_qs, u"Ben"_qs} << 2;
+        QTest::newRow("player and import styles")
+            << QByteArray("1.3\r\n" +
+                          resultsfile::recordBytes(ana, resultsfile::RecordStyle::Player) +
+                          resultsfile::recordBytes(ben, resultsfile::RecordStyle::Import))
+            << QStringList{u"Ana"_qs, u"Ben"_qs} << 2;
+        QTest::newRow("old format") << QByteArray("1.0\r\nAna\r\n1\r\nEurope\r\nx.kvf\r\n50\r\n"
+                                                  "01/01/2001 10:00\r\nBen\r\n2\r\nAsie\r\n"
+                                                  "y.kvf\r\n70\r\n02/01/2001 11:00\r\n")
+                                    << QStringList{u"Ana"_qs, u"Ben"_qs} << 0;
+        QTest::newRow("header announcing more questions than the file holds")
+            << QByteArray("1.5\r\n" + resultsfile::recordBytes(ana).replace("\r\n 2\r\n",
+                                                                            "\r\n 2000000000\r\n"))
+            << QStringList{u"Ana"_qs} << -1;
+    }
+    void readsHeadersThenRecordsFromTheirOffsets()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, pupils);
+        QFETCH(int, secondQuestions);
+        const QString path = m_dir.filePath(u"offsets.dat"_qs);
+        write(path, bytes);
+        const resultsfile::Contents headers = resultsfile::read(path, resultsfile::Detail::Headers);
+        QCOMPARE(headers.records.size(), pupils.size());
+        QCOMPARE(headers.offsets.size(), pupils.size());
+        for (qsizetype at = 0; at < pupils.size(); ++at) {
+            QCOMPARE(headers.records[at].pupilName, pupils[at]);
+            QVERIFY(headers.records[at].questions.isEmpty());
+            const std::optional<ResultRecord> whole =
+                resultsfile::readRecordAt(path, headers.offsets[at]);
+            QVERIFY(whole);
+            QCOMPARE(whole->pupilName, pupils[at]);
+            QCOMPARE(whole->percent, headers.records[at].percent);
+        }
+        if (secondQuestions >= 0) {
+            const ResultRecord second = *resultsfile::readRecordAt(path, headers.offsets[1]);
+            QCOMPARE(second.questions.size(), secondQuestions);
+            if (secondQuestions > 0)
+                QCOMPARE(second.questions.last().given[0], u"paris"_qs);
+            // The whole reading agrees with the two steps.
+            QCOMPARE(resultsfile::read(path).records[1].questions.size(), secondQuestions);
+        }
+        QVERIFY(!resultsfile::readRecordAt(path, bytes.size() + 10));
+        QVERIFY(!resultsfile::readRecordAt(path, 0)); // the version line is no record
+        QVERIFY(!resultsfile::readRecordAt(m_dir.filePath(u"gone.dat"_qs), headers.offsets[0]));
+    }
+
+    // Importing appends every record of another file in Kavescore's style (" 3 "), creating a
+    // missing target with "1.5"; the source is only read, and a newer one is refused.
+    void importsRecordsOfAnotherFile()
+    {
+        const QString source = m_dir.filePath(u"class.dat"_qs);
+        const QString target = m_dir.filePath(u"import/kv.dat"_qs);
+        QVERIFY(QDir().mkpath(m_dir.filePath(u"import"_qs)));
+        const QByteArray sourceBytes =
+            "1.3\r\n" +
+            resultsfile::recordBytes(sampleRecord(u"Ana"_qs, 1), resultsfile::RecordStyle::Player) +
+            resultsfile::recordBytes(sampleRecord(u"Ben"_qs, 2), resultsfile::RecordStyle::Player);
+        write(source, sourceBytes);
+
+        resultsfile::Import import = resultsfile::importRecords(source, target);
+        QCOMPARE(import.status, resultsfile::Import::Status::Imported);
+        QCOMPARE(import.records, 2);
+        QCOMPARE(readAll(source), sourceBytes);
+        const QByteArray written = readAll(target);
+        QVERIFY(written.startsWith("1.5\r\nAna\r\n 1 \r\nEurope\r\n"));
+        QCOMPARE(written.count("\r\n"), 1 + 27 + 43);
+        import = resultsfile::importRecords(source, target);
+        QCOMPARE(resultsfile::read(target).records.size(), 4);
+
+        write(m_dir.filePath(u"newer.dat"_qs), "1.6\r\n");
+        QCOMPARE(resultsfile::importRecords(m_dir.filePath(u"newer.dat"_qs), target).status,
+                 resultsfile::Import::Status::SourceRefused);
+        write(m_dir.filePath(u"picture.dat"_qs), QByteArray("\x89PNG\r\n\x1a\n", 8) + "\r\n\r\n");
+        QCOMPARE(resultsfile::importRecords(m_dir.filePath(u"picture.dat"_qs), target).status,
+                 resultsfile::Import::Status::SourceRefused);
+        import = resultsfile::importRecords(m_dir.filePath(u"absent.dat"_qs), target);
+        QCOMPARE(import.status, resultsfile::Import::Status::SourceUnreadable);
+        QCOMPARE(import.error, ENOENT);
+        import = resultsfile::importRecords(source, m_dir.filePath(u"no/such/folder/kv.dat"_qs));
+        QCOMPARE(import.status, resultsfile::Import::Status::TargetFailed);
+        QCOMPARE(import.error, ENOENT);
+        QCOMPARE(resultsfile::read(target).records.size(), 4);
     }
 
     void examsEndingTogetherDoNotInterleave()

@@ -1,7 +1,7 @@
 #include "appfixture.h"
 #include "core/paths.h"
 #include "model/questionnairefile.h"
-#include "workspace/ui/helpwindow.h"
+#include "widgets/helpwindow.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/mainwindow.h"
 #include "workspace/ui/newquestionnairedialog.h"
