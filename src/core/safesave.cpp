@@ -1,5 +1,7 @@
 #include "core/safesave.h"
 
+#include "core/systemerror.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -12,10 +14,13 @@ namespace kv {
 
 bool commitDurably(QSaveFile &file, QString *error)
 {
+    errno = 0;
     bool written = file.flush();
     QString syncError;
-    if (written && ::fdatasync(file.handle()) != 0) {
-        syncError = qt_error_string(errno);
+    if (!written && errno != 0) {
+        syncError = systemErrorText(errno); // Qt's own text says no more than "unknown error"
+    } else if (written && ::fdatasync(file.handle()) != 0) {
+        syncError = systemErrorText(errno);
         written = false;
     }
     if (!written || !file.commit()) {
@@ -42,9 +47,10 @@ template <typename Fill> bool writeAtomically(const QString &path, QString *erro
         return false;
     }
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly) || !fill(file)) {
         if (error)
-            *error = file.errorString();
+            *error = errno != 0 ? systemErrorText(errno) : file.errorString();
         file.cancelWriting();
         return false;
     }
@@ -62,9 +68,10 @@ bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *e
 bool copyFileAtomically(const QString &source, const QString &target, QString *error)
 {
     QFile in(source);
+    errno = 0;
     if (!in.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = in.errorString();
+            *error = errno != 0 ? systemErrorText(errno) : in.errorString();
         return false;
     }
     QString readError;

@@ -6,6 +6,7 @@
 #include "core/paths.h"
 #include "core/product.h"
 #include "core/safesave.h"
+#include "core/systemerror.h"
 #include "platform/prompter.h"
 #include "platform/settingsstore.h"
 
@@ -739,7 +740,9 @@ Contents read(const QString &path, Detail detail)
     if (in.atEnd())
         return contents; // an empty file holds no record
     const std::optional<int> version = readVersion(lines, contents.version);
-    if (!version) {
+    // A first line that is no version ("1.5") is no results file: a picture, a text written
+    // elsewhere with other line ends.
+    if (!version || !isVersionLine(contents.version)) {
         contents.status = Contents::Status::Refused;
         return contents;
     }
@@ -763,6 +766,13 @@ Contents read(const QString &path, Detail detail)
         }
         contents.records.append(std::move(record));
         contents.offsets.append(offset);
+        if (lines.sawNul()) {
+            // No text of the suite holds a NUL byte: the file is binary or damaged.
+            contents.status = Contents::Status::Refused;
+            contents.records.clear();
+            contents.offsets.clear();
+            return contents;
+        }
         // Once the size of a record is known, room is made for the whole file at once: a large
         // file is not copied again each time the list grows.
         if (contents.records.size() == kRecordsToEstimate) {
@@ -803,26 +813,74 @@ std::optional<ResultRecord> readRecordAt(const QString &path, qint64 offset)
 Import importRecords(const QString &source, const QString &target)
 {
     Import result;
-    const Contents imported = read(source);
-    if (imported.status == Contents::Status::Missing) {
-        result.status = Import::Status::SourceUnreadable;
-        result.error = imported.error;
+    const QFileInfo sourceInfo(source);
+    if (sourceInfo.exists() &&
+        sourceInfo.canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
+        result.status = Import::Status::SameFile;
         return result;
     }
-    if (imported.status == Contents::Status::Refused ||
-        (!imported.records.isEmpty() && !isVersionLine(imported.version))) {
+    const Contents imported = read(source);
+    switch (imported.status) {
+    case Contents::Status::Missing:
+        result.status = Import::Status::SourceUnreadable;
+        result.error = systemErrorText(imported.error);
+        return result;
+    case Contents::Status::Refused:
         result.status = Import::Status::SourceRefused;
         return result;
+    case Contents::Status::Read:
+        break;
     }
-    QByteArray bytes;
-    for (const ResultRecord &record : imported.records)
-        bytes += recordBytes(record, RecordStyle::Import);
-    const Attempt attempt = tryAppend(target, bytes);
-    result.backupPath = attempt.backupPath;
-    if (!attempt.written) {
-        result.error = attempt.unreadable ? EINVAL : attempt.error;
+    if (imported.records.isEmpty()) {
+        result.status = Import::Status::SourceEmpty;
         return result;
     }
+    QByteArray records;
+    for (const ResultRecord &record : imported.records)
+        records += recordBytes(record, RecordStyle::Import);
+
+    const LockedFile file(target);
+    const qint64 size = file.isOpen() ? file.size() : -1;
+    if (size < 0) {
+        result.error = systemErrorText(file.error() ? file.error() : EIO);
+        return result;
+    }
+    QByteArray whole;
+    if (size == 0) {
+        whole = kVersionLine + records;
+    } else {
+        const std::optional<int> version = versionOfFirstLine(file.readAt(0, kLongestVersionLine));
+        if (!version || *version > kNewestReadable) {
+            result.status = Import::Status::TargetRefused;
+            return result;
+        }
+        if (*version < kOldFormatBelow) {
+            const Conversion conversion = convertLocked(file, target, records);
+            if (conversion.status == Conversion::Status::Unreadable) {
+                result.status = Import::Status::TargetRefused;
+                return result;
+            }
+            if (conversion.status != Conversion::Status::Converted) {
+                result.error = systemErrorText(EIO);
+                return result;
+            }
+            result.backupPath = conversion.backupPath;
+            result.status = Import::Status::Imported;
+            result.records = imported.records.size();
+            return result;
+        }
+        whole = file.readAt(0, size);
+        if (whole.size() != size) {
+            result.error = systemErrorText(EIO);
+            return result;
+        }
+        if (!whole.endsWith("\r\n"))
+            whole += whole.endsWith('\r') ? QByteArray("\n") : QByteArray("\r\n");
+        whole += records;
+    }
+    // Replaced in one step while the lock is held: an exam waiting to append finds the new file.
+    if (!saveFileAtomically(target, whole, &result.error))
+        return result;
     result.status = Import::Status::Imported;
     result.records = imported.records.size();
     return result;

@@ -128,19 +128,23 @@ Contents read(const QString &path, Detail detail = Detail::Whole);
 // is gone or holds no record there any more.
 std::optional<ResultRecord> readRecordAt(const QString &path, qint64 offset);
 
-// Kavescore's import: every record of `source` appended to `target` in one write, under the same
-// lock as an exam's append. A missing target is created with the version line "1.5"; an old one
-// is converted first. The source is only read, whatever its version.
+// Kavescore's import: every record of `source` appended to `target`, under the same lock as an
+// exam's append. The target is replaced in one step (a program killed meanwhile leaves it as it
+// was or with every record); a missing target is created with the version line "1.5", an old
+// one converted first. The source is only read, whatever its version.
 struct Import
 {
     enum class Status {
         Imported,
-        SourceUnreadable, // `error` holds errno
+        SourceUnreadable, // `error` says why
         SourceRefused,    // newer than 1.5, or no results file
-        TargetFailed,     // created, converted or written: none of it; `error` holds errno
+        SourceEmpty,      // a results file without any record
+        SameFile,         // the source is the target itself
+        TargetRefused,    // the target is newer than 1.5, or no results file: left as it is
+        TargetFailed,     // could not be created, converted or written: `error` says why
     };
     Status status = Status::TargetFailed;
-    int error = 0;
+    QString error;
     qsizetype records = 0;
     QString backupPath; // set when the target was in the old format and converted
 };

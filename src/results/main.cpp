@@ -1,4 +1,3 @@
-#include "exam/resultsfile.h"
 #include "platform/settingsstore.h"
 #include "platform/terminationsignals.h"
 #include "results/kavescoresettings.h"
@@ -34,8 +33,6 @@ int main(int argc, char *argv[])
 
     kv::filedialogs::installFrenchTranslations(application);
     const QString programFolder = QFileInfo(program).absolutePath();
-    // Every program of the suite gives the results file its default place when it has none.
-    kv::resultsfile::configuredPath(store, programFolder);
     kv::QtPrompter prompter;
     kv::KavescoreWindow window(store, prompter, programFolder);
     prompter.parent = &window;

@@ -5,17 +5,10 @@
 
 #include <QDir>
 #include <QFile>
-
-#include <cerrno>
-#include <cstring>
+#include <QFileInfo>
 
 namespace kv {
 namespace {
-
-QString systemError(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error ? error : EIO));
-}
 
 const QString kImportTitle = QStringLiteral("Importer");
 
@@ -76,14 +69,29 @@ bool ResultsBook::importFrom(const QString &source, Prompter &prompter)
     case resultsfile::Import::Status::Imported:
         return true;
     case resultsfile::Import::Status::SourceUnreadable:
-        prompter.message(MessageIcon::Warning, kImportTitle, cannot + systemError(import.error));
+        prompter.message(MessageIcon::Warning, kImportTitle, cannot + import.error);
         return false;
     case resultsfile::Import::Status::SourceRefused:
         prompter.message(MessageIcon::Warning, kImportTitle, resultsfile::refusedMessage());
         return false;
+    case resultsfile::Import::Status::SourceEmpty:
+        prompter.message(MessageIcon::Information, kImportTitle,
+                         QStringLiteral("Le fichier sélectionné ne contient aucun résultat."));
+        return false;
+    case resultsfile::Import::Status::SameFile:
+        prompter.message(MessageIcon::Warning, kImportTitle,
+                         QStringLiteral("Le fichier sélectionné est le fichier des résultats "
+                                        "lui-même : ses résultats y sont déjà."));
+        return false;
+    case resultsfile::Import::Status::TargetRefused:
+        prompter.message(MessageIcon::Warning, kImportTitle,
+                         QStringLiteral("Le fichier des résultats « %1 » n'a pas été modifié : ")
+                                 .arg(QDir::toNativeSeparators(m_path)) +
+                             resultsfile::refusedMessage());
+        return false;
     case resultsfile::Import::Status::TargetFailed:
         prompter.message(MessageIcon::Warning, kImportTitle,
-                         cannot + systemError(import.error) +
+                         cannot + import.error +
                              QStringLiteral(".\r\n\r\nVérifiez l'emplacement de votre fichier de "
                                             "résultats depuis la commande Options du menu "
                                             "Affichage."));
@@ -94,6 +102,19 @@ bool ResultsBook::importFrom(const QString &source, Prompter &prompter)
 
 bool ResultsBook::exportTo(const QString &target, Prompter &prompter) const
 {
+    if (!QFileInfo(m_path).isFile()) {
+        prompter.message(
+            MessageIcon::Warning, QStringLiteral("Exporter"),
+            m_path.isEmpty()
+                ? QStringLiteral("Aucun fichier de données n'a été spécifié : il n'y a "
+                                 "rien à exporter.")
+                : QStringLiteral("Le fichier des résultats « %1 » n'existe pas : il "
+                                 "n'y a rien à exporter.")
+                      .arg(QDir::toNativeSeparators(m_path)));
+        return false;
+    }
+    if (isResultsFile(target)) // a copy of a file onto itself
+        return true;
     QString error;
     if (copyFileAtomically(m_path, target, &error))
         return true;
@@ -101,6 +122,12 @@ bool ResultsBook::exportTo(const QString &target, Prompter &prompter) const
                      QStringLiteral("Impossible d'exporter les résultats vers « %1 » : %2")
                          .arg(QDir::toNativeSeparators(target), error));
     return false;
+}
+
+bool ResultsBook::isResultsFile(const QString &path) const
+{
+    const QFileInfo results(m_path);
+    return results.exists() && QFileInfo(path).canonicalFilePath() == results.canonicalFilePath();
 }
 
 bool ResultsBook::empty(Prompter &prompter)
@@ -123,8 +150,15 @@ bool ResultsBook::empty(Prompter &prompter)
 }
 
 bool ResultsBook::writeExport(const QString &target, const QByteArray &bytes, const QString &title,
-                              Prompter &prompter)
+                              Prompter &prompter) const
 {
+    if (isResultsFile(target)) {
+        prompter.message(MessageIcon::Warning, title,
+                         QStringLiteral("« %1 » est le fichier des résultats lui-même : "
+                                        "l'exportation le remplacerait. Choisissez un autre nom.")
+                             .arg(QDir::toNativeSeparators(target)));
+        return false;
+    }
     QString error;
     if (saveFileAtomically(target, bytes, &error))
         return true;

@@ -36,9 +36,12 @@ public:
     // Asks first; then deletes the results file. True when it is gone.
     bool empty(Prompter &prompter);
 
-    // Writes an export (text file, web page) in one step; false with a message when it failed.
-    static bool writeExport(const QString &target, const QByteArray &bytes, const QString &title,
-                            Prompter &prompter);
+    // Writes an export (text file, web page) in one step; false with a message when it failed,
+    // or when `target` is the results file itself.
+    bool writeExport(const QString &target, const QByteArray &bytes, const QString &title,
+                     Prompter &prompter) const;
+    // True when `path` names the results file (under any name).
+    bool isResultsFile(const QString &path) const;
 
 private:
     QString m_path;

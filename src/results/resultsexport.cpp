@@ -46,7 +46,8 @@ QByteArray textExport(const QList<QStringList> &rows, TextLayout layout)
         for (qsizetype at = 0; at < row.size(); ++at) {
             const bool last = at + 1 == row.size();
             if (layout == TextLayout::Spreadsheet) {
-                line += row[at];
+                // A tab inside a value would split its column.
+                line += QString(row[at]).replace(u'\t', u' ');
                 if (!last)
                     line += u'\t';
             } else if (last) {
@@ -109,6 +110,21 @@ QByteArray htmlExport(const QList<QStringList> &rows)
     out.line(u"");
     out.line(u"</html>");
     return out.bytes();
+}
+
+QString printHtml(const QList<QStringList> &rows)
+{
+    QString html = QStringLiteral("<html><body><h2>Résultats</h2><table border=\"1\" "
+                                  "cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">");
+    for (qsizetype at = 0; at < rows.size(); ++at) {
+        html += at == 0 ? QStringLiteral("<tr bgcolor=\"#DFF1FF\">") : QStringLiteral("<tr>");
+        for (const QString &value : rows[at])
+            html += (at == 0 ? QStringLiteral("<th align=\"left\">") : QStringLiteral("<td>")) +
+                    escapeHtml(value) +
+                    (at == 0 ? QStringLiteral("</th>") : QStringLiteral("</td>"));
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table></body></html>");
 }
 
 namespace {

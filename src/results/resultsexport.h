@@ -28,6 +28,9 @@ QByteArray textExport(const QList<QStringList> &rows, TextLayout layout);
 // The web page, line by line; every value is escaped as HTML text.
 QByteArray htmlExport(const QList<QStringList> &rows);
 
+// The same rows as a plain table for printing (the web page's table attributes are for browsers).
+QString printHtml(const QList<QStringList> &rows);
+
 // One row per record in file order: date, name, questionnaire, mode, mark out of 20, percentage,
 // questions asked and right answers. UTF-8 with a byte-order mark and semicolons, as French
 // spreadsheets open it; a text that a spreadsheet would take for a formula is quoted with an

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv::results {
@@ -126,7 +127,9 @@ GraphScene layoutGraph(const GraphInput &input, const std::function<double()> &r
         if (!ok)
             value = 0;
         const double left = double(i) * barWidth + 800;
-        const double top = baseLine - roundEven(value / scale * plotHeight);
+        // A damaged value outside the scale draws a bar no higher than the plot, none below it.
+        const double shown = std::clamp(value, 0.0, scale);
+        const double top = baseLine - roundEven(shown / scale * plotHeight);
         const double red = random(), green = random(), blue = random();
         scene.bars.append({QRectF(QPointF(left, top), QPointF(left + barWidth, baseLine)),
                            QColor(int(red * 255), int(green * 255), int(blue * 255))});
@@ -139,8 +142,8 @@ GraphScene layoutGraph(const GraphInput &input, const std::function<double()> &r
         } else {
             scene.texts.append({line.label, label, {centre - 200, baseLine + 50}, true});
         }
-        smallest = std::min(smallest, roundEven(value));
-        largest = std::max(largest, roundEven(value));
+        smallest = std::min(smallest, roundEven(shown));
+        largest = std::max(largest, roundEven(shown));
     }
 
     if (n > 0) {

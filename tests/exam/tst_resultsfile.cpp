@@ -596,11 +596,24 @@ private slots:
                  resultsfile::Import::Status::SourceRefused);
         import = resultsfile::importRecords(m_dir.filePath(u"absent.dat"_qs), target);
         QCOMPARE(import.status, resultsfile::Import::Status::SourceUnreadable);
-        QCOMPARE(import.error, ENOENT);
+        QCOMPARE(import.error, u"Aucun fichier ou dossier de ce nom"_qs);
         import = resultsfile::importRecords(source, m_dir.filePath(u"no/such/folder/kv.dat"_qs));
         QCOMPARE(import.status, resultsfile::Import::Status::TargetFailed);
-        QCOMPARE(import.error, ENOENT);
+        QVERIFY(!import.error.isEmpty());
         QCOMPARE(resultsfile::read(target).records.size(), 4);
+
+        // Into itself, from a file without records, into a newer file: nothing is written.
+        const QByteArray before = readAll(target);
+        QCOMPARE(resultsfile::importRecords(target, target).status,
+                 resultsfile::Import::Status::SameFile);
+        write(m_dir.filePath(u"empty.dat"_qs), "1.5\r\n");
+        QCOMPARE(resultsfile::importRecords(m_dir.filePath(u"empty.dat"_qs), target).status,
+                 resultsfile::Import::Status::SourceEmpty);
+        QCOMPARE(readAll(target), before);
+        write(m_dir.filePath(u"newer.dat"_qs), "1.6\r\nZoe\r\n");
+        QCOMPARE(resultsfile::importRecords(source, m_dir.filePath(u"newer.dat"_qs)).status,
+                 resultsfile::Import::Status::TargetRefused);
+        QCOMPARE(readAll(m_dir.filePath(u"newer.dat"_qs)), QByteArray("1.6\r\nZoe\r\n"));
     }
 
     void examsEndingTogetherDoNotInterleave()

@@ -229,6 +229,13 @@ private slots:
                                                    "Date;Nom;"));
         QCOMPARE(test::fileBytes(target).count("\r\n"), 5);
 
+        // An export never replaces the results file itself.
+        const QByteArray results = test::fileBytes(m_results);
+        target = m_results;
+        window->saveWebPage();
+        QVERIFY(m_prompter.lastText().contains(u"est le fichier des résultats lui-même"_qs));
+        QCOMPARE(test::fileBytes(m_results), results);
+
         const qsizetype messages = m_prompter.messages.size();
         target = m_dir->filePath(u"no/folder/resultats.htm"_qs);
         window->saveWebPage();

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -22,9 +23,12 @@ DetailsDialog::DetailsDialog(const ResultRecord &record, bool scoreAsPercent, QW
     auto *summary = new QGroupBox(QStringLiteral("Détails questionnaire"), this);
     auto *form = new QFormLayout(summary);
     for (const results::DetailLine &line : results::recordSummary(record, scoreAsPercent)) {
-        auto *value = new QLabel(line.value, summary);
-        value->setTextFormat(Qt::PlainText);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // A field rather than a label: however long a title is, the window keeps its width.
+        auto *value = new QLineEdit(line.value, summary);
+        value->setReadOnly(true);
+        value->setFrame(false);
+        value->setCursorPosition(0);
+        value->setStyleSheet(QStringLiteral("QLineEdit { background: transparent }"));
         form->addRow(line.label, value);
     }
 
@@ -39,6 +43,7 @@ DetailsDialog::DetailsDialog(const ResultRecord &record, bool scoreAsPercent, QW
     for (const QStringList &row : results::questionRows(record))
         new QTreeWidgetItem(m_questions, row);
     m_questions->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    m_questions->setTextElideMode(Qt::ElideRight);
     m_questions->header()->setStretchLastSection(false);
     for (int column : {0, 2, 3, 4})
         m_questions->resizeColumnToContents(column);
@@ -56,6 +61,12 @@ DetailsDialog::DetailsDialog(const ResultRecord &record, bool scoreAsPercent, QW
                  : QString());
     });
 
+    // The first question is shown, and chosen in the list, from the start.
+    if (QTreeWidgetItem *first = m_questions->topLevelItem(0)) {
+        m_questions->setCurrentItem(first);
+        first->setSelected(true);
+    }
+
     auto *buttons = new QDialogButtonBox(this);
     QPushButton *close =
         buttons->addButton(QStringLiteral("&Fermer"), QDialogButtonBox::RejectRole);
@@ -69,6 +80,7 @@ DetailsDialog::DetailsDialog(const ResultRecord &record, bool scoreAsPercent, QW
     layout->addWidget(previewBox);
     layout->addWidget(buttons);
     resize(620, 600);
+    setMaximumWidth(900);
 }
 
 QString DetailsDialog::preview() const

@@ -1,6 +1,5 @@
 #include "results/ui/kavescorewindow.h"
 
-#include "core/cp1252.h"
 #include "core/product.h"
 #include "platform/prompter.h"
 #include "platform/settingsstore.h"
@@ -118,13 +117,13 @@ void KavescoreWindow::buildMenus()
     };
 
     QMenu *file = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    add(file, QStringLiteral("import"), QStringLiteral("Importer des résultats..."), {},
+    add(file, QStringLiteral("import"), QStringLiteral("Importer des &résultats..."), {},
         &KavescoreWindow::importResults);
-    add(file, QStringLiteral("export"), QStringLiteral("Exporter les résultats..."), {},
+    add(file, QStringLiteral("export"), QStringLiteral("E&xporter les résultats..."), {},
         &KavescoreWindow::exportResults);
-    add(file, QStringLiteral("web"), QStringLiteral("Enregistrer en page Web..."), {},
+    add(file, QStringLiteral("web"), QStringLiteral("Enregistrer en page &Web..."), {},
         &KavescoreWindow::saveWebPage);
-    add(file, QStringLiteral("text"), QStringLiteral("Enregistrer dans un fichier texte..."), {},
+    add(file, QStringLiteral("text"), QStringLiteral("Enregistrer dans un fichier &texte..."), {},
         &KavescoreWindow::saveTextFile);
     file->addSeparator();
     add(file, QStringLiteral("print"), QStringLiteral("&Imprimer..."), QKeySequence::Print,
@@ -134,7 +133,7 @@ void KavescoreWindow::buildMenus()
         QKeySequence(Qt::CTRL | Qt::Key_Q), &QWidget::close);
 
     QMenu *display = menuBar()->addMenu(QStringLiteral("&Affichage"));
-    QAction *toolBar = add(display, QStringLiteral("toolbar"), QStringLiteral("Barre d'&outils"),
+    QAction *toolBar = add(display, QStringLiteral("toolbar"), QStringLiteral("&Barre d'outils"),
                            {}, [this](bool on) {
                                m_settings.showToolbar = on;
                                applyLook();
@@ -170,7 +169,7 @@ void KavescoreWindow::buildMenus()
         &KavescoreWindow::showOptions);
 
     QMenu *resultsMenu = menuBar()->addMenu(QStringLiteral("&Résultats"));
-    add(resultsMenu, QStringLiteral("details"), QStringLiteral("Détails..."),
+    add(resultsMenu, QStringLiteral("details"), QStringLiteral("&Détails..."),
         QKeySequence(Qt::CTRL | Qt::Key_D), &KavescoreWindow::showDetails);
     add(resultsMenu, QStringLiteral("graph"), QStringLiteral("&Créer un graphique"),
         QKeySequence(Qt::CTRL | Qt::Key_H), &KavescoreWindow::showGraph);
@@ -413,8 +412,8 @@ void KavescoreWindow::exportResults()
         return;
     if (chosenFilter == csv || target.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
         const resultsfile::Contents contents = resultsfile::read(m_settings.resultsFilePath);
-        ResultsBook::writeExport(target, results::csvExport(contents.records),
-                                 QStringLiteral("Exporter"), m_prompter);
+        m_book.writeExport(target, results::csvExport(contents.records), QStringLiteral("Exporter"),
+                           m_prompter);
         return;
     }
     m_book.exportTo(target, m_prompter);
@@ -438,11 +437,10 @@ void KavescoreWindow::saveTextFile()
         MessageIcon::Question, QStringLiteral("Exporter"),
         QStringLiteral("Voulez-vous que vos données puissent être importées dans un tableur en "
                        "tant que fichier texte ?"));
-    ResultsBook::writeExport(target,
-                             results::textExport(rows(), spreadsheet
-                                                             ? results::TextLayout::Spreadsheet
-                                                             : results::TextLayout::Padded),
-                             QStringLiteral("Exporter"), m_prompter);
+    m_book.writeExport(target,
+                       results::textExport(rows(), spreadsheet ? results::TextLayout::Spreadsheet
+                                                               : results::TextLayout::Padded),
+                       QStringLiteral("Exporter"), m_prompter);
 }
 
 void KavescoreWindow::saveWebPage()
@@ -453,15 +451,14 @@ void KavescoreWindow::saveWebPage()
                    {QStringLiteral("Documents HTML (*.htm *.html)")}, nullptr);
     if (target.isEmpty())
         return;
-    ResultsBook::writeExport(target, results::htmlExport(rows()), QStringLiteral("Exporter"),
-                             m_prompter);
+    m_book.writeExport(target, results::htmlExport(rows()), QStringLiteral("Exporter"), m_prompter);
 }
 
 void KavescoreWindow::printResults()
 {
     // The web page of the results, printed through the print dialog (a printer, or a PDF file).
     QTextDocument page;
-    page.setHtml(cp1252::decode(results::htmlExport(rows())));
+    page.setHtml(results::printHtml(rows()));
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Résultats"));
     QPrintDialog dialog(&printer, this);
