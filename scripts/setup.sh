@@ -12,6 +12,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
     clang
+    chromium nodejs npm
 )
 
 missing=()
@@ -30,6 +31,12 @@ if ((${#missing[@]})); then
     export DEBIAN_FRONTEND=noninteractive
     "${sudo_cmd[@]}" apt-get update -qq
     "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The web pages are tried in Chromium through Playwright, with axe-core (versions locked).
+if [[ ! -d tests/web/node_modules ]] || [[ tests/web/package-lock.json -nt tests/web/node_modules ]]; then
+    (cd tests/web && npm ci --no-audit --no-fund --silent)
+    touch tests/web/node_modules
 fi
 
 build_type="${KAVELIO_BUILD_TYPE:-RelWithDebInfo}"

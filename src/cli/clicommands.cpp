@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "core/safesave.h"
 #include "exam/answermatching.h"
+#include "exam/randomsource.h"
 #include "exam/resultsfile.h"
 #include "model/importer.h"
 #include "model/questionnaire.h"
@@ -13,9 +14,11 @@
 #include "player/embeddedstub.h"
 #include "publish/standalonebuilder.h"
 #include "publish/standalonepackage.h"
+#include "publish/webexport.h"
 #include "publish/xmlexport.h"
 #include "results/resultsexport.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -59,6 +62,13 @@ const char kUsage[] =
     "  export-xml ENTREE SORTIE\n"
     "      Écrit les questions et réponses de tous les thèmes d'ENTREE dans le fichier XML "
     "SORTIE.\n"
+    "  export-web ENTREE DOSSIER [--mode N] [--per-theme N]\n"
+    "      Crée les pages Web du questionnaire ENTREE dans DOSSIER (ou son sous-dossier du nom du\n"
+    "      questionnaire, selon ses options Web) : --mode 0 à 5 (QCM, questions/réponses,\n"
+    "      vrai/faux, pot pourri, pendu, lettres mélangées), --per-theme le nombre de questions\n"
+    "      par thème. Les thèmes cochés pour la publication, ou tous si aucun ne l'est.\n"
+    "      Affiche la première page. Code de sortie 2 quand il n'y a pas assez de questions,\n"
+    "      5 quand les pages ne peuvent pas être écrites.\n"
     "  results-export FICHIER SORTIE --text 1|2 | --html | --csv [--view N] [--percent]\n"
     "      Exporte un fichier de résultats comme Kavescore : fichier texte (1 pour un tableur,\n"
     "      séparé par des tabulations ; 2 en colonnes alignées), page Web, ou fichier CSV de\n"
@@ -300,6 +310,59 @@ int buildExe(QStringList args)
     return int(result);
 }
 
+int exportWebCommand(const QStringList &args)
+{
+    QStringList files;
+    int mode = -1;
+    int perTheme = -1;
+    for (qsizetype at = 0; at < args.size(); ++at) {
+        bool ok = true;
+        if (args[at] == u"--mode" && at + 1 < args.size()) {
+            mode = args[++at].toInt(&ok);
+            if (!ok || mode < 0 || mode > 5)
+                return usageError(QStringLiteral("--mode attend un type de 0 à 5."));
+        } else if (args[at] == u"--per-theme" && at + 1 < args.size()) {
+            perTheme = args[++at].toInt(&ok);
+            if (!ok || perTheme < 1 || perTheme > 500)
+                return usageError(QStringLiteral("--per-theme attend un nombre de 1 à 500."));
+        } else {
+            files.append(args[at]);
+        }
+    }
+    if (files.size() != 2 || files[1].trimmed().isEmpty())
+        return usageError(QStringLiteral("export-web attend un questionnaire et un dossier."));
+    Session session;
+    if (const int result = session.open(files[0]); result != 0)
+        return result;
+    Questionnaire &q = session.questionnaire();
+    if (mode >= 0)
+        q.settings.web.webQuizType = qint16(mode);
+    if (perTheme > 0)
+        q.settings.web.webQuestionsPerTheme = qint16(perTheme);
+    const bool anySelected =
+        std::any_of(q.printSelected.begin(), q.printSelected.begin() + q.lastTheme + 1,
+                    [](quint8 selected) { return selected != 0; });
+    if (!anySelected)
+        std::fill(q.printSelected.begin(), q.printSelected.begin() + q.lastTheme + 1, quint8(1));
+    ClockRandomSource random;
+    const WebExport result =
+        exportWebPages(q, absolute(files[1]), QCoreApplication::applicationDirPath(), random);
+    switch (result.status) {
+    case WebExport::Status::TooFewQuestions:
+        printError(tooFewQuestionsMessage());
+        return 2;
+    case WebExport::Status::CannotWrite:
+        printError(result.error);
+        return kExitSaveFailed;
+    case WebExport::Status::Written:
+        break;
+    }
+    for (const QString &missing : result.missing)
+        printError(QStringLiteral("Fichier introuvable, non copié : ") + missing);
+    printOut((result.firstPage + u'\n').toLocal8Bit());
+    return 0;
+}
+
 int exportXmlCommand(const QStringList &args)
 {
     if (args.size() != 2 || args[1].trimmed().isEmpty())
@@ -326,9 +389,13 @@ int resultsExport(const QStringList &args)
     for (qsizetype at = 0; at < args.size(); ++at) {
         const QString &arg = args[at];
         if (arg == u"--text" && at + 1 < args.size()) {
+            if (!format.isEmpty())
+                return usageError(QStringLiteral("results-export attend un seul format."));
             format = arg;
             textLayout = args[++at].toInt();
         } else if (arg == u"--html" || arg == u"--csv") {
+            if (!format.isEmpty())
+                return usageError(QStringLiteral("results-export attend un seul format."));
             format = arg;
         } else if (arg == u"--view" && at + 1 < args.size()) {
             bool ok = false;
@@ -345,6 +412,13 @@ int resultsExport(const QStringList &args)
         (format == u"--text" && textLayout != 1 && textLayout != 2))
         return usageError(QStringLiteral("results-export attend FICHIER SORTIE et --text 1|2, "
                                          "--html ou --csv."));
+    const QFileInfo input(absolute(files[0]));
+    if (input.exists() &&
+        input.canonicalFilePath() == QFileInfo(absolute(files[1])).canonicalFilePath()) {
+        printError(
+            QStringLiteral("SORTIE est le fichier de résultats lui-même : il serait remplacé."));
+        return kExitUsage;
+    }
     const bool whole = format == u"--csv";
     const resultsfile::Contents contents = resultsfile::read(
         absolute(files[0]), whole ? resultsfile::Detail::Whole : resultsfile::Detail::Headers);
@@ -413,6 +487,8 @@ int run(const QStringList &arguments)
         return match(rest);
     if (command == u"build-exe")
         return buildExe(arguments.mid(1));
+    if (command == u"export-web")
+        return exportWebCommand(arguments.mid(1));
     if (command == u"export-xml")
         return exportXmlCommand(arguments.mid(1));
     if (command == u"package-dump")

@@ -79,24 +79,16 @@ bool ExamSession::drawAndPrepare()
     m_hangman.reset();
     switch (m_mode) {
     case ExamMode::MultipleChoice: {
-        const Distractors d = drawDistractors(m_q, m_pool, m_current, inverse, m_random);
-        if (!d.first.isValid() || !d.second.isValid()) {
+        const ChoiceSet choices = drawChoices(m_q, m_pool, m_current, inverse, m_random);
+        if (!choices.valid) {
             m_drawFailed = true;
             return false;
         }
-        const std::array<PoolEntry, 3> candidates = {m_current, d.first, d.second};
-        const std::array<int, 3> order = shuffleThree(m_random);
         for (int k = 0; k < 3; ++k) {
-            const int candidate = order[k];
-            const PoolEntry entry = candidates[candidate];
-            m_choice.cells[k] = kv::expectedCell(m_q, entry, inverse);
-            m_choice.keys[k] = plain(kv::askedCell(m_q, entry, inverse));
-            // The row's own wrong answers stand in for the drawn distractors.
-            const QString &own = candidate == 1 ? row.wrongAnswer1 : row.wrongAnswer2;
-            if (!inverse && candidate > 0 && !plain(own).isEmpty()) {
-                m_choice.cells[k] = own;
-                m_choice.keys[k].clear();
-            }
+            m_choice.cells[k] = choices.cells[k];
+            m_choice.keys[k] = choices.ownWrong[k]
+                                   ? QString()
+                                   : plain(kv::askedCell(m_q, choices.rows[k], inverse));
         }
         break;
     }

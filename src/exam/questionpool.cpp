@@ -206,4 +206,30 @@ QStringList potpourriChoices(const Questionnaire &q, int theme, bool inverse)
     return choices;
 }
 
+ChoiceSet drawChoices(const Questionnaire &q, const QuestionPool &pool, PoolEntry current,
+                      bool inverse, RandomSource &random)
+{
+    ChoiceSet set;
+    const Distractors d = drawDistractors(q, pool, current, inverse, random);
+    if (!d.first.isValid() || !d.second.isValid())
+        return set;
+    const QuestionRow &row = q.themes[current.theme].rows[current.row];
+    const std::array<PoolEntry, 3> candidates = {current, d.first, d.second};
+    const std::array<int, 3> order = shuffleThree(random);
+    for (int k = 0; k < 3; ++k) {
+        const int candidate = order[k];
+        set.rows[k] = candidates[candidate];
+        set.cells[k] = expectedCell(q, candidates[candidate], inverse);
+        set.right[k] = candidate == 0;
+        // The row's own wrong answers stand in for the drawn distractors.
+        const QString &own = candidate == 1 ? row.wrongAnswer1 : row.wrongAnswer2;
+        if (!inverse && candidate > 0 && !plainText(own).isEmpty()) {
+            set.cells[k] = own;
+            set.ownWrong[k] = true;
+        }
+    }
+    set.valid = true;
+    return set;
+}
+
 } // namespace kv

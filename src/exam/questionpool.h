@@ -66,6 +66,20 @@ Distractors drawDistractors(const Questionnaire &q, const QuestionPool &pool, Po
 // The order of the three choices: positions p0, p1, p2 of the current row, D1 and D2.
 std::array<int, 3> shuffleThree(RandomSource &random);
 
+// Multiple choice as the pupil sees it: the three choices in their drawn order, each the answer
+// cell of its row, or one of the row's own wrong answers standing in for a drawn distractor
+// (never in an inverse exam). `valid` is false when no two distractors could be drawn.
+struct ChoiceSet
+{
+    bool valid = false;
+    std::array<PoolEntry, 3> rows;  // the row each choice comes from
+    std::array<QString, 3> cells;   // what each choice shows
+    std::array<bool, 3> right{};    // the choice is the question's own answer
+    std::array<bool, 3> ownWrong{}; // the choice is one of the row's own wrong answers
+};
+ChoiceSet drawChoices(const Questionnaire &q, const QuestionPool &pool, PoolEntry current,
+                      bool inverse, RandomSource &random);
+
 // True/false: whether the proposal is false (and which row it shows), or invalid on failure.
 struct TrueFalseProposal
 {
