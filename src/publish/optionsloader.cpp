@@ -37,41 +37,69 @@ OptionsLoad fromProgram(const QString &path, QuestionnaireSettings &settings)
     return OptionsLoad::Loaded;
 }
 
-OptionsLoad fromQuestionnaire(const QString &path, QuestionnaireSettings &settings)
+// Reads the header lines `first` to `last` of a questionnaire file into `read`, skipping the
+// fields named in `skipped`. False when the file is another product's, an older version's, or cut
+// short.
+bool readHeaderLines(const QString &path, int first, int last, const QStringList &skipped,
+                     Questionnaire &read)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return OptionsLoad::QuestionnaireRefused;
+        return false;
     LineReader in(&file);
     const QString product = in.next();
     const QString version = in.next();
     if (product.compare(productName(), Qt::CaseInsensitive) != 0 ||
         versionNumber(version) < versionNumber(productVersion()))
-        return OptionsLoad::QuestionnaireRefused;
-
-    // Read into a questionnaire of its own, so that a file cut short changes nothing here.
-    Questionnaire read;
-    read.settings.exe = settings.exe;
+        return false;
     const QStringList &names = currentLayout().header;
-    for (int line = 3; line <= kLastOptionsLine; ++line) {
+    for (int line = 3; line <= last; ++line) {
         if (in.atEnd())
-            return OptionsLoad::QuestionnaireRefused;
+            return false;
         const QString text = in.next();
-        if (line < kFirstOptionsLine || line - 3 >= names.size())
+        if (line < first || line - 3 >= names.size())
             continue;
         const QString &name = names[line - 3];
-        if (name.isEmpty() || name == u"exeTargetPath" || name == u"exeTitle")
+        if (name.isEmpty() || skipped.contains(name))
             continue;
         if (const HeaderField *field = headerField(name))
             readHeaderField(*field, read, text);
     }
-    if (in.failed())
+    return !in.failed();
+}
+
+OptionsLoad fromQuestionnaire(const QString &path, QuestionnaireSettings &settings)
+{
+    // Read into a questionnaire of its own, so that a file cut short changes nothing here.
+    Questionnaire read;
+    read.settings.exe = settings.exe;
+    if (!readHeaderLines(path, kFirstOptionsLine, kLastOptionsLine,
+                         {QStringLiteral("exeTargetPath"), QStringLiteral("exeTitle")}, read))
         return OptionsLoad::QuestionnaireRefused;
     settings.exe = read.settings.exe;
     return OptionsLoad::Loaded;
 }
 
 } // namespace
+
+bool loadWebOptions(const QString &path, QuestionnaireSettings &settings)
+{
+    // The web options are lines 41 to 71 of a questionnaire file.
+    Questionnaire read;
+    read.settings.web = settings.web;
+    if (!readHeaderLines(path, 41, 71, {}, read))
+        return false;
+    settings.web = read.settings.web;
+    return true;
+}
+
+QString webOptionsRefusedMessage()
+{
+    return QStringLiteral("Impossible de charger les options à partir du questionnaire sélectionné "
+                          "car sa version est trop ancienne ou le questionnaire est actuellement "
+                          "ouvert.\r\n\r\nOuvrez ce questionnaire est enregistrez-le pour le "
+                          "mettre à jour.");
+}
 
 OptionsLoad loadStandaloneOptions(const QString &path, QuestionnaireSettings &settings)
 {

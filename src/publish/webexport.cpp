@@ -174,7 +174,10 @@ WebExport exportWebPages(const Questionnaire &q, const QString &webFolder,
 
     webpages::Names names = webpages::pageNames(q);
     const auto copyPicture = [&](bool shown, const QString &path) {
-        if (!shown || path.isEmpty())
+        // A picture, and nothing else: the path comes from the questionnaire file.
+        static const QStringList kPictures = {u"png"_qs, u"gif"_qs, u"jpg"_qs, u"jpeg"_qs,
+                                              u"bmp"_qs};
+        if (!shown || path.isEmpty() || !kPictures.contains(QFileInfo(path).suffix().toLower()))
             return QString();
         const QString copied = copyInto(path, folder + QStringLiteral("/images"));
         if (copied.isEmpty()) {

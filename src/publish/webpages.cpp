@@ -123,8 +123,11 @@ Names pageNames(const Questionnaire &q)
 {
     const WebOptions &web = q.settings.web;
     Names names;
-    names.base =
-        web.webPageName.trimmed().isEmpty() ? QStringLiteral("quiz") : web.webPageName.trimmed();
+    // The name comes from the questionnaire file: a name that is no plain file name is not used.
+    const QString typed = web.webPageName.trimmed();
+    const bool plainName = !typed.isEmpty() && !typed.startsWith(u'.') && !typed.contains(u'/') &&
+                           !typed.contains(u'\\') && typed.size() <= 64;
+    names.base = plainName ? typed : QStringLiteral("quiz");
     if (web.webShowWelcome)
         names.welcome = names.base + QStringLiteral("_bienvenue.htm");
     if (web.webShowOptionsPage)

@@ -1,4 +1,5 @@
 #include "workspace/ui/kavelioapp.h"
+#include "workspace/ui/webexportdialog.h"
 
 #include "core/product.h"
 #include "core/webaddresses.h"
@@ -207,6 +208,8 @@ bool KavelioApp::runSingleAction(const CommandLine &line)
                 runExam(ExamMode::MultipleChoice, nullptr);
             else if (line.mode == RunMode::BuildExecutable)
                 buildExecutable();
+            else if (line.mode == RunMode::ExportWeb)
+                createWebPages();
             else
                 m_prompter.message(MessageIcon::Information, productName(),
                                    QStringLiteral("Cette commande n'est pas encore disponible dans "
@@ -228,6 +231,14 @@ void KavelioApp::buildExecutable()
     // A command-line build leaves the questionnaire file as it is: nothing is saved first.
     CompileDialog dialog(*this, {}, nullptr);
     QObject::connect(&dialog, &CompileDialog::helpRequested, &dialog,
+                     [this, &dialog](const QString &page) { showHelp(page, &dialog); });
+    dialog.exec();
+}
+
+void KavelioApp::createWebPages()
+{
+    WebExportDialog dialog(*this, nullptr);
+    QObject::connect(&dialog, &WebExportDialog::helpRequested, &dialog,
                      [this, &dialog](const QString &page) { showHelp(page, &dialog); });
     dialog.exec();
 }

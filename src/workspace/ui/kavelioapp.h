@@ -78,6 +78,8 @@ private:
     bool runSingleAction(const CommandLine &line);
     // "/COMPILER": the compile dialog over the questionnaire just opened.
     void buildExecutable();
+    // "/WEB": the web export dialog over the questionnaire of the command line.
+    void createWebPages();
     // The questionnaire's work folder; false, after the message, when it cannot be made.
     bool createWorkFolder();
     void registerFileType();

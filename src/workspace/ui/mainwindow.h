@@ -86,6 +86,7 @@ public:
     void exportXmlFile();
     // "Créer un exécutable autonome..." (F5): the compile dialog, which saves first.
     void buildExecutable();
+    void createWebPages();
     void showSpecialCharacters();
     void zoomCell();
     void editThemeName();
@@ -96,6 +97,9 @@ public:
     void insertResourceIntoCell(int resource);
     // Saves the questionnaire, hides the main window and runs an exam in `mode`.
     void startExam(ExamMode mode);
+    // Asks to save a questionnaire never saved (`message`), then saves; false when the user
+    // cancelled or the questionnaire still has no name.
+    bool saveBeforePublishing(const QString &message);
     class FormatWindow *formatWindow() const { return m_formatWindow; }
     // Records an undo level named `name` before a change.
     void pushUndo(const QString &name);

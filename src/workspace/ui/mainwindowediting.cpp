@@ -1,6 +1,7 @@
 // The editing commands of the main window: undo, the clipboard, rows, columns and themes.
 
 #include "workspace/ui/mainwindow.h"
+#include "workspace/ui/webexportdialog.h"
 
 #include "core/cp1252.h"
 #include "core/numberline.h"
@@ -669,22 +670,39 @@ void MainWindow::insertResourceIntoCell(int resource)
     storePastedCell(QStringLiteral("$@%0 ") + QString::number(resource));
 }
 
-void MainWindow::startExam(ExamMode mode)
+bool MainWindow::saveBeforePublishing(const QString &message)
 {
     m_grid->commitEdit();
     if (m_q.title.isEmpty()) {
-        QMessageBox box(
-            QMessageBox::Warning, productName(),
-            QStringLiteral("Vous devez enregistrer le questionnaire avant d'exécuter un "
-                           "examen\nCliquez sur OK pour l'enregistrer et exécuter "
-                           "l'examen."),
-            QMessageBox::Ok | QMessageBox::Cancel, this);
+        m_app.prompter().beep();
+        QMessageBox box(QMessageBox::Warning, productName(), message,
+                        QMessageBox::Ok | QMessageBox::Cancel, this);
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Annuler"));
         if (box.exec() != QMessageBox::Ok)
-            return;
+            return false;
     }
     fileSave();
-    if (m_q.title.isEmpty())
+    return !m_q.title.isEmpty();
+}
+
+void MainWindow::createWebPages()
+{
+    if (!saveBeforePublishing(QStringLiteral("Vous devez enregistrer le questionnaire avant de "
+                                             "créer des pages HTML.\nCliquez sur OK pour "
+                                             "l'enregistrer et continuer.")))
+        return;
+    m_grid->storeRowHeights();
+    WebExportDialog dialog(m_app, this);
+    connect(&dialog, &WebExportDialog::helpRequested, this,
+            [this, &dialog](const QString &page) { m_app.showHelp(page, &dialog); });
+    dialog.exec();
+}
+
+void MainWindow::startExam(ExamMode mode)
+{
+    if (!saveBeforePublishing(QStringLiteral("Vous devez enregistrer le questionnaire avant "
+                                             "d'exécuter un examen\nCliquez sur OK pour "
+                                             "l'enregistrer et exécuter l'examen.")))
         return;
     hide();
     m_app.runExam(mode, nullptr);

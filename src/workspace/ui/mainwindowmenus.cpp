@@ -156,7 +156,8 @@ void MainWindow::createMenus()
     QMenu *questionnaire = menuBar()->addMenu(QStringLiteral("&Questionnaire"));
     connect(addCommand(questionnaire, Command::BuildExecutable), &QAction::triggered, this,
             &MainWindow::buildExecutable);
-    addCommand(questionnaire, Command::WebPages, false);
+    connect(addCommand(questionnaire, Command::WebPages), &QAction::triggered, this,
+            &MainWindow::createWebPages);
     m_printActions << addCommand(questionnaire, Command::PaperQuestionnaire, false);
     QMenu *exam = questionnaire->addMenu(QStringLiteral("Tester / Lancer un examen"));
     for (const ExamMode mode : kAllExamModes)

@@ -1,5 +1,7 @@
 #include "workspace/ui/standaloneoptionsdialog.h"
 
+#include "workspace/ui/optionswidgets.h"
+
 #include "exam/randomsource.h"
 #include "media/mediaplayer.h"
 #include "platform/prompter.h"
@@ -35,6 +37,10 @@
 
 namespace kv {
 
+using optionswidgets::choiceList;
+using optionswidgets::labelFor;
+using optionswidgets::showSwatch;
+
 namespace {
 
 const QString kNone = QStringLiteral("(Aucun)");
@@ -48,32 +54,6 @@ std::optional<int> numberWithin(const QString &text, int low, int high)
     if (!ok || value < low || value > high)
         return std::nullopt;
     return value;
-}
-
-void showSwatch(QPushButton *swatch, qint32 value)
-{
-    swatch->setFixedWidth(90); // a swatch, not a bar across the dialog
-    swatch->setStyleSheet(
-        QStringLiteral("background-color: %1;").arg(colourFromNumber(value).name()));
-}
-
-// The lists of choices, selected by a click, with the context menu of choices.
-QListWidget *choiceList(const QStringList &items, QWidget *parent)
-{
-    auto *list = new QListWidget(parent);
-    list->setSelectionMode(QAbstractItemView::MultiSelection);
-    list->addItems(items);
-    offerChoiceMenu(list, ChoiceMark::Selection,
-                    {QStringLiteral("&Tout sélectionner"), QStringLiteral("Tout &déselectionner"),
-                     QStringLiteral("&Inverser la sélection")});
-    return list;
-}
-
-QLabel *labelFor(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setBuddy(buddy);
-    return label;
 }
 
 } // namespace

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QSpinBox;
+
+namespace kv {
+
+class KavelioApp;
+struct WebExport;
+
+// "Créer des pages Web": the quiz as web pages, or the current theme as one page of a table.
+class WebExportDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    WebExportDialog(KavelioApp &app, QWidget *parent);
+
+    // Where the table page goes, and opening the first page of the quiz; tests replace them.
+    std::function<QString()> chooseTableFile;
+    std::function<bool(const QString &page)> openPage;
+
+    // The folder typed for the pages (kept for the session).
+    static QString &webFolder();
+
+    void accept() override;
+
+signals:
+    void helpRequested(const QString &page);
+
+private:
+    void storeChoices();
+    bool exportQuiz();
+    bool exportTable();
+
+    KavelioApp &m_app;
+    QRadioButton *m_quiz;
+    QRadioButton *m_table;
+    QComboBox *m_quizType;
+    QSpinBox *m_perTheme;
+    QCheckBox *m_inverted;
+    QLineEdit *m_folder;
+    QCheckBox *m_tableTitle;
+    QCheckBox *m_tableDate;
+};
+
+} // namespace kv
