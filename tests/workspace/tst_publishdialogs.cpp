@@ -4,6 +4,10 @@
 #include "publish/standalonepackage.h"
 #include "workspace/ui/compiledialog.h"
 #include "workspace/ui/standaloneoptionsdialog.h"
+#include "workspace/ui/webexportdialog.h"
+#include "workspace/ui/weboptionsdialog.h"
+
+#include <QRadioButton>
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -160,6 +164,55 @@ private slots:
         dialog.reject();
         QCOMPARE(q().settings.exe.resultsPassword, stored);
         QCOMPARE(int(q().settings.exe.exeTimeLimitSeconds), 10);
+    }
+
+    // The quiz pages are written into the folder typed, and the first page is offered.
+    void webExportWritesThePages()
+    {
+        startOnExample();
+        q().printSelected = {};
+        q().printSelected[0] = 1;
+        WebExportDialog::webFolder() = m_fixture.dir.filePath(u"pages"_qs);
+        WebExportDialog dialog(*m_fixture.app, nullptr);
+        dialog.show();
+        if (QTest::qWaitForWindowExposed(&dialog))
+            saveScreenshot(&dialog, u"pages-web"_qs);
+        QString opened;
+        dialog.openPage = [&opened](const QString &page) {
+            opened = page;
+            return false; // no browser here
+        };
+        m_fixture.messages.answers = {true};
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(opened, m_fixture.dir.filePath(u"pages/Europe/quiz_bienvenue.htm"_qs));
+        QVERIFY(QFile::exists(m_fixture.dir.filePath(u"pages/Europe/quiz1.htm"_qs)));
+        QVERIFY(m_fixture.messages.lastText().startsWith(u"Aucun navigateur par défaut n'a été détecté !"_qs));
+
+        // The theme as a table page.
+        WebExportDialog table(*m_fixture.app, nullptr);
+        table.tableChoice()->setChecked(true);
+        const QString page = m_fixture.dir.filePath(u"theme.htm"_qs);
+        table.chooseTableFile = [&page] { return page; };
+        table.accept();
+        QCOMPARE(table.result(), int(QDialog::Accepted));
+        QVERIFY(QFile(page).size() > 0);
+    }
+
+    // A page name that could not name files is refused, and OK keeps the dialog open.
+    void webOptionsRefuseAPathAsPageName()
+    {
+        startOnExample();
+        WebOptionsDialog dialog(*m_fixture.app, q().settings, nullptr);
+        dialog.show();
+        if (QTest::qWaitForWindowExposed(&dialog))
+            saveScreenshot(&dialog, u"options-pages-web"_qs);
+        dialog.pageNameEdit()->setText(u"../dehors"_qs);
+        dialog.accept();
+        QVERIFY(dialog.result() != int(QDialog::Accepted));
+        QVERIFY(m_fixture.messages.lastText().startsWith(u"Le nom des pages ne peut contenir"_qs));
+        QCOMPARE(validWebPageName(u"  Mon quiz-1 "_qs), u"Mon quiz-1"_qs);
+        QCOMPARE(validWebPageName(u"a/b"_qs), QString());
     }
 };
 

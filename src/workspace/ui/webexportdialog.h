@@ -32,6 +32,8 @@ public:
 
     void accept() override;
 
+    QRadioButton *tableChoice() const { return m_table; }
+
 signals:
     void helpRequested(const QString &page);
 

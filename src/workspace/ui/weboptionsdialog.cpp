@@ -80,11 +80,6 @@ WebOptionsDialog::WebOptionsDialog(KavelioApp &app, const QuestionnaireSettings 
     tabs->addTab(advancedTab(), QStringLiteral("Avancées"));
 
     QDialogButtonBox *buttons = okCancelButtons(this);
-    disconnect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        if (store())
-            accept();
-    });
     QPushButton *load =
         buttons->addButton(QStringLiteral("&Charger..."), QDialogButtonBox::ActionRole);
     connect(load, &QPushButton::clicked, this, [this] {
@@ -101,7 +96,7 @@ WebOptionsDialog::WebOptionsDialog(KavelioApp &app, const QuestionnaireSettings 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
     layout->addWidget(buttons);
-    show(m_settings.web);
+    showOptions(m_settings.web);
     setMinimumWidth(560);
 }
 
@@ -249,7 +244,7 @@ QWidget *WebOptionsDialog::advancedTab()
     return tab;
 }
 
-void WebOptionsDialog::show(const WebOptions &web)
+void WebOptionsDialog::showOptions(const WebOptions &web)
 {
     m_quizType->setCurrentIndex(qBound(0, int(web.webQuizType), 5));
     m_inverted->setChecked(web.webInverted);
@@ -323,6 +318,12 @@ bool WebOptionsDialog::store()
     return true;
 }
 
+void WebOptionsDialog::accept()
+{
+    if (store())
+        QDialog::accept();
+}
+
 void WebOptionsDialog::loadFrom(const QString &path)
 {
     if (!loadWebOptions(path, m_settings)) {
@@ -330,7 +331,7 @@ void WebOptionsDialog::loadFrom(const QString &path)
                                  webOptionsRefusedMessage());
         return;
     }
-    show(m_settings.web);
+    showOptions(m_settings.web);
 }
 
 void WebOptionsDialog::editText(int which)

@@ -34,6 +34,10 @@ public:
     std::function<QString()> chooseQuestionnaire;
 
     void loadFrom(const QString &path);
+    // Stores the options, unless one is refused (the dialog then stays).
+    void accept() override;
+
+    QLineEdit *pageNameEdit() const { return m_pageName; }
 
 signals:
     void helpRequested(const QString &page);
@@ -43,7 +47,7 @@ private:
     QWidget *welcomeTab();
     QWidget *resultsTab();
     QWidget *advancedTab();
-    void show(const WebOptions &web);
+    void showOptions(const WebOptions &web);
     bool store();
     void editText(int which);
     void choosePicture(QLineEdit *path);
