@@ -156,6 +156,29 @@ QImage clockFace()
     });
 }
 
+// What a printed page shows for a sound or a music (a note) and for a video (a strip of film).
+QImage printedMedia(bool video)
+{
+    return draw(24, 24, [video](QPainter &p) {
+        p.setPen(QPen(Qt::black, 1.5));
+        if (video) {
+            p.setBrush(Qt::white);
+            p.drawRect(QRectF(2, 5, 20, 14));
+            for (int hole = 0; hole < 4; ++hole) {
+                p.fillRect(QRectF(4 + hole * 5, 6.5, 2, 2), Qt::black);
+                p.fillRect(QRectF(4 + hole * 5, 15.5, 2, 2), Qt::black);
+            }
+            return;
+        }
+        p.setBrush(Qt::black);
+        p.drawEllipse(QRectF(4, 15, 7, 5));
+        p.drawEllipse(QRectF(13, 13, 7, 5));
+        p.drawLine(QPointF(10.5, 17), QPointF(10.5, 4));
+        p.drawLine(QPointF(19.5, 15), QPointF(19.5, 2));
+        p.drawLine(QPointF(10.5, 4), QPointF(19.5, 2));
+    });
+}
+
 // The link to the maker's site: the bars of a chart and "KV".
 QImage logo()
 {
@@ -207,6 +230,8 @@ int main(int argc, char *argv[])
         {"score.gif", star()},
         {"stop.gif", stop()},
         {"temps.gif", clockFace()},
+        {"print_son.gif", printedMedia(false)},
+        {"print_video.gif", printedMedia(true)},
     };
     for (const auto &[name, image] : pictures) {
         QFile file(folder + u'/' + QString::fromLatin1(name));

@@ -12,6 +12,7 @@
 #include "platform/ownername.h"
 #include "platform/prompter.h"
 #include "player/embeddedstub.h"
+#include "publish/paperdocument.h"
 #include "publish/standalonebuilder.h"
 #include "publish/standalonepackage.h"
 #include "publish/webexport.h"
@@ -69,6 +70,12 @@ const char kUsage[] =
     "      par thème. Les thèmes cochés pour la publication, ou tous si aucun ne l'est.\n"
     "      Affiche la première page. Code de sortie 2 quand il n'y a pas assez de questions,\n"
     "      5 quand les pages ne peuvent pas être écrites.\n"
+    "  print-pdf ENTREE SORTIE [--table | --exam] [--key]\n"
+    "      Imprime ENTREE dans le fichier PDF SORTIE : le questionnaire-papier (--exam, par\n"
+    "      défaut) selon ses options d'impression, --key avec son corrigé, ou le tableau des\n"
+    "      questions et réponses (--table). Les thèmes cochés pour l'impression, ou tous si\n"
+    "      aucun ne l'est. Code de sortie 2 quand il n'y a pas assez de questions, 5 quand\n"
+    "      SORTIE ne peut pas être écrit.\n"
     "  results-export FICHIER SORTIE --text 1|2 | --html | --csv [--view N] [--percent]\n"
     "      Exporte un fichier de résultats comme Kavescore : fichier texte (1 pour un tableur,\n"
     "      séparé par des tabulations ; 2 en colonnes alignées), page Web, ou fichier CSV de\n"
@@ -310,6 +317,14 @@ int buildExe(QStringList args)
     return int(result);
 }
 
+// Ticks every theme for publishing when none is ticked (the command line has no dialog).
+void selectAllThemesWhenNone(Questionnaire &q)
+{
+    const auto end = q.printSelected.begin() + q.lastTheme + 1;
+    if (std::none_of(q.printSelected.begin(), end, [](quint8 selected) { return selected != 0; }))
+        std::fill(q.printSelected.begin(), end, quint8(1));
+}
+
 int exportWebCommand(const QStringList &args)
 {
     QStringList files;
@@ -339,11 +354,7 @@ int exportWebCommand(const QStringList &args)
         q.settings.web.webQuizType = qint16(mode);
     if (perTheme > 0)
         q.settings.web.webQuestionsPerTheme = qint16(perTheme);
-    const bool anySelected =
-        std::any_of(q.printSelected.begin(), q.printSelected.begin() + q.lastTheme + 1,
-                    [](quint8 selected) { return selected != 0; });
-    if (!anySelected)
-        std::fill(q.printSelected.begin(), q.printSelected.begin() + q.lastTheme + 1, quint8(1));
+    selectAllThemesWhenNone(q);
     ClockRandomSource random;
     const WebExport result =
         exportWebPages(q, absolute(files[1]), QCoreApplication::applicationDirPath(), random);
@@ -360,6 +371,52 @@ int exportWebCommand(const QStringList &args)
     for (const QString &missing : result.missing)
         printError(QStringLiteral("Fichier introuvable, non copié : ") + missing);
     printOut((result.firstPage + u'\n').toLocal8Bit());
+    return 0;
+}
+
+int printPdfCommand(const QStringList &args)
+{
+    QStringList files;
+    bool table = false;
+    bool key = false;
+    for (const QString &arg : args) {
+        if (arg == u"--table")
+            table = true;
+        else if (arg == u"--exam")
+            table = false;
+        else if (arg == u"--key")
+            key = true;
+        else
+            files.append(arg);
+    }
+    if (files.size() != 2 || files[1].trimmed().isEmpty())
+        return usageError(QStringLiteral("print-pdf attend un questionnaire et un fichier PDF."));
+    Session session;
+    if (const int result = session.open(files[0]); result != 0)
+        return result;
+    Questionnaire &q = session.questionnaire();
+    selectAllThemesWhenNone(q);
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    QString html;
+    if (table) {
+        html = paperTableHtml(q, TableChoices(), programFolder);
+    } else {
+        if (key)
+            q.settings.print.printAnswerKey = 1;
+        ClockRandomSource random;
+        const QList<PaperQuestion> questions = drawPaperQuestions(q, random);
+        if (questions.isEmpty()) {
+            printError(tooFewPaperQuestionsMessage());
+            return 2;
+        }
+        html = paperExamHtml(q, questions, programFolder, QDate::currentDate());
+    }
+    QString error;
+    if (!printHtmlToPdf(html, absolute(files[1]), &error)) {
+        printError(QStringLiteral("Impossible d'écrire ") + files[1] + QStringLiteral(" : ") +
+                   error);
+        return kExitSaveFailed;
+    }
     return 0;
 }
 
@@ -487,6 +544,8 @@ int run(const QStringList &arguments)
         return match(rest);
     if (command == u"build-exe")
         return buildExe(arguments.mid(1));
+    if (command == u"print-pdf")
+        return printPdfCommand(arguments.mid(1));
     if (command == u"export-web")
         return exportWebCommand(arguments.mid(1));
     if (command == u"export-xml")

@@ -3,6 +3,7 @@
 #include "publish/scrambler.h"
 #include "publish/standalonepackage.h"
 #include "workspace/ui/compiledialog.h"
+#include "workspace/ui/printdialog.h"
 #include "workspace/ui/standaloneoptionsdialog.h"
 #include "workspace/ui/webexportdialog.h"
 #include "workspace/ui/weboptionsdialog.h"
@@ -187,7 +188,8 @@ private slots:
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(opened, m_fixture.dir.filePath(u"pages/Europe/quiz_bienvenue.htm"_qs));
         QVERIFY(QFile::exists(m_fixture.dir.filePath(u"pages/Europe/quiz1.htm"_qs)));
-        QVERIFY(m_fixture.messages.lastText().startsWith(u"Aucun navigateur par défaut n'a été détecté !"_qs));
+        QVERIFY(m_fixture.messages.lastText().startsWith(
+            u"Aucun navigateur par défaut n'a été détecté !"_qs));
 
         // The theme as a table page.
         WebExportDialog table(*m_fixture.app, nullptr);
@@ -213,6 +215,51 @@ private slots:
         QVERIFY(m_fixture.messages.lastText().startsWith(u"Le nom des pages ne peut contenir"_qs));
         QCOMPARE(validWebPageName(u"  Mon quiz-1 "_qs), u"Mon quiz-1"_qs);
         QCOMPARE(validWebPageName(u"a/b"_qs), QString());
+    }
+
+    // OK prints the paper exam drawn from the ticked themes and keeps the form chosen; with no
+    // theme ticked it says so and prints nothing.
+    void printDialogPrintsTheDocument()
+    {
+        startOnExample();
+        q().printSelected = {};
+        q().printSelected[0] = 1;
+        q().settings.print.printQuestionsPerTheme = 2;
+        PrintDialog dialog(*m_fixture.app, nullptr);
+        dialog.show();
+        if (QTest::qWaitForWindowExposed(&dialog))
+            saveScreenshot(&dialog, u"imprimer"_qs);
+        QString printed;
+        dialog.print = [&printed](const QString &html) {
+            printed = html;
+            return true;
+        };
+        dialog.accept();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(printed.contains(u"1) "_qs));
+        QVERIFY(QFile::exists(q().workFolder + u"print.html"_qs));
+
+        PrintDialog table(*m_fixture.app, nullptr);
+        table.tableChoice()->setChecked(true);
+        QString previewed;
+        table.showPreview = [&previewed](const QString &html) { previewed = html; };
+        table.preview();
+        QVERIFY(previewed.contains(u"<td width=\"50%\">"_qs));
+        QCOMPARE(m_fixture.app->settings().printType, 1);
+
+        q().printSelected = {};
+        PrintDialog none(*m_fixture.app, nullptr);
+        QVERIFY(none.tableChoice()->isChecked()); // the form chosen last
+        none.examChoice()->setChecked(true);
+        printed.clear();
+        none.print = [&printed](const QString &html) {
+            printed = html;
+            return true;
+        };
+        none.accept();
+        QVERIFY(printed.isEmpty());
+        QVERIFY(m_fixture.messages.lastText().startsWith(
+            u"Il n'y a pas assez de questions pour lancer une impression."_qs));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "workspace/ui/kavelioapp.h"
+#include "workspace/ui/printdialog.h"
 #include "workspace/ui/webexportdialog.h"
 
 #include "core/product.h"
@@ -210,6 +211,8 @@ bool KavelioApp::runSingleAction(const CommandLine &line)
                 buildExecutable();
             else if (line.mode == RunMode::ExportWeb)
                 createWebPages();
+            else if (line.mode == RunMode::PrintPaper)
+                printQuestionnaire();
             else
                 m_prompter.message(MessageIcon::Information, productName(),
                                    QStringLiteral("Cette commande n'est pas encore disponible dans "
@@ -239,6 +242,14 @@ void KavelioApp::createWebPages()
 {
     WebExportDialog dialog(*this, nullptr);
     QObject::connect(&dialog, &WebExportDialog::helpRequested, &dialog,
+                     [this, &dialog](const QString &page) { showHelp(page, &dialog); });
+    dialog.exec();
+}
+
+void KavelioApp::printQuestionnaire()
+{
+    PrintDialog dialog(*this, nullptr);
+    QObject::connect(&dialog, &PrintDialog::helpRequested, &dialog,
                      [this, &dialog](const QString &page) { showHelp(page, &dialog); });
     dialog.exec();
 }

@@ -80,6 +80,8 @@ private:
     void buildExecutable();
     // "/WEB": the web export dialog over the questionnaire of the command line.
     void createWebPages();
+    // "/IMPRIMER": the print dialog over the questionnaire of the command line.
+    void printQuestionnaire();
     // The questionnaire's work folder; false, after the message, when it cannot be made.
     bool createWorkFolder();
     void registerFileType();

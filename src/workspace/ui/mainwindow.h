@@ -87,6 +87,7 @@ public:
     // "Créer un exécutable autonome..." (F5): the compile dialog, which saves first.
     void buildExecutable();
     void createWebPages();
+    void printQuestionnaire();
     void showSpecialCharacters();
     void zoomCell();
     void editThemeName();

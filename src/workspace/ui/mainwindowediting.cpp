@@ -1,6 +1,7 @@
 // The editing commands of the main window: undo, the clipboard, rows, columns and themes.
 
 #include "workspace/ui/mainwindow.h"
+#include "workspace/ui/printdialog.h"
 #include "workspace/ui/webexportdialog.h"
 
 #include "core/cp1252.h"
@@ -696,6 +697,18 @@ void MainWindow::createWebPages()
     connect(&dialog, &WebExportDialog::helpRequested, this,
             [this, &dialog](const QString &page) { m_app.showHelp(page, &dialog); });
     dialog.exec();
+}
+
+void MainWindow::printQuestionnaire()
+{
+    m_grid->commitEdit();
+    const QString previous = statusText();
+    setStatus(QStringLiteral("Crée des questionnaires sur papier."));
+    PrintDialog dialog(m_app, this);
+    connect(&dialog, &PrintDialog::helpRequested, this,
+            [this, &dialog](const QString &page) { m_app.showHelp(page, &dialog); });
+    dialog.exec();
+    setStatus(previous);
 }
 
 void MainWindow::startExam(ExamMode mode)

@@ -59,12 +59,15 @@ void MainWindow::createMenus()
     QAction *import = addCommand(file, Command::Import);
     connect(import, &QAction::triggered, this, &MainWindow::fileImport);
     QMenu *exportMenu = file->addMenu(QStringLiteral("E&xporter"));
-    addCommand(exportMenu, Command::ExportHtml, false);
+    connect(addCommand(exportMenu, Command::ExportHtml), &QAction::triggered, this,
+            &MainWindow::createWebPages);
     connect(addCommand(exportMenu, Command::ExportXml), &QAction::triggered, this,
             &MainWindow::exportXmlFile);
     file->addSeparator();
     m_printActions << addCommand(file, Command::PrintSetup, false);
-    m_printActions << addCommand(file, Command::Print, false);
+    QAction *print = addCommand(file, Command::Print);
+    connect(print, &QAction::triggered, this, &MainWindow::printQuestionnaire);
+    m_printActions << print;
     file->addSeparator();
     QMenu *send = file->addMenu(QStringLiteral("Envo&yer"));
     m_mailActions << addCommand(send, Command::SendByMail, false);
@@ -158,7 +161,9 @@ void MainWindow::createMenus()
             &MainWindow::buildExecutable);
     connect(addCommand(questionnaire, Command::WebPages), &QAction::triggered, this,
             &MainWindow::createWebPages);
-    m_printActions << addCommand(questionnaire, Command::PaperQuestionnaire, false);
+    QAction *paper = addCommand(questionnaire, Command::PaperQuestionnaire);
+    connect(paper, &QAction::triggered, this, &MainWindow::printQuestionnaire);
+    m_printActions << paper;
     QMenu *exam = questionnaire->addMenu(QStringLiteral("Tester / Lancer un examen"));
     for (const ExamMode mode : kAllExamModes)
         connect(exam->addAction(exammode::menuCaption(mode)), &QAction::triggered, this,

@@ -1,0 +1,301 @@
+#include "publish/paperdocument.h"
+
+#include "core/safesave.h"
+#include "exam/randomsource.h"
+#include "model/mediakind.h"
+#include "model/questionnaire.h"
+#include "publish/htmltext.h"
+#include "publish/rtfhtml.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace kv {
+namespace {
+
+const QString kMarksFont = QStringLiteral("DejaVu Sans");
+
+QString mark(char16_t symbol, const QString &colour = QString())
+{
+    QString html = QStringLiteral("<span style=\"font-family: '") + kMarksFont + u'\'';
+    if (!colour.isEmpty())
+        html += QStringLiteral("; color: ") + colour;
+    return html + QStringLiteral("\">") + QChar(symbol) + QStringLiteral("</span>");
+}
+
+QString fileUrl(const QString &path)
+{
+    return html::attribute(QUrl::fromLocalFile(path).toString());
+}
+
+// A cell as printed: its rich text, or the picture of its media.
+QString printedCell(const Questionnaire &q, const QString &cell, const QString &programFolder)
+{
+    if (!isMediaReference(cell))
+        return rtfToHtml(cell, true, true);
+    const int index = mediaReferenceIndex(cell);
+    if (index < 0 || index >= kResourceSlots || q.resources[index].fileName.isEmpty())
+        return html::text(plainText(cell));
+    const MediaResource &resource = q.resources[index];
+    if (resource.kind == MediaKind::Image)
+        return QStringLiteral("<img src=\"") + fileUrl(q.resourcePath(index)) +
+               QStringLiteral("\">");
+    const QString picture = resource.kind == MediaKind::Video ? QStringLiteral("print_video.gif")
+                                                              : QStringLiteral("print_son.gif");
+    return QStringLiteral("<img src=\"") +
+           fileUrl(programFolder + QStringLiteral("/images/") + picture) + QStringLiteral("\"> ") +
+           html::text(resource.displayName);
+}
+
+QString dottedLine()
+{
+    return QString(150, u'.');
+}
+
+} // namespace
+
+QString tooFewPaperQuestionsMessage()
+{
+    return QStringLiteral("Il n'y a pas assez de questions pour lancer une impression. "
+                          "Selectionnez plus de thèmes ou augmenter le nombre de questions par "
+                          "thème dans la boîte de dialogue Imprimer.");
+}
+
+QList<PaperQuestion> drawPaperQuestions(const Questionnaire &q, RandomSource &random)
+{
+    const PrintOptions &print = q.settings.print;
+    const int type = qBound(0, int(print.paperTestType), 3);
+    const bool mixed = type == 3;
+    const bool inverse = print.printInverted != 0;
+    QList<bool> selected;
+    for (int t = 0; t <= q.lastTheme && t < kThemeSlots; ++t)
+        selected.append(q.printSelected[t] != 0);
+    QuestionPool pool;
+    pool.build(q, mixed ? ExamMode::Potpourri : ExamMode(type), selected,
+               inverse ? QuestionPool::Direction::Inverse : QuestionPool::Direction::AsWritten,
+               QuestionPool::MediaAnswers::Allowed);
+    const int perTheme = qMax(1, int(print.printQuestionsPerTheme));
+    QList<PaperQuestion> questions;
+    for (int t = 0; t < selected.size(); ++t) {
+        if (!selected[t])
+            continue;
+        for (int n = 0; n < perTheme; ++n) {
+            ExamMode mode = ExamMode(type);
+            if (mixed)
+                mode = ExamMode(qBound(0, int(random.next() * 3), 2));
+            const PoolEntry entry = pool.draw(random, int(questions.size()), true, t);
+            if (!entry.isValid())
+                continue;
+            PaperQuestion question;
+            question.entry = entry;
+            question.mode = mode;
+            question.asked = askedCell(q, entry, inverse);
+            question.expected = expectedCell(q, entry, inverse);
+            bool drawn = true;
+            if (mode == ExamMode::MultipleChoice) {
+                question.choices = drawChoices(q, pool, entry, inverse, random);
+                drawn = question.choices.valid;
+            } else if (mode == ExamMode::TrueFalse) {
+                const TrueFalseProposal proposal = drawTrueFalse(q, pool, entry, inverse, random);
+                drawn = proposal.proposed.isValid();
+                question.proposalFalse = proposal.isFalse;
+                question.proposedCell = expectedCell(q, proposal.proposed, inverse);
+            }
+            if (drawn)
+                questions.append(question);
+        }
+    }
+    return questions;
+}
+
+QString paperTableHtml(const Questionnaire &q, const TableChoices &choices,
+                       const QString &programFolder)
+{
+    QString html =
+        QStringLiteral("<html><body><p align=\"center\"><b><font face=\"Arial\" size=\"5\">") +
+        html::text(q.title) + QStringLiteral("</font></b></p>\r\n");
+    const bool twoColumns = choices.questions && choices.answers && choices.inColumns;
+    bool first = true;
+    for (int t = 0; t <= q.lastTheme && t < kThemeSlots; ++t) {
+        if (!q.printSelected[t])
+            continue;
+        const Theme &theme = q.themes[t];
+        const bool breakBefore = choices.pageBreakBetweenThemes && !first;
+        first = false;
+        html += QStringLiteral("<p align=\"center\"") +
+                (breakBefore ? QStringLiteral(" style=\"page-break-before: always\"") : QString()) +
+                QStringLiteral("><i><font face=\"Arial\" size=\"4\">") +
+                html::text(plainText(theme.name)) + QStringLiteral("</font></i></p>\r\n");
+        if (twoColumns)
+            html += QStringLiteral(
+                "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"4\">\r\n");
+        for (int r = 0; r < theme.rowCount && r < kRowSlots; ++r) {
+            const QuestionRow &row = theme.rows[r];
+            if (plainText(row.question).trimmed().isEmpty() ||
+                plainText(row.answer).trimmed().isEmpty())
+                continue;
+            const QString question = printedCell(q, row.question, programFolder);
+            const QString answer = printedCell(q, row.answer, programFolder);
+            if (twoColumns) {
+                html += QStringLiteral("<tr><td width=\"50%\">") + question +
+                        QStringLiteral("</td><td width=\"50%\">") + answer +
+                        QStringLiteral("</td></tr>\r\n");
+            } else {
+                QStringList cells;
+                if (choices.questions)
+                    cells += question;
+                if (choices.answers)
+                    cells += answer;
+                html += QStringLiteral("<p>") + cells.join(QStringLiteral("<br>")) +
+                        QStringLiteral("</p>\r\n");
+            }
+        }
+        if (twoColumns)
+            html += QStringLiteral("</table>\r\n");
+    }
+    return html + QStringLiteral("</body></html>\r\n");
+}
+
+QString paperExamHtml(const Questionnaire &q, const QList<PaperQuestion> &questions,
+                      const QString &programFolder, const QDate &today)
+{
+    const PrintOptions &print = q.settings.print;
+    QString html = QStringLiteral("<html><body>\r\n<table width=\"100%\"><tr>");
+    QString logo;
+    if (print.printLogo && !print.printLogoPath.isEmpty()) {
+        QString path = print.printLogoPath;
+        if (!QFileInfo::exists(path)) {
+            const QString inFolder = q.mediaFolder + print.printLogoPath;
+            path = QFileInfo::exists(inFolder)
+                       ? inFolder
+                       : QString(q.mediaFolder + QStringLiteral("images/") + print.printLogoPath);
+        }
+        logo = QStringLiteral("<img src=\"") + fileUrl(path) + QStringLiteral("\">");
+    }
+    html += QStringLiteral("<td width=\"25%\">") + logo +
+            QStringLiteral(
+                "</td><td align=\"center\"><font face=\"Arial\" size=\"5\" color=\"#0000FF\"><b>") +
+            html::text(q.title) +
+            QStringLiteral("</b></font></td><td width=\"25%\" align=\"right\">") +
+            today.toString(QStringLiteral("dd/MM/yy")) + QStringLiteral("</td></tr></table>\r\n");
+    if (print.printMargins)
+        html += QStringLiteral("<table width=\"100%\" style=\"border-top: 1px solid black; "
+                               "border-bottom: 1px solid black\"><tr><td>") +
+                QStringLiteral("<br>").repeated(6) + QStringLiteral("</td></tr></table>\r\n");
+    if (print.printStatement && !plainText(print.statementText).trimmed().isEmpty())
+        html += QStringLiteral("<p><i>") + rtfToHtml(print.statementText, true, true) +
+                QStringLiteral("</i></p><br><br>\r\n");
+
+    const int passes = print.printAnswerKey ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        const bool key = pass == 1;
+        // The answer key starts on a page of its own; with margins, the questions stand right of
+        // a line that leaves room for the teacher's marks.
+        if (key)
+            html += QStringLiteral("<p style=\"page-break-before: always\"></p>\r\n");
+        html += print.printMargins
+                    ? QStringLiteral("<table width=\"100%\" style=\"margin-left: 1.25cm\"><tr><td "
+                                     "style=\"border-left: 1px solid black; padding-left: 6px\">")
+                    : QStringLiteral("<div>");
+        int number = 0;
+        int lastTheme = -1;
+        for (const PaperQuestion &question : questions) {
+            if (question.entry.theme != lastTheme) {
+                lastTheme = question.entry.theme;
+                const Theme &theme = q.themes[lastTheme];
+                html += QStringLiteral("<p><b><u><font color=\"#1010DD\">") +
+                        QString::number(++number) + QStringLiteral(") ") +
+                        html::text(plainText(theme.name)) +
+                        QStringLiteral("</font></u></b><br><i><font color=\"#009900\">") +
+                        rtfToHtml(print.printInverted ? theme.inverseQuestionLabel
+                                                      : theme.questionLabel,
+                                  true, true) +
+                        QStringLiteral("</font></i><br></p>\r\n");
+            }
+            html += QStringLiteral("<p>") + mark(papermarks::kQuestion, QStringLiteral("#008800")) +
+                    u' ' + printedCell(q, question.asked, programFolder) + QStringLiteral(" :<br>");
+            switch (question.mode) {
+            case ExamMode::MultipleChoice:
+                for (int c = 0; c < 3; ++c)
+                    html += mark(key && question.choices.right[c] ? papermarks::kTickedBox
+                                                                  : papermarks::kBox) +
+                            u' ' + printedCell(q, question.choices.cells[c], programFolder) +
+                            QStringLiteral("<br>");
+                break;
+            case ExamMode::TrueFalse:
+                html += printedCell(q, question.proposedCell, programFolder) +
+                        QStringLiteral("<br>") +
+                        mark(key && !question.proposalFalse ? papermarks::kFilledCircle
+                                                            : papermarks::kCircle) +
+                        QStringLiteral(" C'est vrai&nbsp;&nbsp;&nbsp;") +
+                        mark(key && question.proposalFalse ? papermarks::kFilledCircle
+                                                           : papermarks::kCircle) +
+                        QStringLiteral(" C'est faux<br>");
+                break;
+            default:
+                html += QStringLiteral("Réponse : ");
+                if (key)
+                    html +=
+                        printedCell(q, question.expected, programFolder) + QStringLiteral("<br>");
+                else if (isMediaReference(question.expected))
+                    html += QStringLiteral("<br>").repeated(8);
+                else
+                    html += QStringLiteral("<br>") + dottedLine() + QStringLiteral("<br>") +
+                            dottedLine() + QStringLiteral("<br>");
+                break;
+            }
+            html += QStringLiteral("</p>\r\n");
+        }
+        if (print.printCommentLines) {
+            html += QStringLiteral("<p>") + mark(papermarks::kPencil) +
+                    QStringLiteral(" <font face=\"Times New Roman\">Commentaires :</font><br>");
+            for (int line = 0; line < 5; ++line)
+                html += dottedLine() + QStringLiteral("<br>");
+            html += QStringLiteral("</p>\r\n");
+        }
+        html += print.printMargins ? QStringLiteral("</td></tr></table>\r\n")
+                                   : QStringLiteral("</div>\r\n");
+    }
+    return html + QStringLiteral("</body></html>\r\n");
+}
+
+void printPaperDocument(QTextDocument &document, QPagedPaintDevice &device)
+{
+    // Laid out for the page itself: the document is printed as it is, without the page numbers
+    // that Qt adds to a document it has to cut into pages.
+    document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+    document.documentLayout()->setPaintDevice(&device);
+    const int resolution = device.logicalDpiX();
+    document.setPageSize(device.pageLayout().paintRectPixels(resolution).size());
+    document.print(&device);
+}
+
+bool printHtmlToPdf(const QString &html, const QString &path, QString *error)
+{
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        writer.setResolution(300);
+        writer.setTitle(QStringLiteral("Kavelio"));
+        QTextDocument document;
+        document.setHtml(html);
+        printPaperDocument(document, writer);
+    }
+    if (bytes.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("le document n'a pas pu être mis en page.");
+        return false;
+    }
+    return saveFileAtomically(path, bytes, error);
+}
+
+} // namespace kv

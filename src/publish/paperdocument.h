@@ -1,0 +1,71 @@
+#pragma once
+
+#include "exam/exammode.h"
+#include "exam/questionpool.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class QPagedPaintDevice;
+class QTextDocument;
+
+namespace kv {
+
+class Questionnaire;
+class RandomSource;
+
+// The printed forms of a questionnaire: a table of questions and answers for training, or a
+// paper exam with numbered themes, answer boxes or lines and an answer key on pages of its own.
+// Both are HTML documents for QTextDocument.
+
+// One question of the paper exam, drawn once.
+struct PaperQuestion
+{
+    PoolEntry entry;
+    ExamMode mode = ExamMode::MultipleChoice; // multiple choice, open answer or true/false
+    QString asked;
+    QString expected;
+    ChoiceSet choices;          // multiple choice
+    bool proposalFalse = false; // true/false
+    QString proposedCell;
+};
+
+// The print options' test type: 0 multiple choice, 1 open answer, 2 true/false, 3 a mix of the
+// three drawn question by question.
+QList<PaperQuestion> drawPaperQuestions(const Questionnaire &q, RandomSource &random);
+QString tooFewPaperQuestionsMessage();
+
+struct TableChoices
+{
+    bool questions = true;
+    bool answers = true;
+    bool inColumns = true;
+    bool pageBreakBetweenThemes = false;
+};
+// `programFolder` holds the pictures printed for sounds, music and videos.
+QString paperTableHtml(const Questionnaire &q, const TableChoices &choices,
+                       const QString &programFolder);
+
+QString paperExamHtml(const Questionnaire &q, const QList<PaperQuestion> &questions,
+                      const QString &programFolder, const QDate &today);
+
+// The marks that stand for the printing symbols of the original documents, in characters every
+// Linux font has: the pointing hand before a question, the empty and ticked boxes, the empty and
+// filled circles of true/false, the pencil of the comment lines.
+namespace papermarks {
+inline constexpr char16_t kQuestion = u'\u261E';
+inline constexpr char16_t kBox = u'\u2610';
+inline constexpr char16_t kTickedBox = u'\u2611';
+inline constexpr char16_t kCircle = u'\u25CB';
+inline constexpr char16_t kFilledCircle = u'\u25C9';
+inline constexpr char16_t kPencil = u'\u270E';
+} // namespace papermarks
+
+// Prints `document` on `device` (a printer, a PDF file) page by page, with no header or footer.
+void printPaperDocument(QTextDocument &document, QPagedPaintDevice &device);
+
+// Writes `html` as a PDF file (the command line's printing); false with `error` on failure.
+bool printHtmlToPdf(const QString &html, const QString &path, QString *error = nullptr);
+
+} // namespace kv

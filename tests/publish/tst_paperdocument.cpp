@@ -1,0 +1,132 @@
+#include "exam/randomsource.h"
+#include "publish/paperdocument.h"
+#include "publishfixture.h"
+#include "support/filebytes.h"
+
+#include <QGuiApplication>
+#include <QSet>
+#include <QTest>
+
+using namespace kv;
+
+namespace {
+
+void fillTheme(Questionnaire &q, int theme, int rows, const QString &prefix)
+{
+    while (q.lastTheme < theme)
+        q.addTheme(prefix, QStringLiteral("Question ?"), {});
+    Theme &t = q.themes[theme];
+    t.name = prefix;
+    t.questionLabel = QStringLiteral("Question ?");
+    for (int r = 0; r < rows; ++r) {
+        t.rows[r] = QuestionRow();
+        t.rows[r].question = prefix + QStringLiteral(" question %1").arg(r + 1);
+        t.rows[r].answer = prefix + QStringLiteral(" réponse %1").arg(r + 1);
+    }
+    t.rowCount = qint16(rows);
+}
+
+// Two themes of five rows, both ticked for printing, three questions each.
+void twoThemes(Questionnaire &q)
+{
+    fillTheme(q, 0, 5, u"Capitales"_qs);
+    fillTheme(q, 1, 5, u"Fleuves"_qs);
+    q.printSelected = {};
+    q.printSelected[0] = q.printSelected[1] = 1;
+    q.settings.print.printQuestionsPerTheme = 3;
+    q.settings.print.printAnswerKey = 1;
+    q.settings.print.paperTestType = 0;
+}
+
+} // namespace
+
+class TestPaperDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Two themes of three multiple-choice questions: themes numbered 1) and 2) in both passes,
+    // empty boxes, then the answer key on a new page with one ticked box per question.
+    void examWithItsAnswerKey()
+    {
+        PublishFixture fixture;
+        twoThemes(fixture.q);
+        ClockRandomSource random;
+        const QList<PaperQuestion> questions = drawPaperQuestions(fixture.q, random);
+        QCOMPARE(questions.size(), 6);
+        const QString html =
+            paperExamHtml(fixture.q, questions, QStringLiteral(KV_SUITE_DIR), QDate(2026, 12, 13));
+        QCOMPARE(html.count(u"1) Capitales"_qs), 2);
+        QCOMPARE(html.count(u"2) Fleuves"_qs), 2);
+        QCOMPARE(html.count(QChar(papermarks::kTickedBox)), 6);
+        QCOMPARE(html.count(QChar(papermarks::kBox)), 18 + 12);
+        QCOMPARE(html.count(u"page-break-before: always"_qs), 1);
+        const qsizetype pageBreak = html.indexOf(u"page-break-before"_qs);
+        QVERIFY(pageBreak > html.indexOf(u"2) Fleuves"_qs));
+        QVERIFY(pageBreak < html.indexOf(QChar(papermarks::kTickedBox)));
+        QVERIFY(html.contains(u"13/12/26"_qs));
+        QCOMPARE(html.count(QChar(papermarks::kPencil)), 2);
+
+        // As a PDF: the key makes pages of its own.
+        const QString pdf = fixture.path(u"examen.pdf"_qs);
+        QString error;
+        QVERIFY2(printHtmlToPdf(html, pdf, &error), qPrintable(error));
+        const QByteArray bytes = test::fileBytes(pdf);
+        QVERIFY(bytes.startsWith("%PDF"));
+    }
+
+    // "Mélange (aléatoire)" mixes the three kinds within one theme; open answers leave lines.
+    void mixedQuestions()
+    {
+        PublishFixture fixture;
+        twoThemes(fixture.q);
+        fixture.q.settings.print.paperTestType = 3;
+        fixture.q.settings.print.printQuestionsPerTheme = 5;
+        fixture.q.printSelected[1] = 0;
+        ScriptedRandomSource random({0.1, 0.5, 0.9, 0.3, 0.7});
+        const QList<PaperQuestion> questions = drawPaperQuestions(fixture.q, random);
+        QSet<ExamMode> modes;
+        for (const PaperQuestion &question : questions) {
+            QCOMPARE(question.entry.theme, 0);
+            modes.insert(question.mode);
+        }
+        QVERIFY2(modes.size() >= 2, "one kind of question only");
+        fixture.q.settings.print.printAnswerKey = 0;
+        const QString html =
+            paperExamHtml(fixture.q, questions, QStringLiteral(KV_SUITE_DIR), QDate::currentDate());
+        if (modes.contains(ExamMode::OpenAnswer))
+            QVERIFY(html.contains(u"Réponse : <br>"_qs + QString(150, u'.')));
+        if (modes.contains(ExamMode::TrueFalse))
+            QVERIFY(html.contains(u"C'est vrai"_qs));
+    }
+
+    // A table of the answers alone: one paragraph per row, no table; both columns side by side.
+    void tables()
+    {
+        PublishFixture fixture;
+        twoThemes(fixture.q);
+        TableChoices answersOnly;
+        answersOnly.questions = false;
+        QString html = paperTableHtml(fixture.q, answersOnly, QStringLiteral(KV_SUITE_DIR));
+        QCOMPARE(html.count(u"<p>Capitales réponse"_qs), 5);
+        QVERIFY(!html.contains(u"question 1"_qs));
+        QVERIFY(!html.contains(u"<table"_qs));
+        TableChoices both;
+        both.pageBreakBetweenThemes = true;
+        html = paperTableHtml(fixture.q, both, QStringLiteral(KV_SUITE_DIR));
+        QCOMPARE(html.count(u"<td width=\"50%\">"_qs), 20);
+        QCOMPARE(html.count(u"page-break-before: always"_qs), 1);
+    }
+
+    void nothingToDraw()
+    {
+        PublishFixture fixture;
+        twoThemes(fixture.q);
+        fixture.q.printSelected = {};
+        ClockRandomSource random;
+        QVERIFY(drawPaperQuestions(fixture.q, random).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPaperDocument)
+#include "tst_paperdocument.moc"
