@@ -37,7 +37,7 @@ QString fileUrl(const QString &path)
 QString printedCell(const Questionnaire &q, const QString &cell, const QString &programFolder)
 {
     if (!isMediaReference(cell))
-        return rtfToHtml(cell, true, true);
+        return rtfToHtml(cell, true, true, 0xFFFFFF, SizeUnit::Points);
     const int index = mediaReferenceIndex(cell);
     if (index < 0 || index >= kResourceSlots || q.resources[index].fileName.isEmpty())
         return html::text(plainText(cell));
@@ -188,7 +188,8 @@ QString paperExamHtml(const Questionnaire &q, const QList<PaperQuestion> &questi
                                "border-bottom: 1px solid black\"><tr><td>") +
                 QStringLiteral("<br>").repeated(6) + QStringLiteral("</td></tr></table>\r\n");
     if (print.printStatement && !plainText(print.statementText).trimmed().isEmpty())
-        html += QStringLiteral("<p><i>") + rtfToHtml(print.statementText, true, true) +
+        html += QStringLiteral("<p><i>") +
+                rtfToHtml(print.statementText, true, true, 0xFFFFFF, SizeUnit::Points) +
                 QStringLiteral("</i></p><br><br>\r\n");
 
     const int passes = print.printAnswerKey ? 2 : 1;
@@ -214,7 +215,7 @@ QString paperExamHtml(const Questionnaire &q, const QList<PaperQuestion> &questi
                         QStringLiteral("</font></u></b><br><i><font color=\"#009900\">") +
                         rtfToHtml(print.printInverted ? theme.inverseQuestionLabel
                                                       : theme.questionLabel,
-                                  true, true) +
+                                  true, true, 0xFFFFFF, SizeUnit::Points) +
                         QStringLiteral("</font></i><br></p>\r\n");
             }
             html += QStringLiteral("<p>") + mark(papermarks::kQuestion, QStringLiteral("#008800")) +

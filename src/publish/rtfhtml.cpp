@@ -34,7 +34,7 @@ QString colourText(unsigned colour)
 
 // One run with its formatting, from the outside in: font face and colour, size, then bold,
 // italic, underline and strike-out.
-QString runHtml(const rtf::Run &run, unsigned background)
+QString runHtml(const rtf::Run &run, unsigned background, SizeUnit unit)
 {
     const rtf::CharFormat &f = run.format;
     QString body = html::text(run.text);
@@ -47,10 +47,13 @@ QString runHtml(const rtf::Run &run, unsigned background)
         body = QStringLiteral("<i>") + body + QStringLiteral("</i>");
     if (f.bold)
         body = QStringLiteral("<b>") + body + QStringLiteral("</b>");
-    // RTF sizes are half points: n / 1.5 gives pixels.
-    const long pixels = std::lround(f.halfPoints / 1.5);
-    body = QStringLiteral("<span style=\"font-size: ") + QString::number(pixels) +
-           QStringLiteral("px\">") + body + QStringLiteral("</span>");
+    // RTF sizes are half points: n / 1.5 gives pixels, n / 2 points.
+    const QString size =
+        unit == SizeUnit::Pixels
+            ? QString::number(std::lround(f.halfPoints / 1.5)) + QStringLiteral("px")
+            : QString::number(f.halfPoints / 2.0) + QStringLiteral("pt");
+    body = QStringLiteral("<span style=\"font-size: ") + size + QStringLiteral("\">") + body +
+           QStringLiteral("</span>");
     QString font;
     if (!f.fontName.isEmpty())
         font += QStringLiteral(" face=\"") + html::attribute(f.fontName) + u'"';
@@ -79,7 +82,8 @@ unsigned readableColour(unsigned colour, unsigned background, double ratio)
     return colour;
 }
 
-QString rtfToHtml(const QString &cell, bool formatted, bool force, unsigned background)
+QString rtfToHtml(const QString &cell, bool formatted, bool force, unsigned background,
+                  SizeUnit unit)
 {
     if ((!formatted && !force) || !rtf::isRichText(cell))
         return html::text(plainText(cell));
@@ -91,7 +95,7 @@ QString rtfToHtml(const QString &cell, bool formatted, bool force, unsigned back
         if (centred)
             out += QStringLiteral("<p align=center>");
         for (const rtf::Run &run : paragraph.runs)
-            out += runHtml(run, background);
+            out += runHtml(run, background, unit);
         if (centred)
             out += QStringLiteral("</p>");
         else if (at + 1 < document.paragraphs.size())
