@@ -38,6 +38,12 @@ QString example()
     return QStringLiteral(KV_SUITE_DIR "/Exemples/Europe/Europe.kvf");
 }
 
+// One record of the standalone player: Anne, 50 %, one question answered "Rome".
+const QByteArray kAnnesResults =
+    "1.3\r\nAnne\r\n3\r\nEurope\r\n/q/Europe.kvf\r\n 50 \r\n13/12/2026 09:30\r\n"
+    "0\r\n20\r\n1\r\n0\r\n0\r\nEurope\r\nCapitale ?\r\nFrance\r\nParis\r\nRome\r\n"
+    " \r\n \r\n \r\n \r\n \r\n \r\n \r\n \r\n0\r\n09:30:00\r\n09:30:09\r\n";
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -202,9 +208,7 @@ private slots:
         const QString path = m_dir.filePath(u"kv.dat"_qs);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("1.3\r\nAnne\r\n3\r\nEurope\r\n/q/Europe.kvf\r\n 50 \r\n13/12/2026 09:30\r\n"
-                   "0\r\n20\r\n1\r\n0\r\n0\r\nEurope\r\nCapitale ?\r\nFrance\r\nParis\r\nRome\r\n"
-                   " \r\n \r\n \r\n \r\n \r\n \r\n \r\n \r\n0\r\n09:30:00\r\n09:30:09\r\n");
+        file.write(kAnnesResults);
         file.close();
         const QByteArray before = readAll(path);
         const Run run = kavelioCli({u"results"_qs, path});
@@ -258,9 +262,7 @@ private slots:
         const QString path = m_dir.filePath(u"export.dat"_qs);
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("1.3\r\nAnne\r\n3\r\nEurope\r\n/q/Europe.kvf\r\n 50 \r\n13/12/2026 09:30\r\n"
-                   "0\r\n20\r\n1\r\n0\r\n0\r\nEurope\r\nCapitale ?\r\nFrance\r\nParis\r\nRome\r\n"
-                   " \r\n \r\n \r\n \r\n \r\n \r\n \r\n \r\n0\r\n09:30:00\r\n09:30:09\r\n");
+        file.write(kAnnesResults);
         file.close();
         const QString out = m_dir.filePath(u"export.out"_qs);
         const Run run = kavelioCli(QStringList{u"results-export"_qs, path, out} + options);

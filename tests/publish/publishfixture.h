@@ -56,6 +56,22 @@ public:
 
     QString path(const QString &name) const { return dir.filePath(name); }
 
+    // Gives theme `theme` (added when missing) `rows` rows of distinct texts, named `prefix`.
+    void fillTheme(int theme, int rows, const QString &prefix)
+    {
+        while (q.lastTheme < theme)
+            q.addTheme(prefix, QStringLiteral("Question ?"), {});
+        kv::Theme &t = q.themes[theme];
+        t.name = prefix;
+        t.questionLabel = QStringLiteral("Question ?");
+        for (int r = 0; r < rows; ++r) {
+            t.rows[r] = kv::QuestionRow();
+            t.rows[r].question = prefix + QStringLiteral(" question %1").arg(r + 1);
+            t.rows[r].answer = prefix + QStringLiteral(" réponse %1").arg(r + 1);
+        }
+        t.rowCount = qint16(rows);
+    }
+
     static QByteArray gifBytes()
     {
         return QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000002c0000"

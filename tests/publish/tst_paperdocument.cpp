@@ -11,26 +11,12 @@ using namespace kv;
 
 namespace {
 
-void fillTheme(Questionnaire &q, int theme, int rows, const QString &prefix)
-{
-    while (q.lastTheme < theme)
-        q.addTheme(prefix, QStringLiteral("Question ?"), {});
-    Theme &t = q.themes[theme];
-    t.name = prefix;
-    t.questionLabel = QStringLiteral("Question ?");
-    for (int r = 0; r < rows; ++r) {
-        t.rows[r] = QuestionRow();
-        t.rows[r].question = prefix + QStringLiteral(" question %1").arg(r + 1);
-        t.rows[r].answer = prefix + QStringLiteral(" réponse %1").arg(r + 1);
-    }
-    t.rowCount = qint16(rows);
-}
-
 // Two themes of five rows, both ticked for printing, three questions each.
-void twoThemes(Questionnaire &q)
+void twoThemes(PublishFixture &fixture)
 {
-    fillTheme(q, 0, 5, u"Capitales"_qs);
-    fillTheme(q, 1, 5, u"Fleuves"_qs);
+    fixture.fillTheme(0, 5, u"Capitales"_qs);
+    fixture.fillTheme(1, 5, u"Fleuves"_qs);
+    Questionnaire &q = fixture.q;
     q.printSelected = {};
     q.printSelected[0] = q.printSelected[1] = 1;
     q.settings.print.printQuestionsPerTheme = 3;
@@ -50,7 +36,7 @@ private slots:
     void examWithItsAnswerKey()
     {
         PublishFixture fixture;
-        twoThemes(fixture.q);
+        twoThemes(fixture);
         ClockRandomSource random;
         const QList<PaperQuestion> questions = drawPaperQuestions(fixture.q, random);
         QCOMPARE(questions.size(), 6);
@@ -79,7 +65,7 @@ private slots:
     void mixedQuestions()
     {
         PublishFixture fixture;
-        twoThemes(fixture.q);
+        twoThemes(fixture);
         fixture.q.settings.print.paperTestType = 3;
         fixture.q.settings.print.printQuestionsPerTheme = 5;
         fixture.q.printSelected[1] = 0;
@@ -104,7 +90,7 @@ private slots:
     void tables()
     {
         PublishFixture fixture;
-        twoThemes(fixture.q);
+        twoThemes(fixture);
         TableChoices answersOnly;
         answersOnly.questions = false;
         QString html = paperTableHtml(fixture.q, answersOnly, QStringLiteral(KV_SUITE_DIR));
@@ -121,7 +107,7 @@ private slots:
     void nothingToDraw()
     {
         PublishFixture fixture;
-        twoThemes(fixture.q);
+        twoThemes(fixture);
         fixture.q.printSelected = {};
         ClockRandomSource random;
         QVERIFY(drawPaperQuestions(fixture.q, random).isEmpty());

@@ -16,18 +16,6 @@ using namespace kv;
 namespace {
 
 // Fills theme `theme` with `rows` rows of distinct questions and answers.
-void fillTheme(Questionnaire &q, int theme, int rows, const QString &prefix)
-{
-    while (q.lastTheme < theme)
-        q.addTheme(prefix, QStringLiteral("Question ?"), {});
-    Theme &t = q.themes[theme];
-    t.questionLabel = QStringLiteral("Question ?");
-    for (int r = 0; r < rows; ++r) {
-        t.rows[r].question = prefix + QStringLiteral(" question %1").arg(r + 1);
-        t.rows[r].answer = prefix + QStringLiteral(" réponse %1").arg(r + 1);
-    }
-    t.rowCount = qint16(rows);
-}
 
 QString page(const WebExport &result, const QString &name)
 {
@@ -111,8 +99,8 @@ private slots:
     {
         PublishFixture fixture;
         Questionnaire &q = fixture.q;
-        fillTheme(q, 0, 6, u"Capitales"_qs);
-        fillTheme(q, 1, 5, u"Fleuves"_qs);
+        fixture.fillTheme(0, 6, u"Capitales"_qs);
+        fixture.fillTheme(1, 5, u"Fleuves"_qs);
         q.themes[2].rowCount = 0;
         q.printSelected = {};
         q.printSelected[0] = q.printSelected[1] = q.printSelected[2] = 1;
@@ -157,7 +145,7 @@ private slots:
         QVERIFY(QFile::rename(fixture.path(u"images/france.png"_qs),
                               fixture.path(u"images/mon drapeau.png"_qs)));
         q.resources[1].fileName = u"mon drapeau.png"_qs;
-        fillTheme(q, 0, 4, u"Capitales"_qs);
+        fixture.fillTheme(0, 4, u"Capitales"_qs);
         q.themes[0].rows[0].question = mediaReference(1);
         q.printSelected = {};
         q.printSelected[0] = 1;
