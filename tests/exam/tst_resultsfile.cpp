@@ -8,14 +8,17 @@
 #include "support/tinyfilesystem.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <future>
 #include <thread>
@@ -614,6 +617,37 @@ private slots:
         QCOMPARE(resultsfile::importRecords(source, m_dir.filePath(u"newer.dat"_qs)).status,
                  resultsfile::Import::Status::TargetRefused);
         QCOMPARE(readAll(m_dir.filePath(u"newer.dat"_qs)), QByteArray("1.6\r\nZoe\r\n"));
+    }
+
+    // Appends killed at 40 points of a run: the file always holds whole records only (27 lines
+    // each after the version line), and the appends after a kill go on from a record boundary.
+    void killedAppendsLeaveWholeRecords()
+    {
+        const QString path = m_dir.filePath(u"killed.dat"_qs);
+        QFile::remove(path);
+        QElapsedTimer timer;
+        timer.start();
+        QProcess full;
+        full.start(QStringLiteral(KV_RESULTS_APPENDER), {path, u"0"_qs, u"200"_qs});
+        QVERIFY(full.waitForFinished(60000));
+        const qint64 run = qMax<qint64>(timer.elapsed(), 40);
+        for (int point = 0; point < 40; ++point) {
+            QProcess writer;
+            writer.start(QStringLiteral(KV_RESULTS_APPENDER),
+                         {path, QString::number(point + 1), u"200"_qs});
+            QVERIFY(writer.waitForStarted());
+            QThread::msleep(ulong(run * point / 40 + 1));
+            ::kill(pid_t(writer.processId()), SIGKILL);
+            writer.waitForFinished();
+            const QByteArray bytes = readAll(path);
+            QVERIFY(bytes.endsWith("\r\n"));
+            QCOMPARE((bytes.count("\r\n") - 1) % 27, 0);
+            const resultsfile::Contents contents = resultsfile::read(path);
+            QCOMPARE(contents.records.size(), (bytes.count("\r\n") - 1) / 27);
+            for (const ResultRecord &record : contents.records)
+                QCOMPARE(record.questions.size(), 1);
+        }
+        QVERIFY(resultsfile::read(path).records.size() >= 200);
     }
 
     void examsEndingTogetherDoNotInterleave()
