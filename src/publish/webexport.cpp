@@ -63,7 +63,7 @@ public:
     {
     }
 
-    QString operator()(const QString &cell, const QString &name) const
+    QString operator()(const QString &cell, const QString &name, bool linked) const
     {
         if (!isMediaReference(cell))
             return {};
@@ -78,10 +78,15 @@ public:
         const QString link = html::attribute(html::linkPath(folderName + resource.fileName));
         const QString title = html::attribute(resource.displayName);
         switch (resource.kind) {
-        case MediaKind::Image:
-            return QStringLiteral("<a href=\"") + link +
-                   QStringLiteral("\" target=\"_blank\"><img src=\"") + link +
-                   QStringLiteral("\" alt=\"") + title + QStringLiteral("\" border=\"0\"></a>");
+        case MediaKind::Image: {
+            // A neutral description: the picture's name could give the answer away.
+            const QString picture = QStringLiteral("<img src=\"") + link +
+                                    QStringLiteral("\" alt=\"Image\" border=\"0\">");
+            if (!linked)
+                return picture;
+            return QStringLiteral("<a href=\"") + link + QStringLiteral("\" target=\"_blank\">") +
+                   picture + QStringLiteral("</a>");
+        }
         case MediaKind::Sound:
             return QStringLiteral("<embed name=\"") + name + QStringLiteral("\" src=\"") + link +
                    QStringLiteral("\" hidden=\"true\" autostart=\"false\" loop=\"false\" "

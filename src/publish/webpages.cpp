@@ -16,20 +16,30 @@ const QString kFont = QStringLiteral("Verdana, Arial, Helvetica, sans-serif");
 
 // The common styles, then each page's own. Colours are those of the original pages, darkened
 // where they were too light to read on white.
-QString styles(const QString &own)
+QString colourCss(unsigned colour)
 {
+    return u'#' + QString::number(colour, 16).rightJustified(6, u'0').toUpper();
+}
+
+// The common styles, then each page's own. The text colours are those of the original pages,
+// moved away from the pages' background colour where they could not be read on it.
+QString styles(unsigned background, const QString &own)
+{
+    const QString text = colourCss(readableColour(0x000000, background));
     return QStringLiteral("<style type=\"text/css\">\r\n"
-                          ".Titre { font-family: %1; font-size: 24px; color: #0033CC; "
+                          "body { color: %3 }\r\n"
+                          ".Titre { font-family: %1; font-size: 24px; color: %2; "
                           "font-weight: bold }\r\n"
-                          ".Normal { font-family: %1; font-size: 12px; color: #000000 }\r\n"
-                          ".SousTitre { font-family: %1; font-size: 14px; color: #000000 }\r\n"
+                          ".Normal { font-family: %1; font-size: 12px; color: %3 }\r\n"
+                          ".SousTitre { font-family: %1; font-size: 14px; color: %3 }\r\n"
                           "img { max-width: 100%; height: auto }\r\n"
-                          "body { overflow-wrap: break-word; word-wrap: break-word }\r\n"
+                          "body, legend { overflow-wrap: anywhere; word-wrap: break-word }\r\n"
+                          "legend { max-width: 100%; white-space: normal }\r\n"
                           "input, textarea, select { max-width: 100%; box-sizing: border-box }\r\n"
                           "fieldset { min-width: 0 }\r\n"
                           ".Annonce { position: absolute; left: -10000px; width: 1px; height: 1px; "
                           "overflow: hidden }\r\n")
-               .arg(kFont) +
+               .arg(kFont, colourCss(readableColour(0x0033CC, background)), text) +
            own + QStringLiteral("</style>");
 }
 
@@ -61,7 +71,7 @@ QString page(const Questionnaire &q, const QString &title, const QString &ownSty
     html += QStringLiteral("<meta name=\"viewport\" content=\"width=device-width, "
                            "initial-scale=1\">\r\n");
     html += QStringLiteral("<title>") + html::text(title) + QStringLiteral("</title>\r\n");
-    html += styles(ownStyles) + QStringLiteral("\r\n");
+    html += styles(pageBackground(q), ownStyles) + QStringLiteral("\r\n");
     html += QStringLiteral("<script type=\"text/javascript\">") + webscripts::cookies() + script +
             QStringLiteral("</script>\r\n");
     html += QStringLiteral("</head>\r\n<body bgcolor=\"") + backColour(q) + u'"';
@@ -153,9 +163,10 @@ QString welcomePage(const Questionnaire &q, const Names &names, int questionCoun
         button(QStringLiteral("Suivant"), QStringLiteral("Suivant &gt;"), goTo(next)) +
         QStringLiteral("</p>\r\n</form>");
     return page(q, q.title,
-                QStringLiteral(".Rouge { color: #D00000 }\r\n.Quiz { font-family: %1; font-size: "
-                               "16px; color: #0066CC }\r\n")
-                    .arg(kFont),
+                QStringLiteral(".Rouge { color: %2 }\r\n.Quiz { font-family: %1; font-size: "
+                               "16px; color: %3 }\r\n")
+                    .arg(kFont, colourCss(readableColour(0xD00000, pageBackground(q))),
+                         colourCss(readableColour(0x0066CC, pageBackground(q)))),
                 QString(), QString(), body);
 }
 
@@ -240,6 +251,14 @@ function DemarrePage() {
   f.Fausses.value = fausses;
   f.Score.value = NoteSur20 ? Math.round(score / 100 * 20) + ' / 20' : score + ' %';
 }
+// A browser closes only the windows its pages opened: otherwise the page says so.
+function Quitter() {
+  window.close();
+  setTimeout(function () {
+    var zone = document.getElementById('Fin');
+    if (zone) zone.textContent = 'Le questionnaire est terminé : vous pouvez fermer cette fenêtre.';
+  }, 300);
+}
 )JS");
     script += QStringLiteral("var NoteSur20 = ") +
               (web.webScoreDisplay == 0 ? QStringLiteral("true") : QStringLiteral("false")) +
@@ -261,18 +280,21 @@ function DemarrePage() {
     QStringList buttons;
     if (web.webQuitButton)
         buttons += button(QStringLiteral("CmdQuitter"), QStringLiteral("Quitter"),
-                          QStringLiteral("window.close()"));
+                          QStringLiteral("Quitter()"));
     if (web.webRestartButton)
         buttons += button(QStringLiteral("CmdRecommencer"), QStringLiteral("Recommencer"),
                           goTo(names.questionPage(1)));
     if (web.webHomeButton)
         buttons += button(QStringLiteral("CmdPageAccueil"), QStringLiteral("Page d'accueil"),
                           goTo(names.options.isEmpty() ? names.first() : names.options));
-    body += QStringLiteral("<p>") + buttons.join(u' ') + QStringLiteral("</p>\r\n</form>");
+    body += QStringLiteral("<p>") + buttons.join(u' ') +
+            QStringLiteral(
+                "</p>\r\n<p id=\"Fin\" class=\"Normal\" aria-live=\"polite\"></p>\r\n</form>");
     return page(q, q.title,
                 QStringLiteral(".Score { font-family: %1; font-size: 18px }\r\n.Juste { color: "
-                               "#007A00 }\r\n.Faux { color: #CC0000 }\r\n")
-                    .arg(kFont),
+                               "%2 }\r\n.Faux { color: %3 }\r\n")
+                    .arg(kFont, colourCss(readableColour(0x007A00, pageBackground(q))),
+                         colourCss(readableColour(0xCC0000, pageBackground(q)))),
                 script, QStringLiteral("DemarrePage()"), body);
 }
 
@@ -342,14 +364,23 @@ QString questionPage(const Questionnaire &q, int number, const QList<WebQuestion
     const ExamMode mode = webQuizMode(q);
     const bool formatted = web.webFormatted != 0;
     const int count = int(questions.size());
-    const auto cellHtml = [&](const QString &cell, const QString &name) {
-        const QString media = mediaLink(cell, name);
+    const auto cellHtml = [&](const QString &cell, const QString &name, bool linked = true) {
+        const QString media = mediaLink(cell, name, linked);
         return media.isEmpty() ? rtfToHtml(cell, formatted, false, pageBackground(q)) : media;
     };
 
     QString script = webscripts::questionPage();
     script +=
         QStringLiteral("var NbQuestions = ") + QString::number(count) + QStringLiteral(";\r\n");
+    script +=
+        QStringLiteral("var NumeroPage = ") + QString::number(number) + QStringLiteral(";\r\n");
+    script += QStringLiteral("var TempsLimiteParDefaut = ") +
+              (web.webTimeLimitDefault ? QStringLiteral("true") : QStringLiteral("false")) +
+              QStringLiteral(";\r\nvar SecondesParDefaut = ") +
+              QString::number(web.webTimeLimitSeconds) +
+              QStringLiteral(";\r\nvar EntrainementParDefaut = ") +
+              (web.webTrainingDefault ? QStringLiteral("true") : QStringLiteral("false")) +
+              QStringLiteral(";\r\n");
     script += QStringLiteral("var PremierePage = ") +
               (number == 1 ? QStringLiteral("true") : QStringLiteral("false")) +
               QStringLiteral(";\r\n");
@@ -378,7 +409,7 @@ QString questionPage(const Questionnaire &q, int number, const QList<WebQuestion
                 form += QStringLiteral("<div class=\"Normal\"><input type=\"checkbox\" name=\"") +
                         name + QStringLiteral("\" id=\"") + name +
                         QStringLiteral("\"> <label for=\"") + name + QStringLiteral("\">") +
-                        cellHtml(question.choices.cells[c], name + QStringLiteral("m")) +
+                        cellHtml(question.choices.cells[c], name + QStringLiteral("m"), false) +
                         QStringLiteral("</label></div>\r\n");
             }
             right1 += question.choices.right[0] ? QStringLiteral("1") : QStringLiteral("0");
@@ -429,10 +460,10 @@ QString questionPage(const Questionnaire &q, int number, const QList<WebQuestion
                         "readonly></p>\r\n<p>") +
                     button(QStringLiteral("CmdDonnerLettre"), QStringLiteral("Donner une lettre"),
                            QStringLiteral("DonnerLettre()")) +
-                    u' ' +
-                    button(QStringLiteral("CmdAfficherSolutions"),
-                           QStringLiteral("Afficher la solution"),
-                           QStringLiteral("AfficherSolution()")) +
+                    (web.webHideResults ? QString()
+                                        : u' ' + button(QStringLiteral("CmdAfficherSolutions"),
+                                                        QStringLiteral("Afficher la solution"),
+                                                        QStringLiteral("AfficherSolution()"))) +
                     QStringLiteral("</p>\r\n");
             script += QStringLiteral("var Reponse = ") + html::scriptString(answer) +
                       QStringLiteral(";\r\n");
@@ -449,10 +480,10 @@ QString questionPage(const Questionnaire &q, int number, const QList<WebQuestion
                     "onKeyDown=\"if (event.keyCode == 13) VerifierSolution();\"></p>\r\n<p>") +
                 button(QStringLiteral("CmdVerifierSolution"), QStringLiteral("Vérifier la réponse"),
                        QStringLiteral("VerifierSolution()")) +
-                u' ' +
-                button(QStringLiteral("CmdAfficherSolution"),
-                       QStringLiteral("Afficher la solution"),
-                       QStringLiteral("AfficherSolution()")) +
+                (web.webHideResults ? QString()
+                                    : u' ' + button(QStringLiteral("CmdAfficherSolution"),
+                                                    QStringLiteral("Afficher la solution"),
+                                                    QStringLiteral("AfficherSolution()"))) +
                 QStringLiteral("</p>\r\n");
             script += QStringLiteral("var Reponse = ") + html::scriptString(answer) +
                       QStringLiteral(";\r\n");

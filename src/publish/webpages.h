@@ -34,9 +34,10 @@ struct Names
 };
 Names pageNames(const Questionnaire &q);
 
-// The HTML of a media cell on a question page (picture, sound, music or video), given the link
-// of the copied file and its kind; empty for a cell that is no media reference.
-using MediaLink = std::function<QString(const QString &cell, const QString &name)>;
+// The HTML of a media cell on a question page (picture, sound, music or video), its file copied
+// beside the pages; empty for a cell that is no media reference. `name` names the players;
+// `linked`: a picture opens whole in a new window (not inside a choice, which a click ticks).
+using MediaLink = std::function<QString(const QString &cell, const QString &name, bool linked)>;
 
 QString welcomePage(const Questionnaire &q, const Names &names, int questionCount);
 QString optionsPage(const Questionnaire &q, const Names &names);

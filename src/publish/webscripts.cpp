@@ -5,13 +5,15 @@ namespace kv::webscripts {
 QString cookies()
 {
     return QStringLiteral(R"JS(
-var kvNoms = ['Temps limite', 'Secondes temps limite', 'Mode entrainement', 'Questions bonnes', 'Questions fausses'];
-var kvEcrits = {};
+var kvNoms = ['Temps limite', 'Secondes temps limite', 'Mode entrainement', 'Questions bonnes', 'Questions fausses', 'Pages comptees'];
+var kvEcrits = Object.create(null);
+// Whether `objet` holds `nom` itself (an address can name anything, "hasOwnProperty" included).
+function Possede(objet, nom) { return Object.prototype.hasOwnProperty.call(objet, nom); }
 var kvEtatAdresse = null;
 // The values that came with the address, when the browser keeps no cookie for these pages.
 function LireEtatAdresse() {
   if (kvEtatAdresse !== null) return kvEtatAdresse;
-  kvEtatAdresse = {};
+  kvEtatAdresse = Object.create(null);
   var h = window.location.hash;
   if (h && h.indexOf('#kv&') === 0) {
     var morceaux = h.substring(4).split('&');
@@ -40,11 +42,11 @@ function CookieNavigateur(nom) {
   return null;
 }
 function ObtenirCookie(nom) {
-  if (kvEcrits.hasOwnProperty(nom)) return kvEcrits[nom];
+  if (Possede(kvEcrits, nom)) return kvEcrits[nom];
   var valeur = CookieNavigateur(nom);
   if (valeur !== null) return valeur;
   var etat = LireEtatAdresse();
-  return etat.hasOwnProperty(nom) ? etat[nom] : null;
+  return Possede(etat, nom) ? etat[nom] : null;
 }
 function EnregistrerCookie(nom, valeur, expire) {
   if (!expire) expire = new Date(new Date().getTime() + 24 * 60 * 60 * 1000);
@@ -53,12 +55,13 @@ function EnregistrerCookie(nom, valeur, expire) {
 }
 // Goes to `page`; the values written that the browser did not keep go with the address.
 function AllerA(page) {
+  if (!page) return;
   var etat = LireEtatAdresse();
   var valeurs = [];
   var perdues = false;
   for (var i = 0; i < kvNoms.length; i++) {
     var nom = kvNoms[i];
-    var valeur = kvEcrits.hasOwnProperty(nom) ? kvEcrits[nom] : (etat.hasOwnProperty(nom) ? etat[nom] : CookieNavigateur(nom));
+    var valeur = Possede(kvEcrits, nom) ? kvEcrits[nom] : (Possede(etat, nom) ? etat[nom] : CookieNavigateur(nom));
     if (valeur === null || valeur === undefined) continue;
     if (CookieNavigateur(nom) !== valeur) perdues = true;
     valeurs.push(encodeURIComponent(nom) + '=' + encodeURIComponent(valeur));
@@ -89,9 +92,13 @@ function Annoncer(texte) {
   if (zone) zone.textContent = texte;
 }
 function DemarrePage() {
+  // Without an options page, the options' defaults hold.
   var limite = ObtenirCookie('Temps limite');
+  if (limite === null) limite = TempsLimiteParDefaut ? 'true' : 'false';
   var secondes = parseInt(ObtenirCookie('Secondes temps limite'), 10);
+  if (isNaN(secondes)) secondes = SecondesParDefaut;
   var entrainement = ObtenirCookie('Mode entrainement');
+  if (entrainement === null) entrainement = EntrainementParDefaut ? 'true' : 'false';
   Temps = isNaN(secondes) ? 10 : secondes;
   if (limite == 'true') {
     document.FormEnTete.TempsTxt.value = Temps;
@@ -100,7 +107,9 @@ function DemarrePage() {
   } else {
     document.FormEnTete.TempsTxt.value = '';
   }
-  if (entrainement == 'false' && Champ('Solution')) Champ('Solution').disabled = true;
+  if (entrainement == 'false')
+    for (var nom of ['Solution', 'CmdAfficherSolution', 'CmdAfficherSolutions'])
+      if (Champ(nom)) Champ(nom).disabled = true;
   if (typeof DemarreJeu == 'function') DemarreJeu();
 }
 function DemarreMinuterie() { Minuterie = setTimeout(OnMinuterie, 1000); }
@@ -193,16 +202,41 @@ function MontrerReponses() {
     }
   }
 }
+// The answers of each page, by page number ("1:3:0;2:2:1"): a page done again (after the
+// browser's Back button) replaces its own count instead of adding to the total.
+function ComptesDesPages() {
+  var comptes = {};
+  var texte = PremierePage ? '' : (ObtenirCookie('Pages comptees') || '');
+  var morceaux = texte ? texte.split(';') : [];
+  for (var i = 0; i < morceaux.length; i++) {
+    var c = morceaux[i].split(':');
+    if (c.length == 3 && /^\d+$/.test(c[0])) comptes[c[0]] = [parseInt(c[1], 10) || 0, parseInt(c[2], 10) || 0];
+  }
+  return comptes;
+}
 function QuestionSuivante() {
-  var bonnes = PremierePage ? 0 : parseInt(ObtenirCookie('Questions bonnes'), 10);
-  var fausses = PremierePage ? 0 : parseInt(ObtenirCookie('Questions fausses'), 10);
-  if (isNaN(bonnes)) bonnes = 0;
-  if (isNaN(fausses)) fausses = 0;
   if (!PageResolue) JustesPage = Verification(false);
   if (Minuterie) { clearTimeout(Minuterie); Minuterie = null; }
-  EnregistrerCookie('Questions bonnes', bonnes + JustesPage);
-  EnregistrerCookie('Questions fausses', fausses + NbQuestions - JustesPage);
-  AllerA(PageSuivante);
+  var comptes = ComptesDesPages();
+  comptes[String(NumeroPage)] = [JustesPage, NbQuestions - JustesPage];
+  var bonnes = 0, fausses = 0, texte = [];
+  for (var page in comptes) {
+    bonnes += comptes[page][0];
+    fausses += comptes[page][1];
+    texte.push(page + ':' + comptes[page][0] + ':' + comptes[page][1]);
+  }
+  EnregistrerCookie('Pages comptees', texte.join(';'));
+  EnregistrerCookie('Questions bonnes', bonnes);
+  EnregistrerCookie('Questions fausses', fausses);
+  if (PageSuivante) {
+    AllerA(PageSuivante);
+    return;
+  }
+  // The last page, without a results page: the score stays on the page.
+  document.FormEnTete.Score.value = bonnes + '/' + (bonnes + fausses);
+  Annoncer('Questionnaire terminé : ' + bonnes + ' réponse(s) juste(s) sur ' + (bonnes + fausses) + '.');
+  for (var nom of ['Verifier', 'Solution', 'CmdQuestionSuivante', 'CmdAfficherSolution', 'CmdAfficherSolutions', 'CmdVerifierSolution', 'CmdDonnerLettre'])
+    if (Champ(nom)) Champ(nom).disabled = true;
 }
 function OuvrirAide() {
   window.open(PageAide, 'aide', 'width=400,height=200,scrollbars=yes,toolbar=no,menubar=no,location=no');
@@ -268,7 +302,8 @@ function DemarreJeu() {
   document.onkeypress = function (e) {
     e = e || window.event;
     var cible = e.target || e.srcElement;
-    if (cible && cible.tagName == 'INPUT' && !cible.readOnly) return true;
+    // Letters typed into a field stay there; on a button or the page they are guesses.
+    if (cible && ((cible.tagName == 'INPUT' && cible.type == 'text' && !cible.readOnly) || cible.tagName == 'TEXTAREA')) return true;
     var lettre = e.key !== undefined ? e.key : String.fromCharCode(e.which || e.keyCode);
     if (!lettre || lettre.length != 1 || /\s/.test(lettre)) return true;
     VerifierLettre(lettre);

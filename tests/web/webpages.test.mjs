@@ -214,6 +214,25 @@ test('hangman: a wrong letter costs a try, a letter tried twice is told', async 
   await context.close();
 });
 
+test('a page done again after Back counts once, and a crafted address breaks nothing', async () => {
+  const quiz = exportQuiz(example, 'back', 1, 2);
+  const { page, context, trouble } = await openPage();
+  await page.goto(urlOf(quiz, 'quiz_options.htm', true));
+  await page.uncheck('[name=chkTempsLimite]');
+  await Promise.all([page.waitForNavigation(), page.click('[name=Suivant]')]);
+  await answerRightly(page, 1);
+  await page.goBack();
+  await page.waitForFunction(() => typeof NumeroPage !== 'undefined' && NumeroPage === 1);
+  await answerRightly(page, 1);
+  const counted = Number(await page.evaluate(() => ObtenirCookie('Questions bonnes')));
+  assert.equal(counted, 2);
+  assert.equal(await page.evaluate(() => ObtenirCookie('Questions fausses')), '0');
+  await page.goto(urlOf(quiz, 'quiz1.htm', true) + '#kv&hasOwnProperty=1&__proto__=2');
+  await page.click('[name=Verifier]');
+  assert.deepEqual(trouble.errors, []);
+  await context.close();
+});
+
 // Questions and answers that try to get out of their text.
 const hostile = [
   ['</script><script>alert(1)</script>', 'Paris <img src=x onerror=alert(2)>'],

@@ -101,7 +101,7 @@ WebExportDialog::WebExportDialog(KavelioApp &app, QWidget *parent) : QDialog(par
     quizForm->addRow(labelFor(QStringLiteral("&Nombre de questions par thème :"), m_perTheme, this),
                      m_perTheme);
     quizForm->addRow(QString(), m_inverted);
-    quizForm->addRow(labelFor(QStringLiteral("Nom du &dossier :"), m_folder, this), folderRow);
+    quizForm->addRow(labelFor(QStringLiteral("Nom du do&ssier :"), m_folder, this), folderRow);
 
     auto *table = new QGroupBox(QStringLiteral("Exportation au format HTML"), this);
     m_tableTitle = new QCheckBox(QStringLiteral("Inclure le &titre du document"), table);
