@@ -72,10 +72,10 @@ const char kUsage[] =
     "      5 quand les pages ne peuvent pas être écrites.\n"
     "  print-pdf ENTREE SORTIE [--table | --exam] [--key]\n"
     "      Imprime ENTREE dans le fichier PDF SORTIE : le questionnaire-papier (--exam, par\n"
-    "      défaut) selon ses options d'impression, --key avec son corrigé, ou le tableau des\n"
-    "      questions et réponses (--table). Les thèmes cochés pour l'impression, ou tous si\n"
-    "      aucun ne l'est. Code de sortie 2 quand il n'y a pas assez de questions, 5 quand\n"
-    "      SORTIE ne peut pas être écrit.\n"
+    "      défaut) selon ses options d'impression, avec son corrigé seulement avec --key,\n"
+    "      ou le tableau des questions et réponses (--table). Les thèmes cochés pour\n"
+    "      l'impression, ou tous si aucun ne l'est. Code de sortie 2 quand il n'y a pas\n"
+    "      assez de questions, 5 quand SORTIE ne peut pas être écrit.\n"
     "  results-export FICHIER SORTIE --text 1|2 | --html | --csv [--view N] [--percent]\n"
     "      Exporte un fichier de résultats comme Kavescore : fichier texte (1 pour un tableur,\n"
     "      séparé par des tabulations ; 2 en colonnes alignées), page Web, ou fichier CSV de\n"
@@ -401,8 +401,7 @@ int printPdfCommand(const QStringList &args)
     if (table) {
         html = paperTableHtml(q, TableChoices(), programFolder);
     } else {
-        if (key)
-            q.settings.print.printAnswerKey = 1;
+        q.settings.print.printAnswerKey = key ? 1 : 0;
         ClockRandomSource random;
         const QList<PaperQuestion> questions = drawPaperQuestions(q, random);
         if (questions.isEmpty()) {

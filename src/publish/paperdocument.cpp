@@ -10,15 +10,21 @@
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace kv {
 namespace {
 
 const QString kMarksFont = QStringLiteral("DejaVu Sans");
+
+bool isPrintablePicture(const QString &path);
+QString logoSize(const QString &path);
 
 QString mark(char16_t symbol, const QString &colour = QString())
 {
@@ -52,9 +58,37 @@ QString printedCell(const Questionnaire &q, const QString &cell, const QString &
            html::text(resource.displayName);
 }
 
+// A line of 150 periods, in a size that fits the width of a page.
 QString dottedLine()
 {
-    return QString(150, u'.');
+    return QStringLiteral("<span style=\"font-size: 7pt\">") + QString(150, u'.') +
+           QStringLiteral("</span>");
+}
+
+constexpr qint64 kLargestLogo = 16 * 1024 * 1024;
+
+// The logo's path comes from the questionnaire file: only a picture file is read, never a device
+// or a pipe, and never a huge one.
+bool isPrintablePicture(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kLargestLogo)
+        return false;
+    return QImageReader(path).canRead();
+}
+
+// The logo's size on the page: at most a quarter of its width and a few lines high.
+QString logoSize(const QString &path)
+{
+    const QSize size = QImageReader(path).size();
+    if (!size.isValid() || size.isEmpty())
+        return {};
+    constexpr double kWidest = 160;
+    constexpr double kHighest = 90;
+    const double scale = std::min({1.0, kWidest / size.width(), kHighest / size.height()});
+    return QStringLiteral(" width=\"%1\" height=\"%2\"")
+        .arg(qRound(size.width() * scale))
+        .arg(qRound(size.height() * scale));
 }
 
 } // namespace
@@ -175,7 +209,9 @@ QString paperExamHtml(const Questionnaire &q, const QList<PaperQuestion> &questi
                        ? inFolder
                        : QString(q.mediaFolder + QStringLiteral("images/") + print.printLogoPath);
         }
-        logo = QStringLiteral("<img src=\"") + fileUrl(path) + QStringLiteral("\">");
+        if (isPrintablePicture(path))
+            logo = QStringLiteral("<img src=\"") + fileUrl(path) + QStringLiteral("\"") +
+                   logoSize(path) + u'>';
     }
     html += QStringLiteral("<td width=\"25%\">") + logo +
             QStringLiteral(

@@ -81,7 +81,7 @@ private slots:
         const QString html =
             paperExamHtml(fixture.q, questions, QStringLiteral(KV_SUITE_DIR), QDate::currentDate());
         if (modes.contains(ExamMode::OpenAnswer))
-            QVERIFY(html.contains(u"Réponse : <br>"_qs + QString(150, u'.')));
+            QVERIFY(html.contains(u"Réponse : <br>"_qs) && html.contains(QString(150, u'.')));
         if (modes.contains(ExamMode::TrueFalse))
             QVERIFY(html.contains(u"C'est vrai"_qs));
     }
@@ -102,6 +102,33 @@ private slots:
         html = paperTableHtml(fixture.q, both, QStringLiteral(KV_SUITE_DIR));
         QCOMPARE(html.count(u"<td width=\"50%\">"_qs), 20);
         QCOMPARE(html.count(u"page-break-before: always"_qs), 1);
+    }
+
+    // The logo's path comes from the file: a device, a text file or a missing file prints no logo
+    // (and is never read whole); a picture is scaled to the header.
+    void logoIsAPictureOrNothing_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("device") << u"/dev/zero"_qs << false;
+        QTest::newRow("missing") << u"/nulle/part.png"_qs << false;
+        QTest::newRow("picture") << u"images/france.png"_qs << true;
+    }
+    void logoIsAPictureOrNothing()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, shown);
+        PublishFixture fixture;
+        twoThemes(fixture);
+        fixture.q.settings.print.printLogo = 1;
+        fixture.q.settings.print.printLogoPath = path;
+        ClockRandomSource random;
+        const QString html = paperExamHtml(fixture.q, drawPaperQuestions(fixture.q, random),
+                                           QStringLiteral(KV_SUITE_DIR), QDate::currentDate());
+        const qsizetype logo = html.indexOf(u"<td width=\"25%\"><img"_qs);
+        QCOMPARE(logo >= 0, shown);
+        if (shown)
+            QVERIFY(html.contains(u"width=\"4\" height=\"3\""_qs)); // small: kept as it is
     }
 
     void nothingToDraw()

@@ -258,8 +258,7 @@ private slots:
         };
         none.accept();
         QVERIFY(printed.isEmpty());
-        QVERIFY(m_fixture.messages.lastText().startsWith(
-            u"Il n'y a pas assez de questions pour lancer une impression."_qs));
+        QCOMPARE(m_fixture.messages.lastText(), u"Sélectionnez au moins un thème à imprimer."_qs);
     }
 };
 

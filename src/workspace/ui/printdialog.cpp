@@ -26,10 +26,16 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTextDocument>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+#include <tuple>
 
 namespace kv {
 
@@ -56,16 +62,29 @@ PrintDialog::PrintDialog(KavelioApp &app, QWidget *parent) : QDialog(parent), m_
         // The printer of the system, with its own dialog (a PDF file is one of its choices).
         QPrinter printer(QPrinter::HighResolution);
         printer.setDocName(m_app.questionnaire().title);
+        printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         QPrintDialog chooser(&printer, this);
         if (chooser.exec() != QDialog::Accepted)
             return false;
-        QTextDocument *document = documentFor(html, this);
-        printPaperDocument(*document, printer);
-        delete document;
-        return printer.printerState() != QPrinter::Error;
+        QString error;
+        bool printed = false;
+        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+            // Written whole or not at all: Qt's own PDF output reports no full disk.
+            printed = printHtmlToPdf(html, printer.outputFileName(), &error);
+        } else {
+            std::unique_ptr<QTextDocument> document(documentFor(html, nullptr));
+            printPaperDocument(*document, printer);
+            printed = printer.printerState() != QPrinter::Error;
+        }
+        if (!printed)
+            m_app.prompter().message(MessageIcon::Warning, kTitle,
+                                     QStringLiteral("L'impression a échoué.") +
+                                         (error.isEmpty() ? QString() : u' ' + error));
+        return printed;
     };
     showPreview = [this](const QString &html) {
         QPrinter printer(QPrinter::HighResolution);
+        printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         QPrintPreviewDialog dialog(&printer, this);
         dialog.setWindowTitle(QStringLiteral("Aperçu avant impression"));
         QTextDocument *document = documentFor(html, &dialog);
@@ -123,6 +142,7 @@ PrintDialog::PrintDialog(KavelioApp &app, QWidget *parent) : QDialog(parent), m_
     m_statement->setChecked(print.printStatement);
     m_statementText = new QPlainTextEdit(rtf::plainText(print.statementText), m_examOptions);
     m_statementText->setMaximumHeight(70);
+    m_statementText->setTabChangesFocus(true);
     auto *logoRow = new QHBoxLayout;
     logoRow->addWidget(m_logo);
     logoRow->addWidget(m_logoPath, 1);
@@ -132,8 +152,10 @@ PrintDialog::PrintDialog(KavelioApp &app, QWidget *parent) : QDialog(parent), m_
         labelFor(QStringLiteral("T&ype de questionnaire à créer :"), m_testType, m_examOptions),
         m_testType);
     examForm->addRow(
-        labelFor(QStringLiteral("&Nombre de questions par thème :"), m_perTheme, m_examOptions),
+        labelFor(QStringLiteral("Nombre de &questions par thème :"), m_perTheme, m_examOptions),
         m_perTheme);
+    setTabOrder(m_testType, m_perTheme);
+    setTabOrder(m_perTheme, m_answerKey);
     auto *examLayout = new QVBoxLayout(m_examOptions);
     examLayout->addLayout(examForm);
     for (QCheckBox *box : {m_answerKey, m_inverted, m_commentLines, m_margins})
@@ -168,10 +190,12 @@ PrintDialog::PrintDialog(KavelioApp &app, QWidget *parent) : QDialog(parent), m_
     tableLayout->addWidget(m_pageBreak);
     tableLayout->addStretch();
 
-    // Each form shows its own options.
-    const auto follow = [this] {
-        m_examOptions->setVisible(m_exam->isChecked());
-        m_tableOptions->setVisible(m_table->isChecked());
+    // Each form shows its own options, in the same place.
+    auto *options = new QStackedWidget(this);
+    options->addWidget(m_examOptions);
+    options->addWidget(m_tableOptions);
+    const auto follow = [this, options] {
+        options->setCurrentWidget(m_exam->isChecked() ? m_examOptions : m_tableOptions);
     };
     connect(m_exam, &QRadioButton::toggled, this, follow);
     follow();
@@ -189,21 +213,32 @@ PrintDialog::PrintDialog(KavelioApp &app, QWidget *parent) : QDialog(parent), m_
 
     auto *left = new QVBoxLayout;
     left->addWidget(what);
-    left->addWidget(labelFor(QStringLiteral("&Thèmes à imprimer :"), m_themes, this));
+    left->addWidget(labelFor(QStringLiteral("T&hèmes à imprimer :"), m_themes, this));
     left->addWidget(m_themes, 1);
     auto *columnsRow = new QHBoxLayout;
     columnsRow->addLayout(left, 1);
-    columnsRow->addWidget(m_examOptions, 1);
-    columnsRow->addWidget(m_tableOptions, 1);
+    columnsRow->addWidget(options, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(columnsRow);
     layout->addWidget(buttons);
-    resize(820, 520);
+    resize(820, 540);
 }
 
 void PrintDialog::storeChoices()
 {
     Questionnaire &q = m_app.questionnaire();
+    // The print options and the themes ticked are the questionnaire's: a change is a change
+    // to save.
+    const auto snapshot = [&q] {
+        const PrintOptions &p = q.settings.print;
+        return std::make_tuple(q.printSelected, p.paperTestType, p.printAnswerKey, p.printInverted,
+                               p.printCommentLines, p.printMargins, p.printQuestionsPerTheme,
+                               p.printLogo, p.printLogoPath, p.printStatement, p.statementText);
+    };
+    const auto changed = qScopeGuard([&q, snapshot, before = snapshot()] {
+        if (snapshot() != before)
+            q.modified = true;
+    });
     for (int t = 0; t < m_themes->count() && t < kThemeSlots; ++t)
         q.printSelected[t] = m_themes->item(t)->isSelected() ? 1 : 0;
     PrintOptions &print = q.settings.print;
@@ -230,6 +265,21 @@ QString PrintDialog::document()
 {
     storeChoices();
     const Questionnaire &q = m_app.questionnaire();
+    const bool anyTheme =
+        std::any_of(q.printSelected.begin(), q.printSelected.begin() + q.lastTheme + 1,
+                    [](quint8 selected) { return selected != 0; });
+    if (!anyTheme) {
+        m_app.prompter().message(MessageIcon::Information, kTitle,
+                                 QStringLiteral("Sélectionnez au moins un thème à imprimer."));
+        m_themes->setFocus();
+        return {};
+    }
+    if (m_table->isChecked() && !m_questions->isChecked() && !m_answers->isChecked()) {
+        m_app.prompter().message(MessageIcon::Information, kTitle,
+                                 QStringLiteral("Choisissez au moins une colonne à imprimer."));
+        m_questions->setFocus();
+        return {};
+    }
     QString html;
     if (m_table->isChecked()) {
         TableChoices choices;
