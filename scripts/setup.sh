@@ -12,8 +12,11 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
     clang
-    chromium nodejs npm
+    chromium
 )
+# Node.js may come from elsewhere than Debian (with its own npm): the commands count.
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do
