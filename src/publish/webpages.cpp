@@ -402,6 +402,17 @@ QString questionPage(const Questionnaire &q, int number, const QList<WebQuestion
                                "<legend class=\"SousTitre\"><b>") +
                 cellHtml(question.asked, questionName) + QStringLiteral("</b></legend>\r\n");
         const QString answer = plainText(question.expected).trimmed();
+        // The word games' buttons: their own, then "Afficher la solution" unless hidden; the
+        // answer goes to the page's script.
+        const auto wordGame = [&](const QString &ownButton, const QString &solutionName) {
+            form += ownButton;
+            if (!web.webHideResults)
+                form += u' ' + button(solutionName, QStringLiteral("Afficher la solution"),
+                                      QStringLiteral("AfficherSolution()"));
+            form += QStringLiteral("</p>\r\n");
+            script += QStringLiteral("var Reponse = ") + html::scriptString(answer) +
+                      QStringLiteral(";\r\n");
+        };
         switch (mode) {
         case ExamMode::MultipleChoice:
             for (int c = 0; c < 3; ++c) {
@@ -454,39 +465,27 @@ QString questionPage(const Questionnaire &q, int number, const QList<WebQuestion
         }
         case ExamMode::Hangman:
             form += QStringLiteral(
-                        "<p class=\"Normal\"><label for=\"TexteReponsePendu\">Tapez les lettres "
-                        "qui composent la réponse à trouver :</label><br><input type=\"text\" "
-                        "name=\"TexteReponsePendu\" id=\"TexteReponsePendu\" size=\"50\" "
-                        "readonly></p>\r\n<p>") +
-                    button(QStringLiteral("CmdDonnerLettre"), QStringLiteral("Donner une lettre"),
-                           QStringLiteral("DonnerLettre()")) +
-                    (web.webHideResults ? QString()
-                                        : u' ' + button(QStringLiteral("CmdAfficherSolutions"),
-                                                        QStringLiteral("Afficher la solution"),
-                                                        QStringLiteral("AfficherSolution()"))) +
-                    QStringLiteral("</p>\r\n");
-            script += QStringLiteral("var Reponse = ") + html::scriptString(answer) +
-                      QStringLiteral(";\r\n");
+                "<p class=\"Normal\"><label for=\"TexteReponsePendu\">Tapez les lettres "
+                "qui composent la réponse à trouver :</label><br><input type=\"text\" "
+                "name=\"TexteReponsePendu\" id=\"TexteReponsePendu\" size=\"50\" "
+                "readonly></p>\r\n<p>");
+            wordGame(button(QStringLiteral("CmdDonnerLettre"), QStringLiteral("Donner une lettre"),
+                            QStringLiteral("DonnerLettre()")),
+                     QStringLiteral("CmdAfficherSolutions"));
             break;
         case ExamMode::JumbledLetters:
-            form +=
-                QStringLiteral(
-                    "<p class=\"Normal\"><label for=\"TexteReponseLettres\">Réponse avec "
-                    "ses lettres en désordre :</label><br><input type=\"text\" "
-                    "name=\"TexteReponseLettres\" id=\"TexteReponseLettres\" size=\"50\" "
-                    "readonly></p>\r\n<p class=\"Normal\"><label for=\"ReponseDonnee\"><b>Votre "
-                    "réponse avec les lettres dans le bon ordre</b> :</label><br><input "
-                    "type=\"text\" name=\"ReponseDonnee\" id=\"ReponseDonnee\" size=\"50\" "
-                    "onKeyDown=\"if (event.keyCode == 13) VerifierSolution();\"></p>\r\n<p>") +
-                button(QStringLiteral("CmdVerifierSolution"), QStringLiteral("Vérifier la réponse"),
-                       QStringLiteral("VerifierSolution()")) +
-                (web.webHideResults ? QString()
-                                    : u' ' + button(QStringLiteral("CmdAfficherSolution"),
-                                                    QStringLiteral("Afficher la solution"),
-                                                    QStringLiteral("AfficherSolution()"))) +
-                QStringLiteral("</p>\r\n");
-            script += QStringLiteral("var Reponse = ") + html::scriptString(answer) +
-                      QStringLiteral(";\r\n");
+            form += QStringLiteral(
+                "<p class=\"Normal\"><label for=\"TexteReponseLettres\">Réponse avec "
+                "ses lettres en désordre :</label><br><input type=\"text\" "
+                "name=\"TexteReponseLettres\" id=\"TexteReponseLettres\" size=\"50\" "
+                "readonly></p>\r\n<p class=\"Normal\"><label for=\"ReponseDonnee\"><b>Votre "
+                "réponse avec les lettres dans le bon ordre</b> :</label><br><input "
+                "type=\"text\" name=\"ReponseDonnee\" id=\"ReponseDonnee\" size=\"50\" "
+                "onKeyDown=\"if (event.keyCode == 13) VerifierSolution();\"></p>\r\n<p>");
+            wordGame(button(QStringLiteral("CmdVerifierSolution"),
+                            QStringLiteral("Vérifier la réponse"),
+                            QStringLiteral("VerifierSolution()")),
+                     QStringLiteral("CmdAfficherSolution"));
             break;
         }
         form += QStringLiteral("<div class=\"Normal\">") + resultField(k) +
