@@ -227,6 +227,11 @@ WebExport exportWebPages(const Questionnaire &q, const QString &webFolder,
                 result))
             return result;
     }
+    // The question pages of an earlier, longer export would be reached by nothing but would be
+    // copied with the others: they go, now that the new pages are written.
+    for (int number = int(pages.size()) + 1; QFileInfo(base + names.questionPage(number)).isFile();
+         ++number)
+        QFile::remove(base + names.questionPage(number));
     result.firstPage = base + names.first();
     result.status = WebExport::Status::Written;
     return result;

@@ -132,6 +132,11 @@ private slots:
         QCOMPARE(result.status, WebExport::Status::Written);
         QVERIFY(QFile::exists(result.folder + u"/quiz5.htm"_qs));
         QVERIFY(!QFile::exists(result.folder + u"/quiz6.htm"_qs));
+        // A shorter export into the same folder leaves no page of the longer one.
+        q.settings.web.webQuestionsPerTheme = 2;
+        result = exportWebPages(q, fixture.path(u"pendu"_qs), QStringLiteral(KV_SUITE_DIR), random);
+        QVERIFY(QFile::exists(result.folder + u"/quiz2.htm"_qs));
+        QVERIFY(!QFile::exists(result.folder + u"/quiz3.htm"_qs));
         QVERIFY(result.firstPage.endsWith(u"/quiz1.htm"_qs));
         QVERIFY(page(result, u"quiz1.htm"_qs).contains(u"Essais restants :"_qs));
     }
