@@ -1,6 +1,4 @@
 #include "workspace/ui/kavelioapp.h"
-#include "workspace/ui/printdialog.h"
-#include "workspace/ui/webexportdialog.h"
 
 #include "core/product.h"
 #include "core/webaddresses.h"
@@ -17,6 +15,8 @@
 #include "workspace/ui/firststartdialog.h"
 #include "workspace/ui/mainwindow.h"
 #include "workspace/ui/optionsdialog.h"
+#include "workspace/ui/printdialog.h"
+#include "workspace/ui/webexportdialog.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,8 +1,6 @@
 // The editing commands of the main window: undo, the clipboard, rows, columns and themes.
 
 #include "workspace/ui/mainwindow.h"
-#include "workspace/ui/printdialog.h"
-#include "workspace/ui/webexportdialog.h"
 
 #include "core/cp1252.h"
 #include "core/numberline.h"
@@ -22,6 +20,7 @@
 #include "workspace/ui/compiledialog.h"
 #include "workspace/ui/formatwindow.h"
 #include "workspace/ui/kavelioapp.h"
+#include "workspace/ui/printdialog.h"
 #include "workspace/ui/questionnairegrid.h"
 #include "workspace/ui/questionnairepropertiesdialog.h"
 #include "workspace/ui/resourceorganiser.h"
@@ -30,6 +29,7 @@
 #include "workspace/ui/themeorganiser.h"
 #include "workspace/ui/themepropertiesdialog.h"
 #include "workspace/ui/themetablemodel.h"
+#include "workspace/ui/webexportdialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -675,7 +675,6 @@ bool MainWindow::saveBeforePublishing(const QString &message)
 {
     m_grid->commitEdit();
     if (m_q.title.isEmpty()) {
-        m_app.prompter().beep();
         QMessageBox box(QMessageBox::Warning, productName(), message,
                         QMessageBox::Ok | QMessageBox::Cancel, this);
         box.button(QMessageBox::Cancel)->setText(QStringLiteral("&Annuler"));
@@ -688,6 +687,8 @@ bool MainWindow::saveBeforePublishing(const QString &message)
 
 void MainWindow::createWebPages()
 {
+    if (m_q.title.isEmpty())
+        m_app.prompter().beep();
     if (!saveBeforePublishing(QStringLiteral("Vous devez enregistrer le questionnaire avant de "
                                              "créer des pages HTML.\nCliquez sur OK pour "
                                              "l'enregistrer et continuer.")))

@@ -1,7 +1,5 @@
 #include "workspace/ui/standaloneoptionsdialog.h"
 
-#include "workspace/ui/optionswidgets.h"
-
 #include "exam/randomsource.h"
 #include "media/mediaplayer.h"
 #include "platform/prompter.h"
@@ -10,9 +8,9 @@
 #include "publish/scrambler.h"
 #include "richtext/rtfreader.h"
 #include "widgets/cellfont.h"
-#include "widgets/choicemenu.h"
 #include "workspace/ui/filechooser.h"
 #include "workspace/ui/kavelioapp.h"
+#include "workspace/ui/optionswidgets.h"
 #include "workspace/ui/richtextinputdialog.h"
 
 #include <QButtonGroup>
