@@ -5,6 +5,7 @@
 #include "core/numberline.h"
 #include "core/paths.h"
 #include "core/product.h"
+#include "core/readerlimits.h"
 #include "core/safesave.h"
 #include "core/systemerror.h"
 #include "platform/prompter.h"
@@ -128,7 +129,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kMostShared = 4096;
+    static constexpr std::size_t kMostShared = limits::results::kSharedTexts;
     LineReader &m_in;
     std::unordered_map<std::string_view, QString> m_known;
 };
@@ -329,7 +330,7 @@ private:
     mutable int m_error = 0;
 };
 
-constexpr qint64 kLongestVersionLine = 256;
+constexpr qint64 kLongestVersionLine = limits::results::kVersionLine;
 
 // A version line: digits, a period and digits ("1.5", "1.0"), blanks around.
 bool isVersionLine(const QString &line)
@@ -724,7 +725,7 @@ std::optional<int> readVersion(LineReader &in, QString &line)
 } // namespace
 
 constexpr qsizetype kRecordsToEstimate = 64;
-constexpr qint64 kMostRecordsReserved = 16 * 1024 * 1024;
+constexpr qint64 kMostRecordsReserved = limits::results::kReservedRecords;
 
 Contents read(const QString &path, Detail detail)
 {

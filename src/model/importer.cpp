@@ -5,6 +5,7 @@
 #include "core/numberline.h"
 #include "core/paths.h"
 #include "core/product.h"
+#include "core/readerlimits.h"
 #include "core/versionnumber.h"
 #include "model/questionnaire.h"
 #include "model/questionnairefile.h"
@@ -17,8 +18,8 @@
 namespace kv {
 namespace {
 
-constexpr int kImportRowLimit = 499;
-constexpr int kImportResourceLimit = 498;
+constexpr int kImportRowLimit = limits::import::kRows;
+constexpr int kImportResourceLimit = limits::import::kResources;
 
 void addTextRow(Theme &theme, const QString &question, const QString &answer)
 {

@@ -4,6 +4,7 @@
 #include "core/numberline.h"
 #include "core/paths.h"
 #include "core/product.h"
+#include "core/readerlimits.h"
 #include "core/safesave.h"
 #include "core/versionnumber.h"
 #include "model/headerfields.h"
@@ -27,7 +28,7 @@ namespace {
 
 const QString kReadyStatus = QStringLiteral("Pour de l'aide, appuyez sur F1.");
 
-constexpr qint64 kLargestLazyFile = 256 * 1024 * 1024;
+constexpr qint64 kLargestLazyFile = limits::questionnaire::kReadWholeUpTo;
 
 QString caption(const Questionnaire &q)
 {

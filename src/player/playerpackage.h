@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/readerlimits.h"
 #include "publish/standalonepackage.h"
 
 #include <QString>
@@ -13,7 +14,7 @@ class Questionnaire;
 namespace player {
 
 // The most questions one exam of the player asks.
-inline constexpr int kMostQuestions = 400;
+inline constexpr int kMostQuestions = limits::player::kQuestions;
 
 // The package of the program at `programPath`, as the player keeps it: the delivery settings
 // (fields 63 to 66) unscrambled, the default question count at most 400. Nothing when the file

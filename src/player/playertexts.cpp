@@ -1,10 +1,11 @@
 #include "player/playertexts.h"
 
+#include "core/readerlimits.h"
 namespace kv::player {
 
 namespace {
 
-constexpr qsizetype kLongestExpanded = 10240;
+constexpr qsizetype kLongestExpanded = limits::player::kExpandedText;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "publish/paperdocument.h"
 
+#include "core/readerlimits.h"
 #include "core/safesave.h"
 #include "exam/randomsource.h"
 #include "model/mediakind.h"
@@ -65,7 +66,7 @@ QString dottedLine()
            QStringLiteral("</span>");
 }
 
-constexpr qint64 kLargestLogo = 16 * 1024 * 1024;
+constexpr qint64 kLargestLogo = limits::print::kLogoBytes;
 
 // The logo's path comes from the questionnaire file: only a picture file is read, never a device
 // or a pipe, and never a huge one.

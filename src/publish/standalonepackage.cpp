@@ -3,6 +3,7 @@
 #include "core/cp1252.h"
 #include "core/paths.h"
 #include "core/product.h"
+#include "core/readerlimits.h"
 #include "model/questionnaire.h"
 
 #include <QFile>
@@ -433,7 +434,7 @@ ReadResult read(const QString &path, bool headerOnly)
     qint64 end = size;
     if (file.seek(size - kLocatorSize) && file.read(3) == kMarker)
         end = size - kLocatorSize;
-    constexpr qint64 kLargestTables = 256 << 20;
+    constexpr qint64 kLargestTables = limits::package::kTablesBytes;
     if (end - c.headerOffset > kLargestTables || !file.seek(c.headerOffset)) {
         result.error = ReadError::Damaged;
         return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/readerlimits.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
@@ -20,14 +22,14 @@ struct QuestionnaireSettings;
 namespace package {
 
 inline constexpr int kHeaderFields = 68;
-inline constexpr int kMaxMediaEntries = 516;
-inline constexpr int kMaxThemes = 50;
-inline constexpr int kMaxRows = 500;
+inline constexpr int kMaxMediaEntries = limits::package::kMediaEntries;
+inline constexpr int kMaxThemes = limits::package::kThemes;
+inline constexpr int kMaxRows = limits::package::kRowsPerTheme;
 inline constexpr qint64 kLegacyLocatorOffset = 192;
 inline constexpr int kLocatorSize = 7;
 inline constexpr QByteArrayView kMarker = "K&V";
 // The longest text field a reader accepts, its CR LF excluded.
-inline constexpr int kLongestText = 30000;
+inline constexpr int kLongestText = limits::package::kTextLength;
 
 // Header fields the builder computes; the others come from the questionnaire's settings.
 enum Field : int {

@@ -1,6 +1,7 @@
 #include "richtext/rtfreader.h"
 
 #include "core/cp1252.h"
+#include "core/readerlimits.h"
 
 #include <QHash>
 
@@ -12,14 +13,14 @@ namespace kv::rtf {
 namespace {
 
 // Limits that keep hostile input from exhausting the stack, memory or time.
-constexpr int kMaxDepth = 256;
-constexpr int kMaxWordLength = 32;
-constexpr int kMaxParameterDigits = 10;
+constexpr int kMaxDepth = limits::rtf::kGroupDepth;
+constexpr int kMaxWordLength = limits::rtf::kControlWordLength;
+constexpr int kMaxParameterDigits = limits::rtf::kParameterDigits;
 
 constexpr QChar kLineSeparator = QChar(0x2028);
 
 // Indents beyond a page's width (22 inches) are damage: they are cut down to it.
-constexpr int kLargestIndent = 31680;
+constexpr int kLargestIndent = limits::rtf::kIndentTwips;
 
 enum class Destination : unsigned char { Text, Skip, FontTable, ColourTable };
 
