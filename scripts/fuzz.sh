@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses of fuzz/ with clang into build-fuzz/ and runs each one for
-# SECONDS seconds (15 by default: the smoke run of the tests; see the README for a long run).
+# SECONDS seconds (15 by default: the smoke run of the tests; 0: no time limit), or for
+# KAVELIO_FUZZ_RUNS executions when that is set (the long run of the README).
 # A crash, a leak, undefined behaviour or a broken expectation stops it with the input kept as
 # build-fuzz/crash-<harness>-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-15}"
+runs=()
+if [[ -n "${KAVELIO_FUZZ_RUNS:-}" ]]; then
+    runs=(-runs="$KAVELIO_FUZZ_RUNS")
+fi
 
 if ! command -v clang++ >/dev/null; then
     echo "clang est absent : les harnais de fuzzing ne sont pas lancés."
@@ -26,8 +31,8 @@ export QT_QPA_PLATFORM=offscreen
 for harness in "${harnesses[@]}"; do
     corpus="build-fuzz/corpus/$harness"
     mkdir -p "$corpus"
-    echo "Fuzzing : $harness ($seconds s)"
-    "build-fuzz/fuzz/fuzz_$harness" -max_total_time="$seconds" -dict="fuzz/$harness.dict" \
+    echo "Fuzzing : $harness ($seconds s${KAVELIO_FUZZ_RUNS:+, $KAVELIO_FUZZ_RUNS exécutions})"
+    "build-fuzz/fuzz/fuzz_$harness" -max_total_time="$seconds" "${runs[@]}" -dict="fuzz/$harness.dict" \
         -max_len=65536 -rss_limit_mb=4096 -print_final_stats=1 \
         -artifact_prefix="build-fuzz/crash-$harness-" "$corpus" "fuzz/corpus/$harness" 2>&1 |
         grep -E "^(stat::number_of_executed_units|==|SUMMARY|.*ERROR)" || true
