@@ -405,7 +405,11 @@ private slots:
             u"concurrence %1.dat"_qs.arg(QString::fromLatin1(QTest::currentDataTag())));
         write(path, start);
         constexpr int kWriters = 8;
-        constexpr int kRecords = 500;
+        // 500 records each in the test run; the long run asks for more
+        // (KAVELIO_CONCURRENT_RECORDS=5000: 40,000 records).
+        const int kRecords = qEnvironmentVariableIntValue("KAVELIO_CONCURRENT_RECORDS") > 0
+                                 ? qEnvironmentVariableIntValue("KAVELIO_CONCURRENT_RECORDS")
+                                 : 500;
         std::vector<std::unique_ptr<QProcess>> writers;
         for (int w = 0; w < kWriters; ++w) {
             writers.push_back(std::make_unique<QProcess>());
