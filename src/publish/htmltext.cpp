@@ -90,6 +90,11 @@ QString scriptString(const QString &value)
     return out + u'\'';
 }
 
+QString colour(unsigned rgb)
+{
+    return u'#' + QString::number(rgb & 0xFFFFFF, 16).rightJustified(6, u'0').toUpper();
+}
+
 QString linkPath(const QString &fileName)
 {
     QString out;

@@ -22,6 +22,9 @@ QString scriptString(const QString &value);
 // byte outside unreserved characters percent-encoded in UTF-8.
 QString linkPath(const QString &fileName);
 
+// A colour (0xRRGGBB) as HTML writes it: "#RRGGBB".
+QString colour(unsigned rgb);
+
 // Characters that code page 1252 cannot hold, as numeric references; the rest unchanged. The
 // pages are written in code page 1252.
 QString referencesOutsideCp1252(const QString &value);

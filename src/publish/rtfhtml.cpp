@@ -27,11 +27,6 @@ double contrast(unsigned a, unsigned b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QString colourText(unsigned colour)
-{
-    return u'#' + QString::number(colour, 16).rightJustified(6, u'0').toUpper();
-}
-
 // One run with its formatting, from the outside in: font face and colour, size, then bold,
 // italic, underline and strike-out.
 QString runHtml(const rtf::Run &run, unsigned background, SizeUnit unit)
@@ -59,7 +54,7 @@ QString runHtml(const rtf::Run &run, unsigned background, SizeUnit unit)
         font += QStringLiteral(" face=\"") + html::attribute(f.fontName) + u'"';
     if (f.hasColour)
         font +=
-            QStringLiteral(" color=\"") + colourText(readableColour(f.colour, background)) + u'"';
+            QStringLiteral(" color=\"") + html::colour(readableColour(f.colour, background)) + u'"';
     if (!font.isEmpty())
         body = QStringLiteral("<font") + font + u'>' + body + QStringLiteral("</font>");
     return body;

@@ -16,16 +16,11 @@ const QString kFont = QStringLiteral("Verdana, Arial, Helvetica, sans-serif");
 
 // The common styles, then each page's own. Colours are those of the original pages, darkened
 // where they were too light to read on white.
-QString colourCss(unsigned colour)
-{
-    return u'#' + QString::number(colour, 16).rightJustified(6, u'0').toUpper();
-}
-
 // The common styles, then each page's own. The text colours are those of the original pages,
 // moved away from the pages' background colour where they could not be read on it.
 QString styles(unsigned background, const QString &own)
 {
-    const QString text = colourCss(readableColour(0x000000, background));
+    const QString text = html::colour(readableColour(0x000000, background));
     return QStringLiteral("<style type=\"text/css\">\r\n"
                           "body { color: %3 }\r\n"
                           ".Titre { font-family: %1; font-size: 24px; color: %2; "
@@ -39,7 +34,7 @@ QString styles(unsigned background, const QString &own)
                           "fieldset { min-width: 0 }\r\n"
                           ".Annonce { position: absolute; left: -10000px; width: 1px; height: 1px; "
                           "overflow: hidden }\r\n")
-               .arg(kFont, colourCss(readableColour(0x0033CC, background)), text) +
+               .arg(kFont, html::colour(readableColour(0x0033CC, background)), text) +
            own + QStringLiteral("</style>");
 }
 
@@ -48,15 +43,6 @@ unsigned pageBackground(const Questionnaire &q)
 {
     const quint32 value = quint32(q.settings.web.webBackColour);
     return ((value & 0xFF) << 16) | (value & 0xFF00) | ((value >> 16) & 0xFF);
-}
-
-QString backColour(const Questionnaire &q)
-{
-    const quint32 value = quint32(q.settings.web.webBackColour);
-    const auto hex = [](quint32 byte) {
-        return QString::number(byte & 0xFF, 16).toUpper().rightJustified(2, u'0');
-    };
-    return u'#' + hex(value) + hex(value >> 8) + hex(value >> 16);
 }
 
 QString page(const Questionnaire &q, const QString &title, const QString &ownStyles,
@@ -74,7 +60,7 @@ QString page(const Questionnaire &q, const QString &title, const QString &ownSty
     html += styles(pageBackground(q), ownStyles) + QStringLiteral("\r\n");
     html += QStringLiteral("<script type=\"text/javascript\">") + webscripts::cookies() + script +
             QStringLiteral("</script>\r\n");
-    html += QStringLiteral("</head>\r\n<body bgcolor=\"") + backColour(q) + u'"';
+    html += QStringLiteral("</head>\r\n<body bgcolor=\"") + html::colour(pageBackground(q)) + u'"';
     if (!onLoad.isEmpty())
         html += QStringLiteral(" onLoad=\"") + onLoad + u'"';
     html += QStringLiteral(">\r\n<main>\r\n") + body +
@@ -165,8 +151,8 @@ QString welcomePage(const Questionnaire &q, const Names &names, int questionCoun
     return page(q, q.title,
                 QStringLiteral(".Rouge { color: %2 }\r\n.Quiz { font-family: %1; font-size: "
                                "16px; color: %3 }\r\n")
-                    .arg(kFont, colourCss(readableColour(0xD00000, pageBackground(q))),
-                         colourCss(readableColour(0x0066CC, pageBackground(q)))),
+                    .arg(kFont, html::colour(readableColour(0xD00000, pageBackground(q))),
+                         html::colour(readableColour(0x0066CC, pageBackground(q)))),
                 QString(), QString(), body);
 }
 
@@ -293,8 +279,8 @@ function Quitter() {
     return page(q, q.title,
                 QStringLiteral(".Score { font-family: %1; font-size: 18px }\r\n.Juste { color: "
                                "%2 }\r\n.Faux { color: %3 }\r\n")
-                    .arg(kFont, colourCss(readableColour(0x007A00, pageBackground(q))),
-                         colourCss(readableColour(0xCC0000, pageBackground(q)))),
+                    .arg(kFont, html::colour(readableColour(0x007A00, pageBackground(q))),
+                         html::colour(readableColour(0xCC0000, pageBackground(q)))),
                 script, QStringLiteral("DemarrePage()"), body);
 }
 
