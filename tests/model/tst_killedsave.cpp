@@ -64,7 +64,9 @@ private slots:
             saver.waitForFinished();
             const QByteArray now = readAll(path);
             now == before ? ++oldOnes : now == after ? ++newOnes : ++torn;
-            QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), expected);
+            const QStringList left =
+                QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+            QVERIFY2(left == expected, qPrintable(left.join(u", "_qs)));
         }
         qInfo("40 kills: %d old, %d new, %d torn", oldOnes, newOnes, torn);
         QCOMPARE(torn, 0);
