@@ -28,6 +28,10 @@ done
 cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]}"
 
 export QT_QPA_PLATFORM=offscreen
+# The harnesses write each input to a file: in memory, a run goes faster than on the disk.
+if [[ -d /dev/shm && -w /dev/shm ]]; then
+    export TMPDIR=/dev/shm
+fi
 for harness in "${harnesses[@]}"; do
     corpus="build-fuzz/corpus/$harness"
     mkdir -p "$corpus"

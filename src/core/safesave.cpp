@@ -1,60 +1,26 @@
 #include "core/safesave.h"
 
+#include "core/atomicfile.h"
 #include "core/systemerror.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 
-#include <unistd.h>
-
 namespace kv {
-
-bool commitDurably(QSaveFile &file, QString *error)
-{
-    errno = 0;
-    bool written = file.flush();
-    QString syncError;
-    if (!written && errno != 0) {
-        syncError = systemErrorText(errno); // Qt's own text says no more than "unknown error"
-    } else if (written && ::fdatasync(file.handle()) != 0) {
-        syncError = systemErrorText(errno);
-        written = false;
-    }
-    if (!written || !file.commit()) {
-        if (error)
-            *error = syncError.isEmpty() ? file.errorString() : syncError;
-        file.cancelWriting();
-        return false;
-    }
-    return true;
-}
 
 namespace {
 
-// Writes what `fill` puts into the file, then flushes and syncs it before the rename. Qt keeps a
-// small write in its buffer and writes it inside commit(), which does not report a full disk:
-// the buffer is flushed and the data synced here, where every failure is seen.
+// Writes what `fill` puts into the file, then puts it in the target's place.
 template <typename Fill> bool writeAtomically(const QString &path, QString *error, Fill fill)
 {
-    // Only a regular file is ever replaced: a device, a folder or a pipe under that name stays.
-    const QFileInfo existing(path);
-    if (existing.exists() && !existing.isFile()) {
-        if (error)
-            *error = QStringLiteral("« %1 » n'est pas un fichier ordinaire.").arg(path);
-        return false;
-    }
-    QSaveFile file(path);
-    errno = 0;
+    AtomicFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !fill(file)) {
         if (error)
-            *error = errno != 0 ? systemErrorText(errno) : file.errorString();
-        file.cancelWriting();
+            *error = file.errorString();
         return false;
     }
-    return commitDurably(file, error);
+    return file.commit(error);
 }
 
 } // namespace
@@ -62,7 +28,7 @@ template <typename Fill> bool writeAtomically(const QString &path, QString *erro
 bool saveFileAtomically(const QString &path, const QByteArray &bytes, QString *error)
 {
     return writeAtomically(path, error,
-                           [&](QSaveFile &file) { return file.write(bytes) == bytes.size(); });
+                           [&](AtomicFile &file) { return file.write(bytes) == bytes.size(); });
 }
 
 bool copyFileAtomically(const QString &source, const QString &target, QString *error)
@@ -75,7 +41,7 @@ bool copyFileAtomically(const QString &source, const QString &target, QString *e
         return false;
     }
     QString readError;
-    const bool copied = writeAtomically(target, error, [&](QSaveFile &file) {
+    const bool copied = writeAtomically(target, error, [&](AtomicFile &file) {
         QByteArray chunk(1 << 20, Qt::Uninitialized);
         for (;;) {
             const qint64 got = in.read(chunk.data(), chunk.size());

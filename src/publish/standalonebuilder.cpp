@@ -1,5 +1,6 @@
 #include "publish/standalonebuilder.h"
 
+#include "core/atomicfile.h"
 #include "core/paths.h"
 #include "core/safesave.h"
 #include "media/mediaplayer.h"
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QStorageInfo>
 #include <QtEndian>
 
@@ -70,14 +70,12 @@ enum class Copy { Done, WriteFailed, Stopped };
 // Writes the file's bytes at the current position, telling the progress. The kernel copies them
 // from file to file where it can, in slices, so they never pass through this program; otherwise
 // they go through a small buffer. Either way the memory used does not grow with the media.
-Copy copyInto(QSaveFile &out, const QString &source, qint64 &done, qint64 total,
+Copy copyInto(AtomicFile &out, const QString &source, qint64 &done, qint64 total,
               const BuildProgress &progress)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return Copy::Done; // gone since it was measured: its entry is corrected after the copy
-    if (!out.flush())
-        return Copy::WriteFailed;
     constexpr qint64 kSlice = 8 << 20;
     for (;;) {
         const ssize_t copied =
@@ -194,7 +192,7 @@ BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteAr
                                ? targetPath
                                : q.mediaFolder + targetPath;
     QDir().mkpath(QFileInfo(target).absolutePath());
-    QSaveFile out(target);
+    AtomicFile out(target);
     const auto cannotWrite = [&] {
         // Why, when it can be told: a full disk says so rather than "protected".
         const QStorageInfo disk(QFileInfo(target).absolutePath());
@@ -209,9 +207,9 @@ BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteAr
                              reason);
         return finish(BuildResult::CannotWrite);
     };
-    // Only a regular file is ever replaced: never a folder, a device or a pipe.
+    // Only a regular file is ever replaced (never a folder, a device or a pipe): open() checks.
     const QFileInfo existing(target);
-    if ((existing.exists() && !existing.isFile()) || !out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly))
         return cannotWrite();
 
     std::vector<int> included;
@@ -391,7 +389,7 @@ BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteAr
                 return cannotWrite();
         }
     }
-    if (!commitDurably(out))
+    if (!out.commit())
         return cannotWrite();
     QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ExeOwner |
                                       QFileDevice::ExeGroup | QFileDevice::ExeOther |

@@ -1,3 +1,4 @@
+#include "core/atomicfile.h"
 #include "core/linefile.h"
 #include "core/safesave.h"
 #include "support/tinyfilesystem.h"
@@ -5,9 +6,11 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kv;
 
@@ -130,6 +133,57 @@ private slots:
             QVERIFY(!QFileInfo(special).isFile());
             QVERIFY(!copyFileAtomically(path, special));
         }
+    }
+
+    // A saver killed between naming its file and renaming it leaves that name: the next save into
+    // the folder removes it, and nothing else (the file of a saver still running, a user's file
+    // whose name only looks alike).
+    void nextSaveRemovesWhatAKilledSaverLeft()
+    {
+        QTemporaryDir dir;
+        QProcess gone;
+        gone.start(u"true"_qs);
+        QVERIFY(gone.waitForStarted());
+        const qint64 goneId = gone.processId();
+        QVERIFY(gone.waitForFinished());
+        const auto leftover = [&](qint64 pid, const QString &suffix) {
+            const QString name = u".kvsave-%1-%2"_qs.arg(pid).arg(suffix);
+            QFile file(dir.filePath(name));
+            return file.open(QIODevice::WriteOnly) ? name : QString();
+        };
+        const QString dead = leftover(goneId, u"a1B2c3"_qs);
+        const QString running = leftover(::getppid(), u"x9Y8z7"_qs);
+        const QStringList alike = {leftover(goneId, u"abc"_qs), leftover(goneId, u"a1B2c3.kvf"_qs),
+                                   u"quiz.kvf.abcdef"_qs};
+        QFile(dir.filePath(alike.last())).open(QIODevice::WriteOnly);
+        QVERIFY(AtomicFile::isTemporaryName(dead) && !AtomicFile::isTemporaryName(alike[0]));
+
+        QVERIFY(saveFileAtomically(dir.filePath(u"quiz.kvf"_qs), "new"));
+        QStringList expected = alike + QStringList{running, u"quiz.kvf"_qs};
+        expected.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    }
+
+    // The replaced file keeps its permissions; a symbolic link keeps leading to the saved file.
+    void replacementKeepsModeAndLinks()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"quiz.kvf"_qs);
+        const QString link = dir.filePath(u"lien.kvf"_qs);
+        QVERIFY(saveFileAtomically(path, "first"));
+        QVERIFY(
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        QVERIFY(QFile::link(path, link));
+        QVERIFY(saveFileAtomically(link, "second"));
+        QVERIFY(QFileInfo(link).isSymLink());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("second"));
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, mode_t(0640));
     }
 
     // A write smaller than Qt's buffer only fails when the buffer is flushed: on a full disk the

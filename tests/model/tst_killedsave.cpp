@@ -1,3 +1,5 @@
+#include "core/atomicfile.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,13 +31,16 @@ qint64 save(const QString &path, const QString &variant)
 
 } // namespace
 
+using kv::AtomicFile;
+
 class TestKilledSave : public QObject
 {
     Q_OBJECT
 
 private slots:
-    // A save killed at 40 points of its run leaves the old file or the new one, whole, and no
-    // file of its own beside them.
+    // A save killed at 40 points of its run leaves the old file or the new one, whole. Beside
+    // them it leaves at most the name of its finished file, when killed between naming it and
+    // renaming it: the next save removes that name.
     void killedSaveLeavesOldOrNew()
     {
         QTemporaryDir dir;
@@ -47,10 +52,13 @@ private slots:
         const QByteArray before = readAll(path);
         const QByteArray after = readAll(other);
         QVERIFY(before.size() > 500000 && after.size() > 500000 && before != after);
-        const QStringList expected =
-            QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+        const auto entries = [&] {
+            return QDir(dir.path())
+                .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden);
+        };
+        const QStringList expected = entries();
 
-        int torn = 0, oldOnes = 0, newOnes = 0;
+        int torn = 0, oldOnes = 0, newOnes = 0, named = 0;
         for (int point = 0; point < 40; ++point) {
             QFile restore(path);
             QVERIFY(restore.open(QIODevice::WriteOnly));
@@ -64,13 +72,16 @@ private slots:
             saver.waitForFinished();
             const QByteArray now = readAll(path);
             now == before ? ++oldOnes : now == after ? ++newOnes : ++torn;
-            const QStringList left =
-                QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+            QStringList left = entries();
+            left.removeIf(
+                [&](const QString &name) { return AtomicFile::isTemporaryName(name) && ++named; });
             QVERIFY2(left == expected, qPrintable(left.join(u", "_qs)));
         }
-        qInfo("40 kills: %d old, %d new, %d torn", oldOnes, newOnes, torn);
+        qInfo("40 kills: %d old, %d new, %d torn, %d named", oldOnes, newOnes, torn, named);
         QCOMPARE(torn, 0);
         QVERIFY(oldOnes > 0);
+        save(path, u"nouveau"_qs);
+        QCOMPARE(entries(), expected);
     }
 };
 
