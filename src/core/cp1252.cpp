@@ -93,6 +93,51 @@ void appendEncoded(QByteArray &out, QStringView text)
         *p++ = encodeOne(*in);
 }
 
+bool appendLineOfText(QByteArray &out, QStringView text)
+{
+    const auto &table = encodeTable().bytes;
+    const qsizetype start = out.size();
+    out.resize(start + text.size() + 2);
+    char *p = out.data() + start;
+    const char16_t *in = text.utf16();
+    const char16_t *end = in + text.size();
+    const auto refuse = [&] {
+        out.truncate(start);
+        return false;
+    };
+    const auto encodeOne = [&table](char16_t u) {
+        const unsigned char b = u < 0x80 ? u : table[u];
+        return b == 0 ? '?' : char(b);
+    };
+    const auto breaksLine = [](char16_t u) { return u < 0x20 || u == 0x2028 || u == 0x2029; };
+#if defined(__SSE2__)
+    const __m128i high = _mm_set1_epi16(short(0xFF80));
+    const __m128i blank = _mm_set1_epi16(0x20);
+    for (; end - in >= 8; in += 8, p += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+        const bool ascii = _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(units, high),
+                                                             _mm_setzero_si128())) == 0xFFFF;
+        if (ascii && _mm_movemask_epi8(_mm_cmplt_epi16(units, blank)) == 0) {
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(p), _mm_packus_epi16(units, units));
+            continue;
+        }
+        for (int i = 0; i < 8; ++i) {
+            if (breaksLine(in[i]))
+                return refuse();
+            p[i] = encodeOne(in[i]);
+        }
+    }
+#endif
+    for (; in != end; ++in) {
+        if (breaksLine(*in))
+            return refuse();
+        *p++ = encodeOne(*in);
+    }
+    p[0] = '\r';
+    p[1] = '\n';
+    return true;
+}
+
 QByteArray encode(QStringView text)
 {
     QByteArray out;

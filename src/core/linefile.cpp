@@ -195,6 +195,18 @@ void LineWriter::line(QStringView text)
     m_bytes.append("\r\n", 2);
 }
 
+void LineWriter::flatLine(QStringView text)
+{
+    if (cp1252::appendLineOfText(m_bytes, text)) [[likely]]
+        return;
+    QString oneLine = text.toString();
+    oneLine.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (const QChar breakCharacter : {QChar(u'\r'), QChar(u'\n'), QChar(0x2028), QChar(0x2029)})
+        oneLine.replace(breakCharacter, u' ');
+    cp1252::appendEncoded(m_bytes, oneLine);
+    m_bytes.append("\r\n", 2);
+}
+
 void LineWriter::signNumber(long long value)
 {
     char digits[24];

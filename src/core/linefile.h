@@ -65,6 +65,9 @@ class LineWriter
 {
 public:
     void line(QStringView text);
+    // A text that must stay on one line whatever it holds: every line break (CR LF, CR, LF and
+    // the Unicode line and paragraph separators) is written as a blank.
+    void flatLine(QStringView text);
     // A number line in the sign-position form (" 3", "-1"), written without an intermediate text.
     void signNumber(long long value);
     const QByteArray &bytes() const { return m_bytes; }

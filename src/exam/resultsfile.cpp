@@ -37,23 +37,6 @@ const QByteArray kVersionLine = "1.5\r\n";
 // The standalone player writes and appends to files of this version only.
 const QByteArray kPlayerVersionLine = "1.3\r\n";
 
-void text(LineWriter &out, const QString &value)
-{
-    const bool breaks = std::any_of(value.begin(), value.end(), [](QChar c) {
-        return c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029);
-    });
-    if (!breaks) {
-        out.line(value);
-        return;
-    }
-    // Every kind of line break becomes a blank: CR LF, CR, LF and the Unicode separators.
-    QString line = value;
-    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    for (const QChar breakCharacter : {QChar(u'\r'), QChar(u'\n'), QChar(0x2028), QChar(0x2029)})
-        line.replace(breakCharacter, u' ');
-    out.line(line);
-}
-
 void number(LineWriter &out, int value, RecordStyle style = RecordStyle::Kavelio)
 {
     if (style == RecordStyle::Player)
@@ -67,7 +50,8 @@ void number(LineWriter &out, int value, RecordStyle style = RecordStyle::Kavelio
 // The player writes one blank in a slot it did not fill.
 void slot(LineWriter &out, const QString &value, RecordStyle style)
 {
-    text(out, style == RecordStyle::Player && value.isEmpty() ? QStringLiteral(" ") : value);
+    out.flatLine(style == RecordStyle::Player && value.isEmpty() ? QStringView(u" ")
+                                                                 : QStringView(value));
 }
 
 int readNumber(const QString &line)
@@ -204,28 +188,28 @@ QByteArray recordBytes(const ResultRecord &record, RecordStyle style)
             size += question.expected[slot].size() + question.given[slot].size();
     }
     out.reserve(size);
-    text(out, record.pupilName);
+    out.flatLine(record.pupilName);
     number(out, record.mode, style);
-    text(out, record.title);
-    text(out, record.filePath);
+    out.flatLine(record.title);
+    out.flatLine(record.filePath);
     number(out, record.percent, style);
-    text(out, record.dateTime);
+    out.flatLine(record.dateTime);
     number(out, record.timeLimited, style);
     number(out, record.secondsPerQuestion, style);
     number(out, record.randomOrder, style);
     number(out, record.inverse, style);
     number(out, int(record.questions.size()) - 1, style);
     for (const ResultQuestion &question : record.questions) {
-        text(out, question.examTitle);
-        text(out, question.themeLabel);
-        text(out, question.questionText);
+        out.flatLine(question.examTitle);
+        out.flatLine(question.themeLabel);
+        out.flatLine(question.questionText);
         for (int k = 0; k < 5; ++k) {
             resultsfile::slot(out, question.expected[k], style);
             resultsfile::slot(out, question.given[k], style);
         }
         number(out, question.correct, style);
-        text(out, question.startTime);
-        text(out, question.endTime);
+        out.flatLine(question.startTime);
+        out.flatLine(question.endTime);
     }
     return out.bytes();
 }

@@ -111,6 +111,33 @@ private slots:
         QCOMPARE(writer.bytes(), QByteArray("Kavelio\r\n\r\nR\xe9ponses\r\n"));
     }
 
+    // A text that must stay one line: every break is a blank, wherever it falls (in a block of
+    // eight characters encoded at once, or in the tail), and nothing else changes.
+    void flatLineKeepsOneLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty") << QString() << QByteArray("\r\n");
+        QTest::newRow("plain") << u"Quelle capitale ?"_qs << QByteArray("Quelle capitale ?\r\n");
+        QTest::newRow("not in 1252") << u"élan ω €"_qs << QByteArray("\xe9lan ? \x80\r\n");
+        QTest::newRow("tab kept") << u"a\tb"_qs << QByteArray("a\tb\r\n");
+        QTest::newRow("CR LF in a block")
+            << u"première\r\nseconde ligne"_qs << QByteArray("premi\xe8re seconde ligne\r\n");
+        QTest::newRow("CR and LF") << u"un\rdeux\ntrois"_qs << QByteArray("un deux trois\r\n");
+        QTest::newRow("separators in the tail")
+            << u"paragraphe un"_qs + QChar(0x2029) + u"x"_qs + QChar(0x2028)
+            << QByteArray("paragraphe un x \r\n");
+    }
+    void flatLineKeepsOneLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        LineWriter writer;
+        writer.line(u"avant");
+        writer.flatLine(text);
+        QCOMPARE(writer.bytes(), "avant\r\n" + bytes);
+    }
+
     void savesAtomically()
     {
         QTemporaryDir dir;
