@@ -100,7 +100,7 @@ template <typename Use> void LineReader::takeLine(Use use)
     m_pos = cr + 1;
     if (m_pos >= m_buffer.size())
         fill();
-    if (m_pos < m_buffer.size() && m_buffer[m_pos] == '\n')
+    if (m_pos < m_buffer.size() && m_buffer.at(m_pos) == '\n')
         ++m_pos;
 }
 

@@ -1,5 +1,6 @@
 #include "model/questionnairefile.h"
 
+#include "core/filebytes.h"
 #include "core/linefile.h"
 #include "core/numberline.h"
 #include "core/paths.h"
@@ -59,7 +60,7 @@ struct BodyRead
 };
 
 BodyRead readBody(LineReader &in, const FileLayout &layout, Questionnaire &q,
-                  const QByteArray *wholeFile)
+                  const std::shared_ptr<const FileBytes> &wholeFile)
 {
     for (const QString &name : layout.header) {
         if (in.atEnd())
@@ -233,10 +234,10 @@ int linesPerRow(FileLayout::Blocks blocks)
 }
 
 // Rows 0 to `lastRow` of the file's bytes `file` from byte `offset`.
-void readRowsAt(const QByteArray &file, qint64 offset, FileLayout::Blocks blocks, int lastRow,
+void readRowsAt(QByteArrayView file, qint64 offset, FileLayout::Blocks blocks, int lastRow,
                 std::deque<QuestionRow> &rows)
 {
-    LineReader in(QByteArrayView(file).sliced(offset));
+    LineReader in(file.sliced(offset));
     readRows(in, blocks, lastRow, [&rows](int r) -> QuestionRow & {
         if (qsizetype(rows.size()) <= r)
             rows.resize(std::size_t(r) + 1);
@@ -248,7 +249,7 @@ void readRowsAt(const QByteArray &file, qint64 offset, FileLayout::Blocks blocks
 
 BlockRead readThemeBlock(LineReader &in, FileLayout::Blocks blocks, Theme &theme,
                          quint8 &printSelected, quint8 &standaloneSelected,
-                         const QByteArray *wholeFile)
+                         const std::shared_ptr<const FileBytes> &wholeFile)
 {
     const bool full = blocks == FileLayout::Blocks::Full;
     const bool layoutA = blocks == FileLayout::Blocks::A;
@@ -282,14 +283,14 @@ BlockRead readThemeBlock(LineReader &in, FileLayout::Blocks blocks, Theme &theme
     const qint64 start = in.offset();
     if (!in.skip((lastRow + 1) * linesPerRow(blocks))) {
         std::deque<QuestionRow> rows;
-        readRowsAt(*wholeFile, start, blocks, lastRow, rows);
+        readRowsAt(wholeFile->bytes(), start, blocks, lastRow, rows);
         theme.rows.setPending(
             [rows = std::move(rows)](std::deque<QuestionRow> &into) { into = rows; });
         return BlockRead::EndOfFile;
     }
     theme.rows.setPending(
-        [file = *wholeFile, start, blocks, lastRow](std::deque<QuestionRow> &into) {
-            readRowsAt(file, start, blocks, lastRow, into);
+        [file = wholeFile, start, blocks, lastRow](std::deque<QuestionRow> &into) {
+            readRowsAt(file->bytes(), start, blocks, lastRow, into);
         });
     return BlockRead::Complete;
 }
@@ -330,14 +331,15 @@ OpenResult openQuestionnaire(Questionnaire &q, const QString &path)
     // The file is read in one piece and its themes' rows decoded when first used; a file larger
     // than any questionnaire of the suite is streamed and decoded at once.
     const bool lazy = q.hold.size() <= kLargestLazyFile;
-    const QByteArray whole = lazy ? file.readAll() : QByteArray();
+    const std::shared_ptr<const FileBytes> whole =
+        lazy ? FileBytes::read(q.hold.descriptor(), q.hold.size()) : nullptr;
     std::optional<LineReader> fromMemory;
     std::optional<LineReader> fromFile;
-    if (lazy)
-        fromMemory.emplace(QByteArrayView(whole));
+    if (whole)
+        fromMemory.emplace(whole->bytes());
     else
         fromFile.emplace(&file);
-    LineReader &in = lazy ? *fromMemory : *fromFile;
+    LineReader &in = whole ? *fromMemory : *fromFile;
     const QString product = in.next();
     const QString version = in.next();
     // A binary file is damaged, whatever its first bytes say.
@@ -367,9 +369,8 @@ OpenResult openQuestionnaire(Questionnaire &q, const QString &path)
 
     if (kind == FileKind::Current)
         prompter.showStatus(QStringLiteral("Ouverture en cours..."));
-    const BodyRead body =
-        readBody(in, layoutForVersion(versionNumber(version)), q, lazy ? &whole : nullptr);
-    const bool readFailed = in.failed() || (lazy && whole.size() != q.hold.size());
+    const BodyRead body = readBody(in, layoutForVersion(versionNumber(version)), q, whole);
+    const bool readFailed = in.failed() || (whole && whole->bytes().size() != q.hold.size());
     if (body.damaged || readFailed) {
         q.resetToDefaults();
         if (body.damaged)

@@ -4,8 +4,11 @@
 
 #include <QString>
 
+#include <memory>
+
 namespace kv {
 
+class FileBytes;
 class LineReader;
 class LineWriter;
 class Questionnaire;
@@ -57,6 +60,6 @@ enum class BlockRead { Complete, EndOfFile, TooManyRows, NegativeRows };
 // bytes when the theme is first used.
 BlockRead readThemeBlock(LineReader &in, FileLayout::Blocks blocks, Theme &theme,
                          quint8 &printSelected, quint8 &standaloneSelected,
-                         const QByteArray *wholeFile = nullptr);
+                         const std::shared_ptr<const FileBytes> &wholeFile = {});
 
 } // namespace kv

@@ -1,4 +1,5 @@
 #include "core/atomicfile.h"
+#include "core/filebytes.h"
 #include "core/linefile.h"
 #include "core/safesave.h"
 #include "support/tinyfilesystem.h"
@@ -81,6 +82,46 @@ private slots:
         while (!reader.atEnd())
             read.append(reader.next());
         QCOMPARE(read, lines);
+    }
+
+    // Lines of bytes in memory are views of those bytes: the reader never copies them (a copy of
+    // a 13 MB questionnaire each time a theme was first shown once took most of an open).
+    void linesInMemoryAreNotCopied()
+    {
+        const QByteArray bytes("un\r\ndeux\r\ntrois");
+        LineReader in{QByteArrayView(bytes)};
+        const auto at = [](QByteArrayView line) { return static_cast<const void *>(line.data()); };
+        QCOMPARE(at(in.nextBytes()), static_cast<const void *>(bytes.constData()));
+        QCOMPARE(at(in.nextBytes()), static_cast<const void *>(bytes.constData() + 4));
+        QCOMPARE(in.next(), u"trois"_qs);
+        QVERIFY(in.atEnd());
+    }
+
+    // A whole file in memory, small or large (in memory of its own past 2 MiB), and a file
+    // shorter than announced, which the caller must see.
+    void readsWholeFiles_data()
+    {
+        QTest::addColumn<qsizetype>("size");
+        QTest::addColumn<qint64>("asked");
+        QTest::newRow("small") << qsizetype(1000) << qint64(1000);
+        QTest::newRow("large") << qsizetype(5 << 20) + 3 << qint64(5 << 20) + 3;
+        QTest::newRow("large, shorter than asked") << qsizetype(3 << 20) << qint64(4 << 20);
+        QTest::newRow("large, longer than asked") << qsizetype(3 << 20) << qint64(2 << 20) + 1;
+    }
+    void readsWholeFiles()
+    {
+        QFETCH(qsizetype, size);
+        QFETCH(qint64, asked);
+        QTemporaryDir dir;
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (qsizetype i = 0; i < size; ++i)
+            bytes[i] = char(i * 7 + i / 4096);
+        QVERIFY(saveFileAtomically(dir.filePath(u"gros.kvf"_qs), bytes));
+        QFile file(dir.filePath(u"gros.kvf"_qs));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::shared_ptr<const FileBytes> read = FileBytes::read(file.handle(), asked);
+        QVERIFY(read);
+        QCOMPARE(read->bytes(), QByteArrayView(bytes).first(qMin<qint64>(size, asked)));
     }
 
     void readsAcrossChunkBoundaries()
