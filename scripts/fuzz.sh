@@ -37,11 +37,13 @@ for harness in "${harnesses[@]}"; do
     mkdir -p "$corpus"
     echo "Fuzzing : $harness ($seconds s${KAVELIO_FUZZ_RUNS:+, $KAVELIO_FUZZ_RUNS exécutions})"
     "build-fuzz/fuzz/fuzz_$harness" -max_total_time="$seconds" "${runs[@]}" -dict="fuzz/$harness.dict" \
-        -max_len=65536 -rss_limit_mb=4096 -print_final_stats=1 \
+        -max_len=65536 -rss_limit_mb=4096 -timeout=60 -print_final_stats=1 \
         -artifact_prefix="build-fuzz/crash-$harness-" "$corpus" "fuzz/corpus/$harness" 2>&1 |
         grep -E "^(stat::number_of_executed_units|==|SUMMARY|.*ERROR)" || true
-    # The pipe hides the harness's own exit code: a crash leaves its input behind.
-    if compgen -G "build-fuzz/crash-$harness-*" >/dev/null; then
+    # The pipe hides the harness's own exit code: a crash, a leak or a hang of a minute leaves
+    # its input behind. An input that was merely slow on a busy machine is no failure.
+    if find build-fuzz -maxdepth 1 -name "crash-$harness-*" ! -name "crash-$harness-slow-unit-*" |
+        grep -q .; then
         echo "Le harnais $harness a trouvé une entrée qui le fait échouer." >&2
         exit 1
     fi
