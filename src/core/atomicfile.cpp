@@ -131,9 +131,9 @@ bool AtomicFile::open(OpenMode mode)
     // An unnamed file needs /proc to be given a name at the end.
     static const bool canName = QFileInfo(QStringLiteral("/proc/self/fd")).isDir();
     if (canName) {
+        // File systems without unnamed files (a FAT stick, some network shares) refuse with one
+        // error or another: the named file below is tried whatever the error, and says why.
         m_fd = ::open(encoded(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-        if (m_fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-            return fail(errno);
         m_unnamed = m_fd >= 0;
     }
     for (int attempt = 0; m_fd < 0 && attempt < kNameAttempts; ++attempt) {
