@@ -48,15 +48,18 @@ pid_t writerOf(const QString &fileName)
     return pid_t(QStringView(fileName).sliced(kPrefix.size(), dash - kPrefix.size()).toInt());
 }
 
-// The file actually replaced: a symbolic link's target when the link leads to one, as an editor
-// saving through a link is expected to change the file it shows.
+constexpr int kLinksFollowed = 40;
+
+// The file actually replaced: a symbolic link's target, as an editor saving through a link is
+// expected to change the file it shows and keep the link. A link to nothing yet leads to where
+// the file is to be made; a loop of links leads nowhere (empty).
 QString resolvedTarget(const QString &target)
 {
-    const QFileInfo info(target);
-    if (info.isSymLink()) {
-        const QString canonical = info.canonicalFilePath();
-        if (!canonical.isEmpty())
-            return canonical;
+    QFileInfo info(target);
+    for (int followed = 0; info.isSymLink(); ++followed) {
+        if (followed == kLinksFollowed)
+            return {};
+        info.setFile(info.symLinkTarget());
     }
     return info.absoluteFilePath();
 }
@@ -100,8 +103,15 @@ void AtomicFile::removeLeftovers(const QString &folder)
     for (const QString &name : names) {
         const pid_t writer = writerOf(name);
         // A writer still running is between its naming and its rename: its file is left alone.
-        if (writer > 0 && writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH)
-            ::unlink(encoded(folder + u'/' + name).constData());
+        if (writer <= 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH)
+            continue;
+        // Only ever a file of ours: what bears the name but is no regular file is not.
+        const QByteArray path = encoded(folder + u'/' + name);
+        struct stat info
+        {
+        };
+        if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode))
+            ::unlink(path.constData());
     }
 }
 
@@ -117,6 +127,8 @@ bool AtomicFile::open(OpenMode mode)
         setErrorString(QStringLiteral("Le fichier ne peut être ouvert qu'en écriture."));
         return false;
     }
+    if (m_target.isEmpty())
+        return fail(ELOOP);
     struct stat existing
     {
     };
@@ -125,6 +137,10 @@ bool AtomicFile::open(OpenMode mode)
         setErrorString(QStringLiteral("« %1 » n'est pas un fichier ordinaire.").arg(m_target));
         return false;
     }
+    // A file the user may not write stays as it is, although its folder would let it be
+    // replaced: its protection is the user's choice, or another's.
+    if (exists && ::access(encoded(m_target).constData(), W_OK) != 0)
+        return fail(errno);
     const QString folder = QFileInfo(m_target).absolutePath();
     removeLeftovers(folder);
 
@@ -146,8 +162,14 @@ bool AtomicFile::open(OpenMode mode)
     }
     if (m_fd < 0)
         return fail(EEXIST);
-    if (exists)
+    if (exists) {
+        // The replacement belongs to whom the file belonged, where the system allows it (the
+        // owner needs the administrator; the group, one of the user's), before its mode is set
+        // again: a change of owner clears the set-group bit.
+        if (::fchown(m_fd, existing.st_uid, existing.st_gid) != 0)
+            static_cast<void>(::fchown(m_fd, uid_t(-1), existing.st_gid));
         ::fchmod(m_fd, existing.st_mode & 07777);
+    }
     return QIODevice::open(WriteOnly | Unbuffered);
 }
 

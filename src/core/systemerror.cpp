@@ -34,6 +34,8 @@ QString systemErrorText(int error)
         return QStringLiteral("Trop de fichiers ouverts");
     case EINVAL:
         return QStringLiteral("Fichier ou chemin invalide");
+    case ELOOP:
+        return QStringLiteral("Trop de liens symboliques à suivre");
     case EIO:
         return QStringLiteral("Erreur de lecture ou d'écriture sur le disque");
     case 0:

@@ -1,5 +1,6 @@
 #include "model/questionnairefile.h"
 
+#include "core/atomicfile.h"
 #include "core/filebytes.h"
 #include "core/linefile.h"
 #include "core/numberline.h"
@@ -475,13 +476,21 @@ bool saveQuestionnaire(Questionnaire &q, const QString &requestedPath)
 
     moveNewMedia(q);
 
-    const QString previous = q.hold.path();
-    q.hold.release();
+    // The questionnaire stays held while its replacement is written, and the replacement is
+    // held before it takes its place: no other session can open the file in between.
+    const QByteArray bytes = questionnaireBytes(q);
+    AtomicFile file(path);
+    FileHold replacement;
     QString error;
-    if (!saveFileAtomically(path, questionnaireBytes(q), &error)) {
+    bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    if (saved) {
+        replacement.acquireOpenFile(file.handle(), path);
+        saved = file.commit(&error);
+    } else {
+        error = file.errorString();
+    }
+    if (!saved) {
         // The file on disk is untouched, and stays ours.
-        if (!previous.isEmpty())
-            q.hold.acquire(previous);
         prompter.message(MessageIcon::Error, QStringLiteral("Enregistrer - ") + error,
                          QStringLiteral("Kavelio ne peut pas enregistrer le fichier.\r\n\r\n"
                                         "Vérifiez que celui-ci n'est pas en lecture seule, qu'il "
@@ -494,12 +503,14 @@ bool saveQuestionnaire(Questionnaire &q, const QString &requestedPath)
     deletePendingFiles(q);
     q.filePath = path;
     q.modified = false;
-    if (q.hold.acquire(path, &error) != FileHold::Result::Ok)
+    // Without /proc the replacement could not be held before its rename: it is now.
+    if (!replacement.isHeld() && replacement.acquire(path, &error) != FileHold::Result::Ok)
         prompter.message(MessageIcon::Warning, productName(),
                          QStringLiteral("Le questionnaire a été enregistré, mais Kavelio ne peut "
                                         "plus le protéger contre une ouverture dans une autre "
                                         "session : ") +
                              error);
+    q.hold = std::move(replacement);
     prompter.showStatus(kReadyStatus);
     return true;
 }

@@ -1,13 +1,15 @@
 #include "platform/filehold.h"
 
+#include "core/systemerror.h"
+
 #include <QFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace kv {
 
@@ -16,14 +18,42 @@ FileHold::~FileHold()
     release();
 }
 
+FileHold::FileHold(FileHold &&other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)), m_path(std::move(other.m_path))
+{
+    other.m_path.clear();
+}
+
+FileHold &FileHold::operator=(FileHold &&other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_path = std::move(other.m_path);
+        other.m_path.clear();
+    }
+    return *this;
+}
+
 FileHold::Result FileHold::acquire(const QString &path, QString *error)
 {
     release();
-    const QByteArray native = QFile::encodeName(path);
+    return hold(QFile::encodeName(path), path, error);
+}
+
+FileHold::Result FileHold::acquireOpenFile(int fd, const QString &path, QString *error)
+{
+    release();
+    // Opened again through /proc: a lock of its own on the same file, whatever `fd` becomes.
+    return hold("/proc/self/fd/" + QByteArray::number(fd), path, error);
+}
+
+FileHold::Result FileHold::hold(const QByteArray &native, const QString &path, QString *error)
+{
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = systemErrorText(errno);
         return Result::Failed;
     }
     struct stat info
@@ -32,7 +62,7 @@ FileHold::Result FileHold::acquire(const QString &path, QString *error)
     if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
         ::close(fd);
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(EISDIR));
+            *error = systemErrorText(EISDIR);
         return Result::Failed;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -41,7 +71,7 @@ FileHold::Result FileHold::acquire(const QString &path, QString *error)
         if (code == EWOULDBLOCK)
             return Result::Held;
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(code));
+            *error = systemErrorText(code);
         return Result::Failed;
     }
     m_fd = fd;

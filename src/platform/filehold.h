@@ -17,10 +17,17 @@ public:
     ~FileHold();
     FileHold(const FileHold &) = delete;
     FileHold &operator=(const FileHold &) = delete;
+    FileHold(FileHold &&other) noexcept;
+    // Releases this hold and takes over the other's.
+    FileHold &operator=(FileHold &&other) noexcept;
 
     // Releases any earlier hold, then opens `path` for reading and takes the hold. On Failed,
     // `error` receives the system's description of the error.
     Result acquire(const QString &path, QString *error = nullptr);
+    // The same for the file open as `fd`, which is to be known as `path`: a replacement is held
+    // before it takes the place of the file held so far, so that no other session can open the
+    // file in between.
+    Result acquireOpenFile(int fd, const QString &path, QString *error = nullptr);
     void release();
 
     bool isHeld() const { return m_fd >= 0; }
@@ -30,6 +37,8 @@ public:
     int descriptor() const { return m_fd; }
 
 private:
+    Result hold(const QByteArray &native, const QString &path, QString *error);
+
     int m_fd = -1;
     QString m_path;
 };

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kv;
@@ -252,6 +253,58 @@ private slots:
         };
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, mode_t(0640));
+
+        // A link to nothing yet: the file is made where it leads, and the link stays.
+        const QString dangling = dir.filePath(u"vers-neuf.kvf"_qs);
+        QVERIFY(QFile::link(dir.filePath(u"neuf.kvf"_qs), dangling));
+        QVERIFY(saveFileAtomically(dangling, "third"));
+        QVERIFY(QFileInfo(dangling).isSymLink());
+        QVERIFY(QFileInfo(dir.filePath(u"neuf.kvf"_qs)).isFile());
+        // A loop of links leads nowhere: refused, and the links stay.
+        const QString loop = dir.filePath(u"boucle1.kvf"_qs);
+        QVERIFY(QFile::link(dir.filePath(u"boucle2.kvf"_qs), loop));
+        QVERIFY(QFile::link(loop, dir.filePath(u"boucle2.kvf"_qs)));
+        QString error;
+        QVERIFY(!saveFileAtomically(loop, "fourth", &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(QFileInfo(loop).isSymLink());
+    }
+
+    // A file its user may not write is left as it is, though the folder would let it be
+    // replaced; the owner and the group of a file replaced by the administrator stay.
+    void protectionAndOwnerAreKept()
+    {
+        if (::geteuid() != 0)
+            QSKIP("giving a file to another user needs the administrator");
+        QTemporaryDir dir;
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::Permissions(0x7777)));
+        const QString path = dir.filePath(u"quiz.kvf"_qs);
+        QVERIFY(saveFileAtomically(path, "first"));
+        const QByteArray native = QFile::encodeName(path);
+        constexpr uid_t kNobody = 65534;
+        QCOMPARE(::chown(native.constData(), kNobody, kNobody), 0);
+        QVERIFY(saveFileAtomically(path, "second"));
+        struct stat info
+        {
+        };
+        QCOMPARE(::stat(native.constData(), &info), 0);
+        QCOMPARE(info.st_uid, kNobody);
+        QCOMPARE(info.st_gid, gid_t(kNobody));
+
+        // Write-protected by its owner, who then tries to save over it.
+        QCOMPARE(::chmod(native.constData(), 0444), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const bool refused = ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
+                                 !saveFileAtomically(path, "third");
+            ::_exit(refused ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("second"));
     }
 
     // A write smaller than Qt's buffer only fails when the buffer is flushed: on a full disk the

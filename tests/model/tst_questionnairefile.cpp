@@ -259,7 +259,7 @@ private slots:
         QCOMPARE(f.prompter.messages[0].title, u"Kavelio"_qs);
         QCOMPARE(f.prompter.lastText(),
                  u"Une erreur est survenue lors de l'ouverture du fichier "_qs + file +
-                     u"\r\rNo such file or directory"_qs);
+                     u"\r\rAucun fichier ou dossier de ce nom"_qs);
         QCOMPARE(f.prompter.beeps, 1);
     }
 

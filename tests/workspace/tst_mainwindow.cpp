@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(m_messages.messages.size(), 1);
         QCOMPARE(m_messages.lastText(),
                  u"Une erreur est survenue lors de l'ouverture du fichier "_qs +
-                     m_dir.filePath(u"supprimé.kvf"_qs) + u"\r\rNo such file or directory"_qs);
+                     m_dir.filePath(u"supprimé.kvf"_qs) + u"\r\rAucun fichier ou dossier de ce nom"_qs);
         QCOMPARE(app.questionnaire().themes[0].name, u"Examen"_qs);
         QCOMPARE(app.mainWindow()->grid().themeModel().rowCount(), 499);
     }
