@@ -557,6 +557,11 @@ bool saveAs(Questionnaire &q, const QString &chosenPath)
     const QString previousFolder = q.mediaFolder;
     const QString folder = parent + title + u'/';
     const bool folderExisted = QFileInfo(folder).isDir();
+    QList<MediaKind> madeFolders;
+    for (const MediaKind kind : kAllMediaKinds) {
+        if (!QFileInfo(folder + kindFolderName(kind)).isDir())
+            madeFolders.append(kind);
+    }
     if (!moveToMediaFolder(q, folder))
         return false;
     q.title = title;
@@ -566,11 +571,10 @@ bool saveAs(Questionnaire &q, const QString &chosenPath)
     // it go again when nothing was left in them.
     q.title = previousTitle;
     q.mediaFolder = previousFolder;
-    if (!folderExisted) {
-        for (const MediaKind kind : kAllMediaKinds)
-            QDir(folder).rmdir(kindFolderName(kind));
+    for (const MediaKind kind : madeFolders)
+        QDir(folder).rmdir(kindFolderName(kind));
+    if (!folderExisted)
         QDir().rmdir(folder);
-    }
     return false;
 }
 

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace kv;
 
 namespace {
@@ -74,6 +76,20 @@ private slots:
         QCOMPARE(f.q.mediaFolder, path(u"Avant/"_qs));
         QVERIFY(!QFileInfo::exists(disk.filePath(u"plein"_qs)));
         releaseFile(f.q);
+    }
+
+    // The questionnaire's folder was there (a pipe holds its name): the media folders made for
+    // the failed save go again, and what was there stays.
+    void failedSaveAsIntoAnExistingFolderLeavesItAsItWas()
+    {
+        QuestionnaireFixture f;
+        fillTwoRows(f.q);
+        QVERIFY(QDir().mkpath(path(u"tube/images"_qs)));
+        QCOMPARE(::mkfifo(QFile::encodeName(path(u"tube/tube.kvf"_qs)).constData(), 0600), 0);
+        QVERIFY(!saveAs(f.q, path(u"tube.kvf"_qs)));
+        QCOMPARE(QDir(path(u"tube"_qs))
+                     .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList({u"images"_qs, u"tube.kvf"_qs}));
     }
 
     void savesTheCurrentLayoutByteForByte()
