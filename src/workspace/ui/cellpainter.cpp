@@ -8,7 +8,12 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPainter>
+#include <QSemaphore>
 #include <QTextLayout>
+#include <QThread>
+
+#include <atomic>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -16,10 +21,11 @@ namespace {
 constexpr int kMargin = 3;
 constexpr int kCacheBytes = 96 * 1024 * 1024;
 
-// Fonts are resolved once per distinct format, not once per run of every cell.
+// Fonts are resolved once per distinct format, not once per run of every cell; each thread
+// drawing cells keeps its own.
 QFont fontFor(const QString &family, const rtf::CharFormat &f)
 {
-    static QHash<QString, QFont> fonts;
+    thread_local QHash<QString, QFont> fonts;
     const QString key = family + u'|' + QString::number(f.halfPoints) + u'|' +
                         QChar(u'0' + f.bold + 2 * f.italic + 4 * f.underline + 8 * f.strikeOut);
     const auto found = fonts.constFind(key);
@@ -40,69 +46,11 @@ QString cacheKey(const QString &cell, QSize size, qreal ratio)
            QString::number(ratio) + u'|' + cell;
 }
 
-} // namespace
-
-int twipsToPixels(int twips)
-{
-    return (twips + 7) / 15;
-}
-
-int pixelsToTwips(int pixels)
-{
-    return pixels * 15;
-}
-
-CellPainter::CellPainter(const Questionnaire &q) : m_q(q)
-{
-    m_cache.setMaxCost(kCacheBytes);
-}
-
-void CellPainter::paint(QPainter &painter, const QRect &rect, const QString &cell)
-{
-    if (cell.isEmpty() || rect.isEmpty())
-        return;
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    painter.drawPixmap(rect.topLeft(), render(cell, rect.size(), ratio));
-}
-
-QPixmap CellPainter::render(const QString &cell, QSize size, qreal ratio)
-{
-    const QString key = cacheKey(cell, size, ratio);
-    if (const QPixmap *cached = m_cache.object(key))
-        return *cached;
-    // Opaque: text drawn on an opaque white picture takes the raster engine's fast path.
-    QImage pixmap(size * ratio, QImage::Format_RGB32);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::white);
-    {
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (isMediaReference(cell)) {
-            drawMedia(painter, mediaReferenceIndex(cell), size);
-        } else if (rtf::isRichText(cell)) {
-            drawRichText(painter, cell, size);
-        } else {
-            painter.setFont(QFont(QStringLiteral("Arial"), 10));
-            painter.setPen(Qt::black);
-            painter.drawText(
-                QRect(QPoint(kMargin, kMargin), size - QSize(2 * kMargin, 2 * kMargin)),
-                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell);
-        }
-    }
-    const qsizetype cost = qsizetype(pixmap.width()) * pixmap.height() * 4;
-    auto *drawn = new QPixmap(QPixmap::fromImage(std::move(pixmap)));
-    m_cache.insert(key, drawn, cost);
-    return *drawn;
-}
-
-void CellPainter::drawRichText(QPainter &painter, const QString &cell, QSize size)
+void drawRichText(QPainter &painter, const QString &cell, QSize size, const QString &defaultFamily)
 {
     // Paragraphs are laid out straight from the formatted runs: a text document would cost
     // several times more per cell, and a theme holds a thousand of them.
     const rtf::Document document = rtf::read(cell);
-    const QString defaultFamily =
-        m_q.settings.fontName.isEmpty() ? QStringLiteral("Arial") : m_q.settings.fontName;
     const qreal width = size.width() - 2 * kMargin;
     qreal y = kMargin;
     painter.setClipRect(QRect(QPoint(0, 0), size));
@@ -145,6 +93,120 @@ void CellPainter::drawRichText(QPainter &painter, const QString &cell, QSize siz
         if (y > size.height())
             break;
     }
+}
+
+// A text cell (rich or plain) drawn on an opaque white picture, which takes the raster engine's
+// fast path for text. Safe on any thread: it uses no pixmap and nothing shared.
+QImage drawnText(const QString &cell, QSize size, qreal ratio, const QString &defaultFamily)
+{
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    if (rtf::isRichText(cell)) {
+        drawRichText(painter, cell, size, defaultFamily);
+    } else {
+        painter.setFont(QFont(QStringLiteral("Arial"), 10));
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(QPoint(kMargin, kMargin), size - QSize(2 * kMargin, 2 * kMargin)),
+                         Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cell);
+    }
+    return image;
+}
+
+} // namespace
+
+int twipsToPixels(int twips)
+{
+    return (twips + 7) / 15;
+}
+
+int pixelsToTwips(int pixels)
+{
+    return pixels * 15;
+}
+
+CellPainter::CellPainter(const Questionnaire &q) : m_q(q)
+{
+    m_cache.setMaxCost(kCacheBytes);
+    m_helpers.setMaxThreadCount(qMax(0, QThread::idealThreadCount() - 1));
+    m_helpers.setExpiryTimeout(-1);
+}
+
+void CellPainter::paint(QPainter &painter, const QRect &rect, const QString &cell)
+{
+    if (cell.isEmpty() || rect.isEmpty())
+        return;
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    painter.drawPixmap(rect.topLeft(), render(cell, rect.size(), ratio));
+}
+
+QPixmap CellPainter::render(const QString &cell, QSize size, qreal ratio)
+{
+    const QString key = cacheKey(cell, size, ratio);
+    if (const QPixmap *cached = m_cache.object(key))
+        return *cached;
+    if (!isMediaReference(cell))
+        return keep(key, drawnText(cell, size, ratio, defaultFamily()));
+    QImage image(size * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        drawMedia(painter, mediaReferenceIndex(cell), size);
+    }
+    return keep(key, std::move(image));
+}
+
+void CellPainter::renderAll(const QList<CellRequest> &requests, qreal ratio)
+{
+    QList<const CellRequest *> todo;
+    QStringList keys;
+    for (const CellRequest &request : requests) {
+        if (request.cell.isEmpty() || request.size.isEmpty() || isMediaReference(request.cell))
+            continue;
+        QString key = cacheKey(request.cell, request.size, ratio);
+        if (m_cache.contains(key) || keys.contains(key))
+            continue;
+        todo.append(&request);
+        keys.append(std::move(key));
+    }
+    std::vector<QImage> images(std::size_t(todo.size()));
+    std::atomic<qsizetype> next = 0;
+    const QString family = defaultFamily();
+    const auto drawSome = [&] {
+        for (qsizetype i = next++; i < todo.size(); i = next++)
+            images[std::size_t(i)] = drawnText(todo[i]->cell, todo[i]->size, ratio, family);
+    };
+    // This thread draws too: the helpers only ever shorten the wait.
+    QSemaphore finished;
+    int helpers = 0;
+    while (helpers < m_helpers.maxThreadCount() && helpers + 1 < todo.size() &&
+           m_helpers.tryStart([&] {
+               drawSome();
+               finished.release();
+           }))
+        ++helpers;
+    drawSome();
+    finished.acquire(helpers);
+    for (qsizetype i = 0; i < todo.size(); ++i)
+        keep(keys[i], std::move(images[std::size_t(i)]));
+}
+
+QPixmap CellPainter::keep(const QString &key, QImage &&image)
+{
+    const qsizetype cost = qsizetype(image.width()) * image.height() * 4;
+    auto *drawn = new QPixmap(QPixmap::fromImage(std::move(image)));
+    m_cache.insert(key, drawn, cost);
+    return *drawn;
+}
+
+QString CellPainter::defaultFamily() const
+{
+    return m_q.settings.fontName.isEmpty() ? QStringLiteral("Arial") : m_q.settings.fontName;
 }
 
 void CellPainter::drawMedia(QPainter &painter, int index, QSize size)

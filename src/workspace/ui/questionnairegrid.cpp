@@ -3,13 +3,14 @@
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
-#include "workspace/ui/celleditor.h"
 #include "widgets/cellfont.h"
+#include "workspace/ui/celleditor.h"
 #include "workspace/ui/cellpainter.h"
 #include "workspace/ui/themetablemodel.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -124,17 +125,40 @@ void QuestionnaireGrid::prerenderSome()
 {
     const int rowsInUse =
         qMin(int(m_q.themes[m_model->theme()].rowCount), ThemeTableModel::kGridRows);
-    const qreal ratio = devicePixelRatioF();
-    const int grid = showGrid() ? 1 : 0; // the view paints a cell inside its grid lines
-    for (int drawn = 0; m_nextRow < rowsInUse && drawn < 8; ++m_nextRow, ++drawn) {
-        for (int column = 0; column < m_model->columnCount(); ++column) {
-            const QModelIndex index = m_model->index(m_nextRow, column);
-            const QSize size(columnWidth(column) - grid, rowHeight(m_nextRow) - grid);
-            m_painter->render(index.data(ThemeTableModel::CellRole).toString(), size, ratio);
-        }
-    }
+    constexpr int kRowsAtOnce = 8;
+    const int last = qMin(m_nextRow + kRowsAtOnce, rowsInUse) - 1;
+    renderRows(m_nextRow, last);
+    m_nextRow = last + 1;
     if (m_nextRow >= rowsInUse)
         m_prerender->stop();
+}
+
+void QuestionnaireGrid::renderRows(int first, int last)
+{
+    const int grid = showGrid() ? 1 : 0; // the view paints a cell inside its grid lines
+    QList<CellRequest> requests;
+    for (int row = first; row <= last; ++row) {
+        for (int column = 0; column < m_model->columnCount(); ++column) {
+            const QModelIndex index = m_model->index(row, column);
+            requests.append({index.data(ThemeTableModel::CellRole).toString(),
+                             QSize(columnWidth(column) - grid, rowHeight(row) - grid)});
+        }
+    }
+    m_painter->renderAll(requests, devicePixelRatioF());
+}
+
+void QuestionnaireGrid::paintEvent(QPaintEvent *event)
+{
+    // A screen of cells not drawn yet (the theme was just shown, or a jump far down) is drawn
+    // all at once, on every core, before the view paints them one by one from what is drawn.
+    const int first = rowAt(event->rect().top());
+    if (first >= 0) {
+        const int bottom = rowAt(event->rect().bottom());
+        const int rowsInUse =
+            qMin(int(m_q.themes[m_model->theme()].rowCount), ThemeTableModel::kGridRows);
+        renderRows(first, qMin(bottom < 0 ? rowsInUse - 1 : bottom, rowsInUse - 1));
+    }
+    QTableView::paintEvent(event);
 }
 
 void QuestionnaireGrid::storeRowHeights()

@@ -78,9 +78,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     void scrollContentsBy(int dx, int dy) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void prerenderSome();
+    // The cells of rows `first` to `last` as the view shows them, drawn ahead together.
+    void renderRows(int first, int last);
     void leaveCell(CellEditor::Move move);
     void placeEditor();
 
