@@ -208,9 +208,13 @@ int import(QStringList args)
     const QString target = absolute(withQuestionnaireExtension(args[2]));
     const QString name = paths::fileName(target);
     q.title = name.left(name.lastIndexOf(u'.'));
-    if (!moveToMediaFolder(q, paths::folder(target)))
+    MediaMove move;
+    if (!moveToMediaFolder(q, paths::folder(target), &move))
         return kExitSaveFailed;
-    return saveQuestionnaire(q, target) ? 0 : kExitSaveFailed;
+    if (saveQuestionnaire(q, target))
+        return 0;
+    undoMediaMove(q, move);
+    return kExitSaveFailed;
 }
 
 int match(QStringList args)

@@ -170,8 +170,18 @@ void deletePendingFiles(Questionnaire &q)
     q.lastPendingDeletion = 0;
 }
 
-void moveNewMedia(Questionnaire &q)
+// The new media (still in the work folder) copied beside the questionnaire. Their work copies
+// go only once the questionnaire naming them is saved; until then `made` lists the copies, to be
+// removed again if it is not.
+struct NewMediaCopies
 {
+    QList<int> copied;
+    QStringList made;
+};
+
+NewMediaCopies copyNewMedia(Questionnaire &q)
+{
+    NewMediaCopies copies;
     for (int i = 0; i <= q.lastResource; ++i) {
         MediaResource &resource = q.resources[i];
         if (!resource.isNew)
@@ -179,14 +189,66 @@ void moveNewMedia(Questionnaire &q)
         const QString source = paths::resolveCaseInsensitive(q.resourcePath(i));
         resource.isNew = false;
         const QString target = q.resourcePath(i);
-        if (source == target || onDisk(target) == source)
-            continue; // a questionnaire saved into its own work folder
+        resource.isNew = true;
+        if (source == target || onDisk(target) == source) {
+            copies.copied.append(i); // a questionnaire saved into its own work folder
+            continue;
+        }
         QDir().mkpath(paths::resolveCaseInsensitive(paths::folder(target)));
-        // Keep the work copy when the copy fails, so that the next save can try again.
-        if (copyFileAtomically(source, onDisk(target)))
+        const bool existed = QFileInfo::exists(onDisk(target));
+        // A copy that fails keeps the work copy, so that the next save can try again.
+        if (copyFileAtomically(source, onDisk(target))) {
+            copies.copied.append(i);
+            if (!existed)
+                copies.made.append(onDisk(target));
+        }
+    }
+    return copies;
+}
+
+// The questionnaire naming the copies is saved: their work copies go.
+void keepNewMedia(Questionnaire &q, const NewMediaCopies &copies)
+{
+    for (const int i : copies.copied) {
+        const QString source = paths::resolveCaseInsensitive(q.resourcePath(i));
+        q.resources[i].isNew = false;
+        if (source != paths::resolveCaseInsensitive(q.resourcePath(i)))
             QFile::remove(source);
-        else
-            resource.isNew = QFileInfo::exists(source);
+    }
+}
+
+// Whether two files hold the same bytes, read a slice at a time (media can be large).
+bool sameBytes(const QString &first, const QString &second)
+{
+    QFile a(first);
+    QFile b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    constexpr qint64 kSlice = 1 << 20;
+    while (!a.atEnd()) {
+        const QByteArray slice = a.read(kSlice);
+        if (slice.isEmpty() || slice != b.read(kSlice))
+            return false;
+    }
+    return true;
+}
+
+// A name for resource `index` that no file of `folder` and no other resource of its kind has:
+// "france.png" becomes "france_2.png", as an import names a file whose name is taken.
+QString freeNameIn(const Questionnaire &q, int index, const QString &folder)
+{
+    const MediaResource &resource = q.resources[index];
+    const qsizetype dot = resource.fileName.indexOf(u'.');
+    const QString base = dot < 0 ? resource.fileName : resource.fileName.left(dot);
+    const QString rest = dot < 0 ? QString() : resource.fileName.mid(dot);
+    for (int n = 2;; ++n) {
+        const QString candidate = base + u'_' + QString::number(n) + rest;
+        bool taken = QFileInfo::exists(paths::resolveCaseInsensitive(folder + candidate));
+        for (int i = 1; !taken && i <= q.lastResource; ++i)
+            taken = i != index && q.resources[i].kind == resource.kind &&
+                    q.resources[i].fileName.compare(candidate, Qt::CaseInsensitive) == 0;
+        if (!taken)
+            return candidate;
     }
 }
 
@@ -474,7 +536,7 @@ bool saveQuestionnaire(Questionnaire &q, const QString &requestedPath)
     prompter.setCaption(caption(q));
     const QString path = withQuestionnaireExtension(requestedPath);
 
-    moveNewMedia(q);
+    const NewMediaCopies copies = copyNewMedia(q);
 
     // The questionnaire stays held while its replacement is written, and the replacement is
     // held before it takes its place: no other session can open the file in between.
@@ -490,7 +552,9 @@ bool saveQuestionnaire(Questionnaire &q, const QString &requestedPath)
         error = file.errorString();
     }
     if (!saved) {
-        // The file on disk is untouched, and stays ours.
+        // The file on disk is untouched, and stays ours; the new media stay in the work folder.
+        for (const QString &copy : copies.made)
+            QFile::remove(copy);
         prompter.message(MessageIcon::Error, QStringLiteral("Enregistrer - ") + error,
                          QStringLiteral("Kavelio ne peut pas enregistrer le fichier.\r\n\r\n"
                                         "Vérifiez que celui-ci n'est pas en lecture seule, qu'il "
@@ -500,6 +564,7 @@ bool saveQuestionnaire(Questionnaire &q, const QString &requestedPath)
         return false;
     }
     // Files given up are deleted only now that the file naming their replacements is in place.
+    keepNewMedia(q, copies);
     deletePendingFiles(q);
     q.filePath = path;
     q.modified = false;
@@ -515,29 +580,51 @@ bool saveQuestionnaire(Questionnaire &q, const QString &requestedPath)
     return true;
 }
 
-bool moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder)
+bool moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder, MediaMove *move)
 {
+    MediaMove made;
     const QString oldMediaFolder = q.mediaFolder;
-    bool ready = QDir().mkpath(newMediaFolder);
-    for (const MediaKind kind : kAllMediaKinds)
-        if (!QFileInfo::exists(
-                paths::resolveCaseInsensitive(newMediaFolder + kindFolderName(kind))))
-            ready = QDir().mkdir(newMediaFolder + kindFolderName(kind)) && ready;
+    bool ready = true;
+    if (!QFileInfo(newMediaFolder).isDir()) {
+        ready = QDir().mkpath(newMediaFolder);
+        made.folders.append(newMediaFolder);
+    }
+    for (const MediaKind kind : kAllMediaKinds) {
+        if (QFileInfo::exists(paths::resolveCaseInsensitive(newMediaFolder + kindFolderName(kind))))
+            continue;
+        ready = QDir().mkdir(newMediaFolder + kindFolderName(kind)) && ready;
+        made.folders.append(newMediaFolder + kindFolderName(kind));
+    }
     QString failed = ready ? QString() : newMediaFolder;
     const bool sameFolder =
         oldMediaFolder.isEmpty() || paths::sameFolder(oldMediaFolder, newMediaFolder);
     for (int i = 1; ready && !sameFolder && i <= q.lastResource && failed.isEmpty(); ++i) {
-        const MediaResource &resource = q.resources[i];
+        MediaResource &resource = q.resources[i];
         if (resource.isNew)
             continue;
-        const QString relative = kindFolder(resource.kind) + resource.fileName;
-        const QString source = paths::resolveCaseInsensitive(oldMediaFolder + relative);
+        const QString source = paths::resolveCaseInsensitive(
+            oldMediaFolder + kindFolder(resource.kind) + resource.fileName);
         // A missing file, or an entry without a name (a damaged file's), has nothing to copy.
-        if (QFileInfo(source).isFile() &&
-            !copyFileAtomically(source, onDisk(newMediaFolder + relative)))
+        if (!QFileInfo(source).isFile())
+            continue;
+        const QString folder = newMediaFolder + kindFolder(resource.kind);
+        QString target = onDisk(folder + resource.fileName);
+        if (QFileInfo::exists(target)) {
+            if (sameBytes(source, target))
+                continue;
+            // Another file of that name is there already: it is never replaced, the copy takes
+            // a name of its own.
+            made.renamed.append({i, resource.fileName});
+            resource.fileName = freeNameIn(q, i, folder);
+            target = onDisk(folder + resource.fileName);
+        }
+        if (copyFileAtomically(source, target))
+            made.files.append(target);
+        else
             failed = source;
     }
     if (!failed.isEmpty()) {
+        undoMediaMove(q, made);
         q.prompter().beep();
         q.prompter().message(MessageIcon::Error, productName(),
                              QStringLiteral("Kavelio ne peut pas copier « %1 » vers le dossier "
@@ -546,7 +633,20 @@ bool moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder)
         return false;
     }
     q.mediaFolder = newMediaFolder;
+    if (move)
+        *move = std::move(made);
     return true;
+}
+
+void undoMediaMove(Questionnaire &q, const MediaMove &move)
+{
+    for (const QString &file : move.files)
+        QFile::remove(file);
+    for (const auto &[index, name] : move.renamed)
+        q.resources[index].fileName = name;
+    // Deepest first; a folder something else was put in since stays.
+    for (auto folder = move.folders.crbegin(); folder != move.folders.crend(); ++folder)
+        QDir().rmdir(*folder);
 }
 
 bool saveAs(Questionnaire &q, const QString &chosenPath)
@@ -555,26 +655,17 @@ bool saveAs(Questionnaire &q, const QString &chosenPath)
     const QString title = titleOf(chosenPath);
     const QString previousTitle = q.title;
     const QString previousFolder = q.mediaFolder;
-    const QString folder = parent + title + u'/';
-    const bool folderExisted = QFileInfo(folder).isDir();
-    QList<MediaKind> madeFolders;
-    for (const MediaKind kind : kAllMediaKinds) {
-        if (!QFileInfo(folder + kindFolderName(kind)).isDir())
-            madeFolders.append(kind);
-    }
-    if (!moveToMediaFolder(q, folder))
+    MediaMove move;
+    if (!moveToMediaFolder(q, parent + title + u'/', &move))
         return false;
     q.title = title;
     if (saveQuestionnaire(q, q.mediaFolder + q.title))
         return true;
-    // Not saved: the questionnaire stays where it was, under its name, and the folders made for
-    // it go again when nothing was left in them.
+    // Not saved: the questionnaire stays where it was, under its name, and what was copied and
+    // made for it goes again.
     q.title = previousTitle;
     q.mediaFolder = previousFolder;
-    for (const MediaKind kind : madeFolders)
-        QDir(folder).rmdir(kindFolderName(kind));
-    if (!folderExisted)
-        QDir().rmdir(folder);
+    undoMediaMove(q, move);
     return false;
 }
 

@@ -2,7 +2,9 @@
 
 #include "model/filelayouts.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -37,10 +39,25 @@ OpenResult openQuestionnaire(Questionnaire &q, const QString &path);
 // the message, when the file cannot be written; the old file and its media are then intact.
 [[nodiscard]] bool saveQuestionnaire(Questionnaire &q, const QString &path);
 
+// What moving to a media folder made: copies, folders, and resources renamed because a
+// different file had their name there already (with the names they had).
+struct MediaMove
+{
+    QStringList files;
+    QStringList folders;
+    QList<std::pair<int, QString>> renamed;
+};
+
 // Gives `q` the media folder `newMediaFolder` (created with its four media folders) and copies the
-// saved media of the old media folder into it. Returns false, after the message, when a folder
-// cannot be made or a file cannot be copied; `q` then keeps its media folder.
-[[nodiscard]] bool moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder);
+// saved media of the old media folder into it. A file of the new folder is never replaced: a
+// copy whose name is taken by different bytes takes a free name. Returns false, after the
+// message, when a folder cannot be made or a file cannot be copied; `q` then keeps its media
+// folder, and nothing made stays. `move` tells what was made, for undoMediaMove().
+[[nodiscard]] bool moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder,
+                                     MediaMove *move = nullptr);
+// Removes what a move made and gives the renamed resources their names back (the questionnaire
+// that moved could not be saved).
+void undoMediaMove(Questionnaire &q, const MediaMove &move);
 
 // Saves into a folder of its own: choosing "/quiz/Europe.kvf" writes "/quiz/Europe/Europe.kvf"
 // with the media beside it.

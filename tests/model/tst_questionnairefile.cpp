@@ -78,18 +78,42 @@ private slots:
         releaseFile(f.q);
     }
 
-    // The questionnaire's folder was there (a pipe holds its name): the media folders made for
-    // the failed save go again, and what was there stays.
-    void failedSaveAsIntoAnExistingFolderLeavesItAsItWas()
+    // "Enregistrer sous" into a folder that was there already, holding files of the user's: a
+    // picture of the same name is never replaced (the copy takes a free name), and a save that
+    // fails (a pipe holds the questionnaire's name) leaves the folder as it was, the saved media
+    // where they were and the new ones in the work folder.
+    void saveAsIntoAnExistingFolderKeepsItsFiles()
     {
         QuestionnaireFixture f;
-        fillTwoRows(f.q);
+        Questionnaire &q = f.q;
+        QTemporaryDir source;
+        writeFile(source.filePath(u"france.png"_qs), "DRAPEAU");
+        q.addResource(source.filePath(u"france.png"_qs), MediaKind::Image);
+        QVERIFY(saveAs(q, path(u"Avant.kvf"_qs)));
+        q.addResource(source.filePath(u"france.png"_qs), MediaKind::Image, u"nouveau.png"_qs);
+        const QString newInWork = q.resourcePath(2);
+
         QVERIFY(QDir().mkpath(path(u"tube/images"_qs)));
+        writeFile(path(u"tube/images/france.png"_qs), "MON FICHIER A MOI");
         QCOMPARE(::mkfifo(QFile::encodeName(path(u"tube/tube.kvf"_qs)).constData(), 0600), 0);
-        QVERIFY(!saveAs(f.q, path(u"tube.kvf"_qs)));
+        QVERIFY(!saveAs(q, path(u"tube.kvf"_qs)));
         QCOMPARE(QDir(path(u"tube"_qs))
                      .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                  QStringList({u"images"_qs, u"tube.kvf"_qs}));
+        QCOMPARE(QDir(path(u"tube/images"_qs)).entryList(QDir::Files), {u"france.png"_qs});
+        QCOMPARE(readFile(path(u"tube/images/france.png"_qs)), QByteArray("MON FICHIER A MOI"));
+        QCOMPARE(q.resources[1].fileName, u"france.png"_qs);
+        QCOMPARE(q.resourcePath(1), path(u"Avant/images/france.png"_qs));
+        QVERIFY(q.resources[2].isNew);
+        QCOMPARE(readFile(newInWork), QByteArray("DRAPEAU"));
+
+        QVERIFY(QFile::remove(path(u"tube/tube.kvf"_qs)));
+        QVERIFY(saveAs(q, path(u"tube.kvf"_qs)));
+        QCOMPARE(readFile(path(u"tube/images/france.png"_qs)), QByteArray("MON FICHIER A MOI"));
+        QCOMPARE(q.resources[1].fileName, u"france_2.png"_qs);
+        QCOMPARE(readFile(q.resourcePath(1)), QByteArray("DRAPEAU"));
+        QCOMPARE(readFile(q.resourcePath(2)), QByteArray("DRAPEAU"));
+        QVERIFY(!QFileInfo::exists(newInWork));
     }
 
     void savesTheCurrentLayoutByteForByte()
