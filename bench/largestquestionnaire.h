@@ -14,7 +14,7 @@ inline QString richCell(int theme, int row, const char *what)
                           "Arial;}}{\\colortbl ;\\red192\\green0\\blue0;}\\uc1\\pard\\f0\\fs24 %1 "
                           "n\\'b0 %2 du th\\'e8me %3 : \\b en gras\\b0 , \\cf1 en rouge\\cf0  et "
                           "\\i en italique\\i0 .\\par }")
-        .arg(QLatin1String(what))
+        .arg(QString::fromUtf8(what))
         .arg(row)
         .arg(theme);
 }

@@ -666,6 +666,7 @@ bool saveAs(Questionnaire &q, const QString &chosenPath)
     q.title = previousTitle;
     q.mediaFolder = previousFolder;
     undoMediaMove(q, move);
+    q.prompter().setCaption(caption(q));
     return false;
 }
 

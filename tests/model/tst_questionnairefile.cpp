@@ -104,6 +104,7 @@ private slots:
         QCOMPARE(readFile(path(u"tube/images/france.png"_qs)), QByteArray("MON FICHIER A MOI"));
         QCOMPARE(q.resources[1].fileName, u"france.png"_qs);
         QCOMPARE(q.resourcePath(1), path(u"Avant/images/france.png"_qs));
+        QCOMPARE(f.prompter.captions.last(), u"Kavelio - Avant"_qs);
         QVERIFY(q.resources[2].isNew);
         QCOMPARE(readFile(newInWork), QByteArray("DRAPEAU"));
 
