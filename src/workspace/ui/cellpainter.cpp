@@ -199,9 +199,10 @@ void CellPainter::renderAll(const QList<CellRequest> &requests, qreal ratio)
 QPixmap CellPainter::keep(const QString &key, QImage &&image)
 {
     const qsizetype cost = qsizetype(image.width()) * image.height() * 4;
-    auto *drawn = new QPixmap(QPixmap::fromImage(std::move(image)));
-    m_cache.insert(key, drawn, cost);
-    return *drawn;
+    const QPixmap drawn = QPixmap::fromImage(std::move(image));
+    // The cache deletes at once what costs more than it holds: the picture returned is a copy.
+    m_cache.insert(key, new QPixmap(drawn), cost);
+    return drawn;
 }
 
 QString CellPainter::defaultFamily() const
