@@ -170,53 +170,6 @@ void deletePendingFiles(Questionnaire &q)
     q.lastPendingDeletion = 0;
 }
 
-// The new media (still in the work folder) copied beside the questionnaire. Their work copies
-// go only once the questionnaire naming them is saved; until then `made` lists the copies, to be
-// removed again if it is not.
-struct NewMediaCopies
-{
-    QList<int> copied;
-    QStringList made;
-};
-
-NewMediaCopies copyNewMedia(Questionnaire &q)
-{
-    NewMediaCopies copies;
-    for (int i = 0; i <= q.lastResource; ++i) {
-        MediaResource &resource = q.resources[i];
-        if (!resource.isNew)
-            continue;
-        const QString source = paths::resolveCaseInsensitive(q.resourcePath(i));
-        resource.isNew = false;
-        const QString target = q.resourcePath(i);
-        resource.isNew = true;
-        if (source == target || onDisk(target) == source) {
-            copies.copied.append(i); // a questionnaire saved into its own work folder
-            continue;
-        }
-        QDir().mkpath(paths::resolveCaseInsensitive(paths::folder(target)));
-        const bool existed = QFileInfo::exists(onDisk(target));
-        // A copy that fails keeps the work copy, so that the next save can try again.
-        if (copyFileAtomically(source, onDisk(target))) {
-            copies.copied.append(i);
-            if (!existed)
-                copies.made.append(onDisk(target));
-        }
-    }
-    return copies;
-}
-
-// The questionnaire naming the copies is saved: their work copies go.
-void keepNewMedia(Questionnaire &q, const NewMediaCopies &copies)
-{
-    for (const int i : copies.copied) {
-        const QString source = paths::resolveCaseInsensitive(q.resourcePath(i));
-        q.resources[i].isNew = false;
-        if (source != paths::resolveCaseInsensitive(q.resourcePath(i)))
-            QFile::remove(source);
-    }
-}
-
 // Whether two files hold the same bytes, read a slice at a time (media can be large).
 bool sameBytes(const QString &first, const QString &second)
 {
@@ -250,6 +203,69 @@ QString freeNameIn(const Questionnaire &q, int index, const QString &folder)
         if (!taken)
             return candidate;
     }
+}
+
+// The new media (still in the work folder) copied beside the questionnaire. Their work copies
+// go only once the questionnaire naming them is saved; until then `made` lists the copies and
+// `renamed` the names changed, to be undone if it is not.
+struct NewMediaCopies
+{
+    QList<std::pair<int, QString>> copied; // resource, its work copy
+    QStringList made;
+    QList<std::pair<int, QString>> renamed;
+};
+
+NewMediaCopies copyNewMedia(Questionnaire &q)
+{
+    NewMediaCopies copies;
+    for (int i = 0; i <= q.lastResource; ++i) {
+        MediaResource &resource = q.resources[i];
+        if (!resource.isNew)
+            continue;
+        const QString source = paths::resolveCaseInsensitive(q.resourcePath(i));
+        resource.isNew = false;
+        QString target = q.resourcePath(i);
+        resource.isNew = true;
+        if (source == target || onDisk(target) == source) {
+            copies.copied.append({i, source}); // a questionnaire saved into its own work folder
+            continue;
+        }
+        const QString folder = paths::folder(target);
+        QDir().mkpath(paths::resolveCaseInsensitive(folder));
+        if (QFileInfo::exists(onDisk(target)) && !sameBytes(source, onDisk(target))) {
+            // A different file has the name there already: it is never replaced.
+            copies.renamed.append({i, resource.fileName});
+            resource.fileName = freeNameIn(q, i, folder);
+            target = folder + resource.fileName;
+        }
+        const bool existed = QFileInfo::exists(onDisk(target));
+        // A copy that fails keeps the work copy, so that the next save can try again.
+        if (copyFileAtomically(source, onDisk(target))) {
+            copies.copied.append({i, source});
+            if (!existed)
+                copies.made.append(onDisk(target));
+        }
+    }
+    return copies;
+}
+
+// The questionnaire naming the copies is saved: their work copies go.
+void keepNewMedia(Questionnaire &q, const NewMediaCopies &copies)
+{
+    for (const auto &[i, workCopy] : copies.copied) {
+        q.resources[i].isNew = false;
+        if (workCopy != paths::resolveCaseInsensitive(q.resourcePath(i)))
+            QFile::remove(workCopy);
+    }
+}
+
+// The questionnaire naming the copies could not be saved: the new media stay in the work folder.
+void dropNewMedia(Questionnaire &q, const NewMediaCopies &copies)
+{
+    for (const QString &copy : copies.made)
+        QFile::remove(copy);
+    for (const auto &[i, name] : copies.renamed)
+        q.resources[i].fileName = name;
 }
 
 } // namespace
@@ -553,8 +569,7 @@ bool saveQuestionnaire(Questionnaire &q, const QString &requestedPath)
     }
     if (!saved) {
         // The file on disk is untouched, and stays ours; the new media stay in the work folder.
-        for (const QString &copy : copies.made)
-            QFile::remove(copy);
+        dropNewMedia(q, copies);
         prompter.message(MessageIcon::Error, QStringLiteral("Enregistrer - ") + error,
                          QStringLiteral("Kavelio ne peut pas enregistrer le fichier.\r\n\r\n"
                                         "Vérifiez que celui-ci n'est pas en lecture seule, qu'il "
