@@ -170,6 +170,14 @@ void deletePendingFiles(Questionnaire &q)
     q.lastPendingDeletion = 0;
 }
 
+// Whether an entry of that name is in the folder: a file, or a link even to nothing, which a
+// copy must not write through (it could lead anywhere).
+bool nameTaken(const QString &path)
+{
+    const QFileInfo entry(path);
+    return entry.exists() || entry.isSymLink();
+}
+
 // Whether two files hold the same bytes, read a slice at a time (media can be large).
 bool sameBytes(const QString &first, const QString &second)
 {
@@ -196,7 +204,7 @@ QString freeNameIn(const Questionnaire &q, int index, const QString &folder)
     const QString rest = dot < 0 ? QString() : resource.fileName.mid(dot);
     for (int n = 2;; ++n) {
         const QString candidate = base + u'_' + QString::number(n) + rest;
-        bool taken = QFileInfo::exists(paths::resolveCaseInsensitive(folder + candidate));
+        bool taken = nameTaken(paths::resolveCaseInsensitive(folder + candidate));
         for (int i = 1; !taken && i <= q.lastResource; ++i)
             taken = i != index && q.resources[i].kind == resource.kind &&
                     q.resources[i].fileName.compare(candidate, Qt::CaseInsensitive) == 0;
@@ -232,18 +240,20 @@ NewMediaCopies copyNewMedia(Questionnaire &q)
         }
         const QString folder = paths::folder(target);
         QDir().mkpath(paths::resolveCaseInsensitive(folder));
-        if (QFileInfo::exists(onDisk(target)) && !sameBytes(source, onDisk(target))) {
-            // A different file has the name there already: it is never replaced.
+        if (nameTaken(onDisk(target))) {
+            if (sameBytes(source, onDisk(target))) {
+                copies.copied.append({i, source}); // there already
+                continue;
+            }
+            // Another file has the name there already: it is never replaced.
             copies.renamed.append({i, resource.fileName});
             resource.fileName = freeNameIn(q, i, folder);
             target = folder + resource.fileName;
         }
-        const bool existed = QFileInfo::exists(onDisk(target));
         // A copy that fails keeps the work copy, so that the next save can try again.
         if (copyFileAtomically(source, onDisk(target))) {
             copies.copied.append({i, source});
-            if (!existed)
-                copies.made.append(onDisk(target));
+            copies.made.append(onDisk(target));
         }
     }
     return copies;
@@ -624,7 +634,7 @@ bool moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder, MediaMov
             continue;
         const QString folder = newMediaFolder + kindFolder(resource.kind);
         QString target = onDisk(folder + resource.fileName);
-        if (QFileInfo::exists(target)) {
+        if (nameTaken(target)) {
             if (sameBytes(source, target))
                 continue;
             // Another file of that name is there already: it is never replaced, the copy takes

@@ -95,16 +95,16 @@ private slots:
 
         QVERIFY(QDir().mkpath(path(u"tube/images"_qs)));
         writeFile(path(u"tube/images/france.png"_qs), "MON FICHIER A MOI");
-        writeFile(path(u"tube/images/nouveau.png"_qs), "MON AUTRE FICHIER");
+        // A link to nothing is never written through: it could lead anywhere.
+        QVERIFY(QFile::link(path(u"dehors.png"_qs), path(u"tube/images/nouveau.png"_qs)));
         QCOMPARE(::mkfifo(QFile::encodeName(path(u"tube/tube.kvf"_qs)).constData(), 0600), 0);
         QVERIFY(!saveAs(q, path(u"tube.kvf"_qs)));
         QCOMPARE(QDir(path(u"tube"_qs))
                      .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
                  QStringList({u"images"_qs, u"tube.kvf"_qs}));
-        QCOMPARE(QDir(path(u"tube/images"_qs)).entryList(QDir::Files),
+        QCOMPARE(QDir(path(u"tube/images"_qs)).entryList(QDir::Files | QDir::System),
                  QStringList({u"france.png"_qs, u"nouveau.png"_qs}));
         QCOMPARE(readFile(path(u"tube/images/france.png"_qs)), QByteArray("MON FICHIER A MOI"));
-        QCOMPARE(readFile(path(u"tube/images/nouveau.png"_qs)), QByteArray("MON AUTRE FICHIER"));
         QCOMPARE(q.resources[2].fileName, u"nouveau.png"_qs);
         QCOMPARE(q.resources[1].fileName, u"france.png"_qs);
         QCOMPARE(q.resourcePath(1), path(u"Avant/images/france.png"_qs));
@@ -119,7 +119,8 @@ private slots:
         QCOMPARE(readFile(q.resourcePath(1)), QByteArray("DRAPEAU"));
         QCOMPARE(q.resources[2].fileName, u"nouveau_2.png"_qs);
         QCOMPARE(readFile(q.resourcePath(2)), QByteArray("DRAPEAU"));
-        QCOMPARE(readFile(path(u"tube/images/nouveau.png"_qs)), QByteArray("MON AUTRE FICHIER"));
+        QVERIFY(QFileInfo(path(u"tube/images/nouveau.png"_qs)).isSymLink());
+        QVERIFY(!QFileInfo::exists(path(u"dehors.png"_qs)));
         QVERIFY(!QFileInfo::exists(newInWork));
     }
 
