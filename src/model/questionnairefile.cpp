@@ -674,10 +674,33 @@ void undoMediaMove(Questionnaire &q, const MediaMove &move)
         QDir().rmdir(*folder);
 }
 
+bool mayReplaceQuestionnaire(Questionnaire &q, const QString &path, const QString &title)
+{
+    FileHold other;
+    if (other.acquire(path) == FileHold::Result::Held) {
+        q.prompter().beep();
+        q.prompter().message(MessageIcon::Warning, title,
+                             QStringLiteral("Le questionnaire ") + path +
+                                 QStringLiteral(" est ouvert dans une autre session de "
+                                                "Kavelio : il ne peut pas être remplacé."));
+        return false;
+    }
+    other.release();
+    return q.prompter().askYesNo(MessageIcon::Question, title,
+                                 QStringLiteral("Le questionnaire ") + path +
+                                     QStringLiteral(" existe déjà. Voulez-vous le remplacer ?"));
+}
+
 bool saveAs(Questionnaire &q, const QString &chosenPath)
 {
     const QString parent = paths::folder(QFileInfo(chosenPath).absoluteFilePath());
     const QString title = titleOf(chosenPath);
+    // The file chosen is in a folder of its own: another questionnaire may be there already.
+    const QFileInfo existing(withQuestionnaireExtension(parent + title + u'/' + title));
+    if (existing.isFile() &&
+        existing.canonicalFilePath() != QFileInfo(q.filePath).canonicalFilePath() &&
+        !mayReplaceQuestionnaire(q, existing.filePath(), QStringLiteral("Enregistrer sous")))
+        return false;
     const QString previousTitle = q.title;
     const QString previousFolder = q.mediaFolder;
     MediaMove move;

@@ -59,8 +59,14 @@ struct MediaMove
 // that moved could not be saved).
 void undoMediaMove(Questionnaire &q, const MediaMove &move);
 
+// Whether the questionnaire file `path`, another than q's own, may be replaced: never while
+// another session of Kavelio has it open, and only when the user says so (`title` heads the
+// messages).
+[[nodiscard]] bool mayReplaceQuestionnaire(Questionnaire &q, const QString &path,
+                                           const QString &title);
+
 // Saves into a folder of its own: choosing "/quiz/Europe.kvf" writes "/quiz/Europe/Europe.kvf"
-// with the media beside it.
+// with the media beside it, after asking before another questionnaire there is replaced.
 [[nodiscard]] bool saveAs(Questionnaire &q, const QString &chosenPath);
 
 void releaseFile(Questionnaire &q);

@@ -50,7 +50,8 @@ FileHold::Result FileHold::acquireOpenFile(int fd, const QString &path, QString 
 
 FileHold::Result FileHold::hold(const QByteArray &native, const QString &path, QString *error)
 {
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a pipe of that name would otherwise block until someone writes to it.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (error)
             *error = systemErrorText(errno);
@@ -59,12 +60,14 @@ FileHold::Result FileHold::hold(const QByteArray &native, const QString &path, Q
     struct stat info
     {
     };
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+    // Only a file is held: a folder, a pipe or a device is no questionnaire.
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
         if (error)
-            *error = systemErrorText(EISDIR);
+            *error = systemErrorText(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
         return Result::Failed;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int code = errno;
         ::close(fd);

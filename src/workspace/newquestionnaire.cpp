@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "core/product.h"
 #include "model/questionnaire.h"
+#include "model/questionnairefile.h"
 #include "platform/filehold.h"
 #include "platform/prompter.h"
 
@@ -39,26 +40,10 @@ bool createNewQuestionnaire(Questionnaire &q, NewQuestionnaireChoices &choices)
     // A questionnaire of that name in that folder is replaced at the first save: only when the
     // user says so, and never while another Kavelio has it open.
     const QString existing = location + u'/' + choices.name + QStringLiteral(".kvf");
-    FileHold hold;
-    if (QFileInfo::exists(existing)) {
-        QString error;
-        const FileHold::Result held = hold.acquire(existing, &error);
-        if (held == FileHold::Result::Held) {
-            q.prompter().beep();
-            q.prompter().message(MessageIcon::Warning, QStringLiteral("Nouveau questionnaire"),
-                                 QStringLiteral("Le questionnaire ") + existing +
-                                     QStringLiteral(" est ouvert dans une autre session de "
-                                                    "Kavelio : il ne peut pas être remplacé."));
-            return false;
-        }
-        if (!q.prompter().askYesNo(MessageIcon::Question, QStringLiteral("Nouveau questionnaire"),
-                                   QStringLiteral("Le questionnaire ") + existing +
-                                       QStringLiteral(" existe déjà. Voulez-vous le "
-                                                      "remplacer ?")))
-            return false;
-    }
+    if (QFileInfo::exists(existing) &&
+        !mayReplaceQuestionnaire(q, existing, QStringLiteral("Nouveau questionnaire")))
+        return false;
 
-    hold.release();
     q.resetToDefaults();
     // Held until the first save replaces the file, so that no other Kavelio opens it meanwhile.
     if (QFileInfo::exists(existing))

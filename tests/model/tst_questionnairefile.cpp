@@ -89,7 +89,7 @@ private slots:
         QTemporaryDir source;
         writeFile(source.filePath(u"france.png"_qs), "DRAPEAU");
         q.addResource(source.filePath(u"france.png"_qs), MediaKind::Image);
-        QVERIFY(saveAs(q, path(u"Avant.kvf"_qs)));
+        QVERIFY(saveAs(q, path(u"Départ.kvf"_qs)));
         q.addResource(source.filePath(u"france.png"_qs), MediaKind::Image, u"nouveau.png"_qs);
         const QString newInWork = q.resourcePath(2);
 
@@ -107,8 +107,8 @@ private slots:
         QCOMPARE(readFile(path(u"tube/images/france.png"_qs)), QByteArray("MON FICHIER A MOI"));
         QCOMPARE(q.resources[2].fileName, u"nouveau.png"_qs);
         QCOMPARE(q.resources[1].fileName, u"france.png"_qs);
-        QCOMPARE(q.resourcePath(1), path(u"Avant/images/france.png"_qs));
-        QCOMPARE(f.prompter.captions.last(), u"Kavelio - Avant"_qs);
+        QCOMPARE(q.resourcePath(1), path(u"Départ/images/france.png"_qs));
+        QCOMPARE(f.prompter.captions.last(), u"Kavelio - Départ"_qs);
         QVERIFY(q.resources[2].isNew);
         QCOMPARE(readFile(newInWork), QByteArray("DRAPEAU"));
 
@@ -122,6 +122,32 @@ private slots:
         QVERIFY(QFileInfo(path(u"tube/images/nouveau.png"_qs)).isSymLink());
         QVERIFY(!QFileInfo::exists(path(u"dehors.png"_qs)));
         QVERIFY(!QFileInfo::exists(newInWork));
+    }
+
+    // Another questionnaire in the folder chosen is replaced only when the user says so, and
+    // never while another session has it open; saving a questionnaire over itself asks nothing.
+    void saveAsAsksBeforeReplacingAnotherQuestionnaire()
+    {
+        QuestionnaireFixture other;
+        fillTwoRows(other.q);
+        QVERIFY(saveAs(other.q, path(u"Occupé.kvf"_qs)));
+        const QString file = path(u"Occupé/Occupé.kvf"_qs);
+        const QByteArray before = readFile(file);
+
+        QuestionnaireFixture f;
+        QVERIFY(!saveAs(f.q, path(u"Occupé.kvf"_qs)));
+        QVERIFY(f.prompter.messages.last().text.contains(u"ouvert dans une autre session"_qs));
+        releaseFile(other.q);
+        f.prompter.answers = {false};
+        QVERIFY(!saveAs(f.q, path(u"Occupé.kvf"_qs)));
+        QVERIFY(f.prompter.messages.last().question);
+        QCOMPARE(readFile(file), before);
+        f.prompter.answers = {true};
+        QVERIFY(saveAs(f.q, path(u"Occupé.kvf"_qs)));
+        QVERIFY(readFile(file) != before);
+        const qsizetype asked = f.prompter.messages.size();
+        QVERIFY(saveAs(f.q, path(u"Occupé.kvf"_qs)));
+        QCOMPARE(f.prompter.messages.size(), asked);
     }
 
     void savesTheCurrentLayoutByteForByte()

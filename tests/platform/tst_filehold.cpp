@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace kv;
 
 class TestFileHold : public QObject
@@ -33,6 +35,17 @@ private slots:
         QCOMPARE(first.acquire(dir.filePath(u"absent.kvf"_qs), &error), FileHold::Result::Failed);
         QVERIFY(!error.isEmpty());
         QCOMPARE(first.acquire(dir.path(), &error), FileHold::Result::Failed);
+        // A pipe is no file: refused at once, where opening it would wait for a writer.
+        const QString pipe = dir.filePath(u"tube.kvf"_qs);
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QCOMPARE(first.acquire(pipe, &error), FileHold::Result::Failed);
+
+        // A hold moved keeps the file held; the one it replaces is let go.
+        FileHold moved = std::move(second);
+        QVERIFY(moved.isHeld() && !second.isHeld());
+        QCOMPARE(first.acquire(path), FileHold::Result::Held);
+        moved = FileHold();
+        QCOMPARE(first.acquire(path), FileHold::Result::Ok);
     }
 };
 
