@@ -14,9 +14,11 @@
 #include "platform/prompter.h"
 
 #include <QDir>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <algorithm>
 
 #include <array>
 #include <cstring>
@@ -194,22 +196,64 @@ bool sameBytes(const QString &first, const QString &second)
     return true;
 }
 
-// A name for resource `index` that no file of `folder` and no other resource of its kind has:
-// "france.png" becomes "france_2.png", as an import names a file whose name is taken.
-QString freeNameIn(const Questionnaire &q, int index, const QString &folder)
+// Where the copy of resource `index`, whose bytes are in `source`, goes in `folder`: under its
+// name, unless another file has it there; then a file of the same bytes kept from an earlier
+// save ("france_2.png"), or a free name as an import gives one ("france.png" becomes
+// "france_2.png", and "france_2.png" becomes "france_3.png", not "france_2_2.png"). A link
+// counts as another file, whatever it leads to.
+struct Placing
+{
+    QString fileName;
+    bool alreadyThere = false;
+};
+
+Placing placeIn(const Questionnaire &q, int index, const QString &folder, const QString &source)
 {
     const MediaResource &resource = q.resources[index];
+    const auto holdsSource = [&source](const QString &path) {
+        const QFileInfo entry(path);
+        return entry.isFile() && !entry.isSymLink() && sameBytes(source, path);
+    };
+    const QString current = paths::resolveCaseInsensitive(folder + resource.fileName);
+    if (!nameTaken(current))
+        return {resource.fileName, false};
+    if (holdsSource(current))
+        return {resource.fileName, true};
     const qsizetype dot = resource.fileName.indexOf(u'.');
-    const QString base = dot < 0 ? resource.fileName : resource.fileName.left(dot);
+    QString base = dot < 0 ? resource.fileName : resource.fileName.left(dot);
     const QString rest = dot < 0 ? QString() : resource.fileName.mid(dot);
+    const qsizetype underscore = base.lastIndexOf(u'_');
+    if (underscore > 0 && underscore + 1 < base.size() &&
+        std::all_of(base.begin() + underscore + 1, base.end(),
+                    [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        base.truncate(underscore);
+    const auto usedByAnother = [&](const QString &name) {
+        for (int i = 1; i <= q.lastResource; ++i)
+            if (i != index && q.resources[i].kind == resource.kind &&
+                q.resources[i].fileName.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    const auto numbered = [&](const QString &name) {
+        if (!name.startsWith(base + u'_', Qt::CaseInsensitive) ||
+            !name.endsWith(rest, Qt::CaseInsensitive) ||
+            name.size() <= base.size() + 1 + rest.size())
+            return false;
+        const QStringView number =
+            QStringView(name).sliced(base.size() + 1, name.size() - base.size() - 1 - rest.size());
+        return std::all_of(number.begin(), number.end(),
+                           [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    const QString onDiskFolder = paths::resolveCaseInsensitive(folder);
+    for (const QString &kept : QDir(onDiskFolder).entryList(QDir::Files)) {
+        if (numbered(kept) && !usedByAnother(kept) && holdsSource(onDiskFolder + kept))
+            return {kept, true};
+    }
     for (int n = 2;; ++n) {
         const QString candidate = base + u'_' + QString::number(n) + rest;
-        bool taken = nameTaken(paths::resolveCaseInsensitive(folder + candidate));
-        for (int i = 1; !taken && i <= q.lastResource; ++i)
-            taken = i != index && q.resources[i].kind == resource.kind &&
-                    q.resources[i].fileName.compare(candidate, Qt::CaseInsensitive) == 0;
-        if (!taken)
-            return candidate;
+        if (!usedByAnother(candidate) &&
+            !nameTaken(paths::resolveCaseInsensitive(folder + candidate)))
+            return {candidate, false};
     }
 }
 
@@ -240,15 +284,16 @@ NewMediaCopies copyNewMedia(Questionnaire &q)
         }
         const QString folder = paths::folder(target);
         QDir().mkpath(paths::resolveCaseInsensitive(folder));
-        if (nameTaken(onDisk(target))) {
-            if (sameBytes(source, onDisk(target))) {
-                copies.copied.append({i, source}); // there already
-                continue;
-            }
-            // Another file has the name there already: it is never replaced.
+        // Another file of that name there is never replaced.
+        const Placing placing = placeIn(q, i, folder, source);
+        if (placing.fileName != resource.fileName) {
             copies.renamed.append({i, resource.fileName});
-            resource.fileName = freeNameIn(q, i, folder);
+            resource.fileName = placing.fileName;
             target = folder + resource.fileName;
+        }
+        if (placing.alreadyThere) {
+            copies.copied.append({i, source});
+            continue;
         }
         // A copy that fails keeps the work copy, so that the next save can try again.
         if (copyFileAtomically(source, onDisk(target))) {
@@ -633,16 +678,15 @@ bool moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder, MediaMov
         if (!QFileInfo(source).isFile())
             continue;
         const QString folder = newMediaFolder + kindFolder(resource.kind);
-        QString target = onDisk(folder + resource.fileName);
-        if (nameTaken(target)) {
-            if (sameBytes(source, target))
-                continue;
-            // Another file of that name is there already: it is never replaced, the copy takes
-            // a name of its own.
+        // Another file of that name there is never replaced.
+        const Placing placing = placeIn(q, i, folder, source);
+        if (placing.fileName != resource.fileName) {
             made.renamed.append({i, resource.fileName});
-            resource.fileName = freeNameIn(q, i, folder);
-            target = onDisk(folder + resource.fileName);
+            resource.fileName = placing.fileName;
         }
+        if (placing.alreadyThere)
+            continue;
+        const QString target = onDisk(folder + resource.fileName);
         if (copyFileAtomically(source, target))
             made.files.append(target);
         else

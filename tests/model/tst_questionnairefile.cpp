@@ -122,6 +122,19 @@ private slots:
         QVERIFY(QFileInfo(path(u"tube/images/nouveau.png"_qs)).isSymLink());
         QVERIFY(!QFileInfo::exists(path(u"dehors.png"_qs)));
         QVERIFY(!QFileInfo::exists(newInWork));
+
+        // Numbers do not pile up ("france_3", not "france_2_2"), and a copy kept by an earlier
+        // save under such a name is used again rather than copied once more.
+        QVERIFY(QDir().mkpath(path(u"suite/images"_qs)));
+        writeFile(path(u"suite/images/france_2.png"_qs), "AUTRE");
+        QVERIFY(saveAs(q, path(u"suite.kvf"_qs)));
+        QCOMPARE(q.resources[1].fileName, u"france_3.png"_qs);
+        QVERIFY(QDir().mkpath(path(u"reprise/images"_qs)));
+        writeFile(path(u"reprise/images/france_3.png"_qs), "AUTRE");
+        writeFile(path(u"reprise/images/france_4.png"_qs), "DRAPEAU");
+        QVERIFY(saveAs(q, path(u"reprise.kvf"_qs)));
+        QCOMPARE(q.resources[1].fileName, u"france_4.png"_qs);
+        QCOMPARE(QDir(path(u"reprise/images"_qs)).entryList(QDir::Files).size(), 3);
     }
 
     // Another questionnaire in the folder chosen is replaced only when the user says so, and
