@@ -28,10 +28,15 @@ done
 cmake --build build-fuzz --parallel "$(nproc)" --target "${targets[@]}"
 
 export QT_QPA_PLATFORM=offscreen
-# The harnesses write each input to a file: in memory, a run goes faster than on the disk.
+# The harnesses write each input to a file: in memory, a run goes faster than on the disk. Their
+# files and work folders go in a folder of the run's own, removed at its end.
+memory=/tmp
 if [[ -d /dev/shm && -w /dev/shm ]]; then
-    export TMPDIR=/dev/shm
+    memory=/dev/shm
 fi
+TMPDIR="$(mktemp -d "$memory/kavelio-fuzz.XXXXXX")"
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 for harness in "${harnesses[@]}"; do
     corpus="build-fuzz/corpus/$harness"
     mkdir -p "$corpus"
