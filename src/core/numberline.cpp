@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace kv::numberline {
@@ -44,7 +45,21 @@ double read(QStringView line)
     }
     if (!sawDigit)
         return 0.0;
-    return std::strtod(digits.constData(), nullptr);
+    // An exponent, as a number written in scientific form carries it (" 2.5e+74", "1E-3").
+    if (i < line.size() && (line[i] == u'e' || line[i] == u'E')) {
+        QByteArray exponent("e");
+        qsizetype j = i + 1;
+        if (j < line.size() && (line[j] == u'-' || line[j] == u'+'))
+            exponent.append(char(line[j++].unicode()));
+        const qsizetype firstDigit = exponent.size();
+        for (; j < line.size() && line[j] >= u'0' && line[j] <= u'9'; ++j)
+            exponent.append(char(line[j].unicode()));
+        if (exponent.size() > firstDigit)
+            digits += exponent;
+    }
+    const double value = std::strtod(digits.constData(), nullptr);
+    // Beyond what a double holds the number is unreadable, as a text that is no number is.
+    return std::isfinite(value) ? value : 0.0;
 }
 
 QString signForm(double value)

@@ -27,6 +27,12 @@ private slots:
         QTest::newRow("no digits") << QStringLiteral("abc") << 0.0;
         QTest::newRow("empty") << QString() << 0.0;
         QTest::newRow("only a sign") << QStringLiteral("-") << 0.0;
+        // What signForm() writes for a large or small value reads back.
+        QTest::newRow("exponent") << numberline::signForm(2.22222222222222e+74)
+                                  << 2.22222222222222e+74;
+        QTest::newRow("negative exponent") << QStringLiteral("-1.5E-3") << -0.0015;
+        QTest::newRow("exponent without digits") << QStringLiteral(" 12e") << 12.0;
+        QTest::newRow("beyond a double") << QStringLiteral(" 1e999") << 0.0;
     }
     void readsLikeTheFileReaders()
     {
