@@ -25,8 +25,13 @@ inline void startQt()
 // The input as a file; the same path each time (the harness runs one input at a time).
 inline QString asFile(const uint8_t *data, size_t size, const QString &name)
 {
-    const QString folder = QDir::tempPath() + QStringLiteral("/kv-fuzz-%1").arg(QCoreApplication::applicationPid());
-    QDir().mkpath(folder);
+    static const QString folder = [] {
+        const QString made = QDir::tempPath() +
+                             QStringLiteral("/kv-fuzz-%1").arg(QCoreApplication::applicationPid());
+        if (!QDir().mkpath(made))
+            std::abort();
+        return made;
+    }();
     const QString path = folder + u'/' + name;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||

@@ -10,6 +10,11 @@ seconds="${1:-15}"
 runs=()
 if [[ -n "${KAVELIO_FUZZ_RUNS:-}" ]]; then
     runs=(-runs="$KAVELIO_FUZZ_RUNS")
+    # Recording the whole stack of each allocation takes a quarter of a long run and grows its
+    # memory without end. One frame is enough to find a leak (none at all hides them); replaying
+    # the input kept (build-fuzz/fuzz/fuzz_<harness> build-fuzz/crash-<harness>-*) shows where
+    # the memory was taken.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-malloc_context_size=1}"
 fi
 
 if ! command -v clang++ >/dev/null; then

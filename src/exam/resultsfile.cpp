@@ -647,9 +647,12 @@ namespace {
 
 // A file opened for reading under a shared lock: other readers may read along, a writer waits,
 // so a record being appended is never read half written. (A file that cannot be locked, on a
-// share without locks, is read all the same.) Its bytes are mapped, not copied.
+// share without locks, is read all the same.) A large file's bytes are mapped, not copied; a
+// small one is copied, which costs less than setting up and tearing down a mapping.
 class SharedRead
 {
+    static constexpr qint64 kMappedFrom = 1 << 20;
+
 public:
     explicit SharedRead(const QString &path) : m_file(path)
     {
@@ -664,13 +667,15 @@ public:
         const qint64 size = m_file.size();
         if (size <= 0)
             return;
-        // The pages are mapped all at once: a large file is read without a fault per page.
-        void *mapped = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
-                              m_file.handle(), 0);
-        if (mapped != MAP_FAILED) {
-            m_mapped = mapped;
-            m_bytes = QByteArrayView(static_cast<const char *>(mapped), size);
-            return;
+        if (size >= kMappedFrom) {
+            // The pages are mapped all at once: a large file is read without a fault per page.
+            void *mapped = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
+                                  m_file.handle(), 0);
+            if (mapped != MAP_FAILED) {
+                m_mapped = mapped;
+                m_bytes = QByteArrayView(static_cast<const char *>(mapped), size);
+                return;
+            }
         }
         m_copy = m_file.readAll();
         m_bytes = m_copy;
