@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer harnesses of fuzz/ with clang into build-fuzz/ and runs each one for
-# SECONDS seconds (15 by default: the smoke run of the tests; 0: no time limit), or for
-# KAVELIO_FUZZ_RUNS executions when that is set (the long run of the README).
+# Usage: scripts/fuzz.sh [SECONDS [HARNESS...]]
+# Builds the libFuzzer harnesses of fuzz/ with clang into build-fuzz/ and runs each one named
+# (all by default) for SECONDS seconds (15 by default: the smoke run of the tests; 0: no time
+# limit), or for KAVELIO_FUZZ_RUNS executions when that is set (the long run of the README).
 # A crash, a leak, undefined behaviour or a broken expectation stops it with the input kept as
 # build-fuzz/crash-<harness>-*.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-15}"
+shift || true
 runs=()
 if [[ -n "${KAVELIO_FUZZ_RUNS:-}" ]]; then
     runs=(-runs="$KAVELIO_FUZZ_RUNS")
@@ -26,6 +28,15 @@ if [[ ! -f build-fuzz/build.ninja ]]; then
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 fi
 harnesses=(rtf questionnaire package results import)
+if (($# > 0)); then
+    for harness in "$@"; do
+        if [[ ! -f "fuzz/fuzz_$harness.cpp" ]]; then
+            echo "Harnais inconnu : $harness (harnais : ${harnesses[*]})" >&2
+            exit 2
+        fi
+    done
+    harnesses=("$@")
+fi
 targets=()
 for harness in "${harnesses[@]}"; do
     targets+=("fuzz_$harness")

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace kv::paths {
 
 QString fileName(const QString &path)
@@ -67,6 +69,50 @@ bool isFileName(const QString &name)
     // Without a separator a name cannot leave its folder: "Bravo...png" is a name like any other.
     return !name.isEmpty() && !name.contains(u'/') && !name.contains(u'\\') &&
            !name.contains(QChar(0)) && name != u"." && name != u"..";
+}
+
+namespace {
+
+bool allDigits(QStringView text)
+{
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+NumberedName::NumberedName(const QString &fileName)
+{
+    const qsizetype dot = fileName.indexOf(u'.');
+    m_base = dot < 0 ? fileName : fileName.left(dot);
+    m_rest = dot < 0 ? QString() : fileName.mid(dot);
+    const qsizetype underscore = m_base.lastIndexOf(u'_');
+    if (underscore > 0 && allDigits(QStringView(m_base).sliced(underscore + 1)))
+        m_base.truncate(underscore);
+}
+
+QString NumberedName::withNumber(int number) const
+{
+    return m_base + u'_' + QString::number(number) + m_rest;
+}
+
+bool NumberedName::isNumbered(const QString &name) const
+{
+    if (name.size() <= m_base.size() + 1 + m_rest.size() ||
+        !name.startsWith(m_base + u'_', Qt::CaseInsensitive) ||
+        !name.endsWith(m_rest, Qt::CaseInsensitive))
+        return false;
+    return allDigits(
+        QStringView(name).sliced(m_base.size() + 1, name.size() - m_base.size() - 1 - m_rest.size()));
+}
+
+QString NumberedName::firstFree(const std::function<bool(const QString &)> &isFree) const
+{
+    for (int number = 2;; ++number) {
+        const QString candidate = withNumber(number);
+        if (isFree(candidate))
+            return candidate;
+    }
 }
 
 } // namespace kv::paths

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace kv::paths {
 
 // The file-name part of `path`: everything after its last "/".
@@ -22,5 +24,25 @@ bool sameFolder(const QString &a, const QString &b);
 // True when `name`, read from a file, is a plain file name: not empty, no "/" or "\", not "." or
 // "..", so that joined to a folder it can only name a file inside that folder.
 bool isFileName(const QString &name);
+
+// A file name with a number, for a copy whose own name is taken: "photo.jpg" gives "photo_2.jpg"
+// and "a.b.c.jpg" gives "a_2.b.c.jpg" (the number goes before the first period, so that the
+// name shown without extension tells the copies apart too). A number already there is replaced,
+// so that names do not pile up: "photo_2.jpg" gives "photo_3.jpg", not "photo_2_2.jpg".
+class NumberedName
+{
+public:
+    explicit NumberedName(const QString &fileName);
+
+    QString withNumber(int number) const;
+    // Whether `name` is one of the numbered names ("photo_7.jpg"); letter case does not count.
+    bool isNumbered(const QString &name) const;
+    // The first numbered name, from 2 on, that `isFree` accepts. Names taken are finitely many.
+    QString firstFree(const std::function<bool(const QString &)> &isFree) const;
+
+private:
+    QString m_base;
+    QString m_rest;
+};
 
 } // namespace kv::paths

@@ -43,20 +43,12 @@ bool nameTaken(const Questionnaire &q, MediaKind kind, const QString &fileName)
     return false;
 }
 
-// "photo.jpg" becomes "photo_2.jpg", "a.b.c.jpg" becomes "a_2.b.c.jpg": the number goes before
-// the first period, so the display name tells the two apart too.
 QString freeFileName(const Questionnaire &q, MediaKind kind, const QString &fileName)
 {
     if (!nameTaken(q, kind, fileName))
         return fileName;
-    const qsizetype dot = fileName.indexOf(u'.');
-    const QString base = dot < 0 ? fileName : fileName.left(dot);
-    const QString rest = dot < 0 ? QString() : fileName.mid(dot);
-    for (int n = 2;; ++n) {
-        const QString candidate = base + u'_' + QString::number(n) + rest;
-        if (!nameTaken(q, kind, candidate))
-            return candidate;
-    }
+    return paths::NumberedName(fileName).firstFree(
+        [&](const QString &candidate) { return !nameTaken(q, kind, candidate); });
 }
 
 // Opens the file to import; false, after the message, when it cannot be read.

@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
-#include <algorithm>
 
 #include <array>
 #include <cstring>
@@ -219,14 +218,7 @@ Placing placeIn(const Questionnaire &q, int index, const QString &folder, const 
         return {resource.fileName, false};
     if (holdsSource(current))
         return {resource.fileName, true};
-    const qsizetype dot = resource.fileName.indexOf(u'.');
-    QString base = dot < 0 ? resource.fileName : resource.fileName.left(dot);
-    const QString rest = dot < 0 ? QString() : resource.fileName.mid(dot);
-    const qsizetype underscore = base.lastIndexOf(u'_');
-    if (underscore > 0 && underscore + 1 < base.size() &&
-        std::all_of(base.begin() + underscore + 1, base.end(),
-                    [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        base.truncate(underscore);
+    const paths::NumberedName numbered(resource.fileName);
     const auto usedByAnother = [&](const QString &name) {
         for (int i = 1; i <= q.lastResource; ++i)
             if (i != index && q.resources[i].kind == resource.kind &&
@@ -234,27 +226,16 @@ Placing placeIn(const Questionnaire &q, int index, const QString &folder, const 
                 return true;
         return false;
     };
-    const auto numbered = [&](const QString &name) {
-        if (!name.startsWith(base + u'_', Qt::CaseInsensitive) ||
-            !name.endsWith(rest, Qt::CaseInsensitive) ||
-            name.size() <= base.size() + 1 + rest.size())
-            return false;
-        const QStringView number =
-            QStringView(name).sliced(base.size() + 1, name.size() - base.size() - 1 - rest.size());
-        return std::all_of(number.begin(), number.end(),
-                           [](QChar c) { return c >= u'0' && c <= u'9'; });
-    };
     const QString onDiskFolder = paths::resolveCaseInsensitive(folder);
     for (const QString &kept : QDir(onDiskFolder).entryList(QDir::Files)) {
-        if (numbered(kept) && !usedByAnother(kept) && holdsSource(onDiskFolder + kept))
+        if (numbered.isNumbered(kept) && !usedByAnother(kept) && holdsSource(onDiskFolder + kept))
             return {kept, true};
     }
-    for (int n = 2;; ++n) {
-        const QString candidate = base + u'_' + QString::number(n) + rest;
-        if (!usedByAnother(candidate) &&
-            !nameTaken(paths::resolveCaseInsensitive(folder + candidate)))
-            return {candidate, false};
-    }
+    return {numbered.firstFree([&](const QString &candidate) {
+                return !usedByAnother(candidate) &&
+                       !nameTaken(paths::resolveCaseInsensitive(folder + candidate));
+            }),
+            false};
 }
 
 // The new media (still in the work folder) copied beside the questionnaire. Their work copies
