@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 // What every harness shares: a Qt application (the readers use Qt's file and text classes), a
@@ -40,10 +41,14 @@ inline QString asFile(const uint8_t *data, size_t size, const QString &name)
     return path;
 }
 
-inline void expect(bool holds)
+// The line of the broken expectation is printed before the abort: the stack of an inlined
+// check does not name it.
+inline void expect(bool holds, const char *file = __builtin_FILE(), int line = __builtin_LINE())
 {
-    if (!holds)
+    if (!holds) {
+        std::fprintf(stderr, "Attente non tenue : %s, ligne %d\n", file, line);
         std::abort();
+    }
 }
 
 } // namespace kv::fuzz

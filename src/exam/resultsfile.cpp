@@ -744,8 +744,10 @@ Contents read(const QString &path, Detail detail)
         if (!readHeader(in, record, oldFormat, lastQuestion))
             break;
         if (detail == Detail::Headers) {
-            // A damaged header may announce any number of questions: the skip ends with the file.
-            in.skip(int(qMin<qint64>((qint64(lastQuestion) + 1) * kQuestionLines, INT_MAX)));
+            // A damaged header may announce any number of questions, even a negative one: the
+            // skip ends with the file, or skips nothing.
+            const qint64 questionLines = (qint64(lastQuestion) + 1) * kQuestionLines;
+            in.skip(int(qBound(qint64(0), questionLines, qint64(INT_MAX))));
         } else {
             // However many questions a damaged header announces, only those present are read.
             for (int q = 0; q <= lastQuestion && !in.atEnd(); ++q) {

@@ -539,6 +539,13 @@ private slots:
             << QByteArray("1.5\r\n" + resultsfile::recordBytes(ana).replace("\r\n 2\r\n",
                                                                             "\r\n 2000000000\r\n"))
             << QStringList{u"Ana"_qs} << -1;
+        // Found by fuzzing: the number of lines to skip, times sixteen, wrapped around to a
+        // positive count and the records after this one were lost.
+        QList<QByteArray> negative = resultsfile::recordBytes(sampleRecord(u"Ana"_qs, 0)).split('\n');
+        negative[10] = "-777777770\r";
+        QTest::newRow("header announcing a huge negative number of questions")
+            << QByteArray("1.5\r\n" + negative.join('\n') + resultsfile::recordBytes(ben))
+            << QStringList{u"Ana"_qs, u"Ben"_qs} << 2;
     }
     void readsHeadersThenRecordsFromTheirOffsets()
     {
