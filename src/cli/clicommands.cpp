@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/safesave.h"
+#include "core/systemerror.h"
 #include "exam/answermatching.h"
 #include "exam/randomsource.h"
 #include "exam/resultsfile.h"
@@ -26,6 +27,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace kv::cli {
@@ -258,7 +260,9 @@ int results(const QStringList &args)
     const resultsfile::Contents contents = resultsfile::read(absolute(args[0]));
     switch (contents.status) {
     case resultsfile::Contents::Status::Missing:
-        printError(QStringLiteral("Impossible d'ouvrir le fichier ") + args[0] + u'.');
+        printError(QStringLiteral("Impossible d'ouvrir le fichier ") + args[0] +
+                   QStringLiteral(" : ") +
+                   systemErrorText(contents.error ? contents.error : ENOENT) + u'.');
         return 1;
     case resultsfile::Contents::Status::Refused:
         printError(resultsfile::refusedMessage());
@@ -483,7 +487,9 @@ int resultsExport(const QStringList &args)
     const resultsfile::Contents contents = resultsfile::read(
         absolute(files[0]), whole ? resultsfile::Detail::Whole : resultsfile::Detail::Headers);
     if (contents.status == resultsfile::Contents::Status::Missing) {
-        printError(QStringLiteral("Impossible d'ouvrir le fichier ") + files[0] + u'.');
+        printError(QStringLiteral("Impossible d'ouvrir le fichier ") + files[0] +
+                   QStringLiteral(" : ") +
+                   systemErrorText(contents.error ? contents.error : ENOENT) + u'.');
         return 1;
     }
     if (contents.status == resultsfile::Contents::Status::Refused) {

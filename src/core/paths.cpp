@@ -102,8 +102,8 @@ bool NumberedName::isNumbered(const QString &name) const
         !name.startsWith(m_base + u'_', Qt::CaseInsensitive) ||
         !name.endsWith(m_rest, Qt::CaseInsensitive))
         return false;
-    return allDigits(
-        QStringView(name).sliced(m_base.size() + 1, name.size() - m_base.size() - 1 - m_rest.size()));
+    return allDigits(QStringView(name).sliced(m_base.size() + 1,
+                                              name.size() - m_base.size() - 1 - m_rest.size()));
 }
 
 QString NumberedName::firstFree(const std::function<bool(const QString &)> &isFree) const

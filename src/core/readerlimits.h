@@ -48,8 +48,8 @@ inline constexpr qsizetype kExpandedText = 10240;
 } // namespace player
 
 // Results files: a first line longer than this is no version line (the file is refused); the
-// file is mapped, not read into memory, and at most this many records are reserved at once;
-// repeated texts shared while reading, up to this many different ones.
+// file is read whole, and at most this many records are reserved at once; repeated texts are
+// shared while reading, up to this many different ones.
 namespace results {
 inline constexpr qint64 kVersionLine = 256;
 inline constexpr qint64 kReservedRecords = 16 * 1024 * 1024;

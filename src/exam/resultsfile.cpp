@@ -1,6 +1,7 @@
 #include "exam/resultsfile.h"
 
 #include "core/cp1252.h"
+#include "core/filebytes.h"
 #include "core/linefile.h"
 #include "core/numberline.h"
 #include "core/paths.h"
@@ -26,7 +27,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -647,56 +647,61 @@ namespace {
 
 // A file opened for reading under a shared lock: other readers may read along, a writer waits,
 // so a record being appended is never read half written. (A file that cannot be locked, on a
-// share without locks, is read all the same.) A large file's bytes are mapped, not copied; a
-// small one is copied, which costs less than setting up and tearing down a mapping.
+// share without locks, is read all the same.) Its bytes are copied, never mapped: the lock binds
+// only the suite's programs, and a mapped file that another program shortens while it is read
+// kills the reader.
 class SharedRead
 {
-    static constexpr qint64 kMappedFrom = 1 << 20;
-
 public:
-    explicit SharedRead(const QString &path) : m_file(path)
+    explicit SharedRead(const QString &path)
     {
-        if (!m_file.open(QIODevice::ReadOnly)) {
-            m_error = errno ? errno : ENOENT;
+        // Without waiting: a pipe of that name would otherwise block until someone writes to it.
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (m_fd < 0) {
+            m_error = errno;
+            return;
+        }
+        struct stat info = {};
+        // Only a file is read: a folder, a pipe or a device is no results file.
+        if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+            m_error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+            close();
             return;
         }
         int locked;
         do
-            locked = ::flock(m_file.handle(), LOCK_SH);
+            locked = ::flock(m_fd, LOCK_SH);
         while (locked != 0 && errno == EINTR);
-        const qint64 size = m_file.size();
-        if (size <= 0)
+        // Measured under the lock: a record may have been appended while it was awaited.
+        if (::fstat(m_fd, &info) != 0) {
+            m_error = errno;
+            close();
             return;
-        if (size >= kMappedFrom) {
-            // The pages are mapped all at once: a large file is read without a fault per page.
-            void *mapped = ::mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE | MAP_POPULATE,
-                                  m_file.handle(), 0);
-            if (mapped != MAP_FAILED) {
-                m_mapped = mapped;
-                m_bytes = QByteArrayView(static_cast<const char *>(mapped), size);
-                return;
-            }
         }
-        m_copy = m_file.readAll();
-        m_bytes = m_copy;
+        m_data = FileBytes::read(m_fd, qint64(info.st_size));
+        if (!m_data) {
+            m_error = ENOMEM;
+            close();
+        }
     }
-    ~SharedRead()
-    {
-        if (m_mapped)
-            ::munmap(m_mapped, size_t(m_bytes.size()));
-    }
+    ~SharedRead() { close(); }
     SharedRead(const SharedRead &) = delete;
     SharedRead &operator=(const SharedRead &) = delete;
 
-    bool isOpen() const { return m_file.isOpen(); }
+    bool isOpen() const { return m_fd >= 0; }
     int error() const { return m_error; }
-    QByteArrayView bytes() const { return m_bytes; }
+    QByteArrayView bytes() const { return m_data ? m_data->bytes() : QByteArrayView(); }
 
 private:
-    QFile m_file;
-    QByteArray m_copy;
-    void *m_mapped = nullptr;
-    QByteArrayView m_bytes;
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+    int m_fd = -1;
+    std::shared_ptr<const FileBytes> m_data;
     int m_error = 0;
 };
 

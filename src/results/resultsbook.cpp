@@ -1,16 +1,25 @@
 #include "results/resultsbook.h"
 
 #include "core/safesave.h"
+#include "core/systemerror.h"
 #include "platform/prompter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace kv {
 namespace {
 
 const QString kImportTitle = QStringLiteral("Importer");
+
+QString cannotReadMessage(const QString &path, int error)
+{
+    return QStringLiteral("Impossible de lire le fichier des résultats « %1 » : %2.")
+        .arg(QDir::toNativeSeparators(path), systemErrorText(error));
+}
 
 } // namespace
 
@@ -28,7 +37,9 @@ void ResultsBook::load(const QString &path, Prompter &prompter)
                            "sur Options."));
         return;
     }
-    if (!QFile::exists(path))
+    // A link leading nowhere is a missing file too; a loop of links is told below.
+    const QFileInfo entry(path);
+    if (!entry.exists() && !entry.isSymLink())
         return;
     // An old file is brought to the current format first, its original kept beside it.
     const resultsfile::Conversion conversion = resultsfile::convertOldResults(path);
@@ -38,6 +49,12 @@ void ResultsBook::load(const QString &path, Prompter &prompter)
     resultsfile::Contents contents = resultsfile::read(path, resultsfile::Detail::Headers);
     if (contents.status == resultsfile::Contents::Status::Refused) {
         prompter.message(MessageIcon::Warning, kImportTitle, resultsfile::refusedMessage());
+        return;
+    }
+    // An empty list would say that the results are gone: the reason they cannot be read is told.
+    if (contents.error != 0 && contents.error != ENOENT) {
+        prompter.message(MessageIcon::Warning, QStringLiteral("Kavescore"),
+                         cannotReadMessage(path, contents.error));
         return;
     }
     m_records = std::move(contents.records);
@@ -136,6 +153,18 @@ bool ResultsBook::empty(Prompter &prompter)
                            QStringLiteral("Êtes-vous sûr de vouloir effacer DÉFINITIVEMENT tout "
                                           "le contenu de la liste ?")))
         return false;
+    // Only a results file is deleted: the path of the options may name any file.
+    const resultsfile::Contents contents = resultsfile::read(m_path, resultsfile::Detail::Headers);
+    if (contents.status == resultsfile::Contents::Status::Refused ||
+        (contents.error != 0 && contents.error != ENOENT)) {
+        prompter.message(MessageIcon::Warning, QStringLiteral("Vider la liste"),
+                         contents.error != 0
+                             ? cannotReadMessage(m_path, contents.error)
+                             : QStringLiteral("« %1 » n'est pas un fichier de résultats : il n'a "
+                                              "pas été supprimé.")
+                                   .arg(QDir::toNativeSeparators(m_path)));
+        return false;
+    }
     QFile file(m_path);
     if (file.exists() && !file.remove()) {
         prompter.message(MessageIcon::Warning, QStringLiteral("Vider la liste"),

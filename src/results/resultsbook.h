@@ -18,8 +18,8 @@ class ResultsBook
 public:
     // Reads the file's record headers (the questions are read when a record's details are
     // shown). Tells the user when no file is configured, when the file is of a newer version
-    // (left as it is), and when an old file was converted. A missing file is an empty book,
-    // without a word.
+    // (left as it is), when an old file was converted, and why a file cannot be read. A missing
+    // file is an empty book, without a word.
     void load(const QString &path, Prompter &prompter);
 
     const QString &path() const { return m_path; }
@@ -33,7 +33,8 @@ public:
     bool importFrom(const QString &source, Prompter &prompter);
     // Copies the results file, unchanged, to `target`.
     bool exportTo(const QString &target, Prompter &prompter) const;
-    // Asks first; then deletes the results file. True when it is gone.
+    // Asks first; then deletes the results file. True when it is gone. A file that is no results
+    // file, or cannot be read, is left alone.
     bool empty(Prompter &prompter);
 
     // Writes an export (text file, web page) in one step; false with a message when it failed,

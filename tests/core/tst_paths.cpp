@@ -54,14 +54,13 @@ private slots:
                                << u"photo_.jpg"_qs;
         QTest::newRow("number replaced") << u"france_2.png"_qs << u"france_3.png"_qs
                                          << u"france_9.png"_qs << u"france_2_2.png"_qs;
-        QTest::newRow("before first period") << u"a.b.c.jpg"_qs << u"a_3.b.c.jpg"_qs
-                                             << u"a_4.b.c.jpg"_qs << u"a.b_2.c.jpg"_qs;
-        QTest::newRow("no extension") << u"hymne"_qs << u"hymne_3"_qs << u"hymne_10"_qs
-                                      << u"hymne_x"_qs;
-        QTest::newRow("name is a number") << u"_2.png"_qs << u"_2_3.png"_qs << u"_2_5.png"_qs
-                                          << u"_3.png"_qs;
-        QTest::newRow("hidden file") << u".wav"_qs << u"_3.wav"_qs << u"_7.wav"_qs
-                                     << u".wav"_qs;
+        QTest::newRow("before first period")
+            << u"a.b.c.jpg"_qs << u"a_3.b.c.jpg"_qs << u"a_4.b.c.jpg"_qs << u"a.b_2.c.jpg"_qs;
+        QTest::newRow("no extension")
+            << u"hymne"_qs << u"hymne_3"_qs << u"hymne_10"_qs << u"hymne_x"_qs;
+        QTest::newRow("name is a number")
+            << u"_2.png"_qs << u"_2_3.png"_qs << u"_2_5.png"_qs << u"_3.png"_qs;
+        QTest::newRow("hidden file") << u".wav"_qs << u"_3.wav"_qs << u"_7.wav"_qs << u".wav"_qs;
     }
     void numbersCopiesOfTakenNames()
     {

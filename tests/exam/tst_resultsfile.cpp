@@ -1,8 +1,6 @@
 #include "core/linefile.h"
 #include "exam/resultsfile.h"
 #include "platform/prompter.h"
-#include "support/filebytes.h"
-
 #include "platform/settingsstore.h"
 #include "support/filebytes.h"
 #include "support/tinyfilesystem.h"
@@ -17,11 +15,14 @@
 #include <QTest>
 #include <QThread>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <future>
 #include <thread>
+
+#include <sys/stat.h>
 
 using namespace kv;
 
@@ -515,6 +516,56 @@ private slots:
                  resultsfile::Contents::Status::Missing);
     }
 
+    // The lock binds only the suite's programs: another one may shorten the file while it is
+    // read. The reader sees the file as it was at some moment, and never dies of it.
+    void readsAFileThatAnotherProgramShortens()
+    {
+        const QString path = m_dir.filePath(u"shortened.dat"_qs);
+        const QByteArray record = resultsfile::recordBytes(sampleRecord(u"Ana"_qs, 4));
+        QByteArray whole = "1.5\r\n";
+        while (whole.size() < (4 << 20))
+            whole += record;
+        write(path, whole);
+        std::atomic<bool> reading = true;
+        std::thread shortener([&] {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadWrite))
+                return;
+            while (reading) {
+                file.resize(1000);
+                file.seek(0);
+                file.write(whole);
+                file.flush();
+            }
+        });
+        const qsizetype most = (whole.size() - 5) / record.size();
+        for (int round = 0; round < 40; ++round) {
+            const resultsfile::Contents contents =
+                resultsfile::read(path, resultsfile::Detail::Headers);
+            QCOMPARE(contents.status, resultsfile::Contents::Status::Read);
+            QVERIFY(contents.records.size() <= most);
+        }
+        reading = false;
+        shortener.join();
+    }
+
+    // What is not a file is refused at once, with the reason; a pipe does not block the reader.
+    void refusesWhatIsNotAFile()
+    {
+        const QString pipe = m_dir.filePath(u"pipe.dat"_qs);
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        const resultsfile::Contents fromPipe = resultsfile::read(pipe);
+        QCOMPARE(fromPipe.status, resultsfile::Contents::Status::Missing);
+        QCOMPARE(fromPipe.error, EINVAL);
+        QVERIFY(!resultsfile::readRecordAt(pipe, 5));
+        const resultsfile::Contents fromFolder = resultsfile::read(m_dir.path());
+        QCOMPARE(fromFolder.error, EISDIR);
+        const resultsfile::Import import =
+            resultsfile::importRecords(pipe, m_dir.filePath(u"target.dat"_qs));
+        QCOMPARE(import.status, resultsfile::Import::Status::SourceUnreadable);
+        QVERIFY(!QFile::exists(m_dir.filePath(u"target.dat"_qs)));
+    }
+
     // Kavescore reads headers only, then a record's questions from its offset, old format too.
     void readsHeadersThenRecordsFromTheirOffsets_data()
     {
@@ -541,7 +592,8 @@ private slots:
             << QStringList{u"Ana"_qs} << -1;
         // Found by fuzzing: the number of lines to skip, times sixteen, wrapped around to a
         // positive count and the records after this one were lost.
-        QList<QByteArray> negative = resultsfile::recordBytes(sampleRecord(u"Ana"_qs, 0)).split('\n');
+        QList<QByteArray> negative =
+            resultsfile::recordBytes(sampleRecord(u"Ana"_qs, 0)).split('\n');
         negative[10] = "-777777770\r";
         QTest::newRow("header announcing a huge negative number of questions")
             << QByteArray("1.5\r\n" + negative.join('\n') + resultsfile::recordBytes(ben))

@@ -257,6 +257,30 @@ private slots:
         QCOMPARE(window->statusText(), u"0 élève(s) - 0 questionnaire(s) effectué(s)."_qs);
     }
 
+    // The path of the options may name anything: a picture is neither shown nor deleted, and
+    // what cannot be read is told, not shown as an empty list (the results would seem lost).
+    void pathsThatAreNoResultsFile()
+    {
+        test::writeBytes(m_results, QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+        auto window = openWindow();
+        QVERIFY(m_prompter.lastText().startsWith(u"Version du fichier de données incorrecte"_qs));
+        m_prompter.answers = {true};
+        window->emptyResults();
+        QVERIFY(QFile::exists(m_results));
+        QVERIFY(m_prompter.lastText().endsWith(u"n'est pas un fichier de résultats : il n'a pas "
+                                               "été supprimé."_qs));
+
+        QVERIFY(QFile::remove(m_results));
+        QVERIFY(QFile::link(m_results, m_results)); // a loop of links
+        window = openWindow();
+        QVERIFY(m_prompter.lastText().endsWith(u"Trop de liens symboliques à suivre."_qs));
+        QVERIFY(QFile::remove(m_results));
+        QVERIFY(QDir().mkdir(m_results));
+        window = openWindow();
+        QVERIFY(m_prompter.lastText().endsWith(u"C'est un dossier."_qs));
+        QCOMPARE(window->statusText(), u"0 élève(s) - 0 questionnaire(s) effectué(s)."_qs);
+    }
+
     // Settings are written back on closing and read again; before the first close, only the
     // path is read.
     void settingsComeBack()
