@@ -1,9 +1,12 @@
 #include "core/paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+
+#include <climits>
 
 namespace kv::paths {
 
@@ -73,6 +76,8 @@ bool isFileName(const QString &name)
 
 namespace {
 
+constexpr qsizetype kLongestFileName = NAME_MAX; // bytes
+
 bool allDigits(QStringView text)
 {
     return !text.isEmpty() &&
@@ -93,7 +98,12 @@ NumberedName::NumberedName(const QString &fileName)
 
 QString NumberedName::withNumber(int number) const
 {
-    return m_base + u'_' + QString::number(number) + m_rest;
+    const QString suffix = u'_' + QString::number(number) + m_rest;
+    QString base = m_base;
+    // A name too long for the system could not be written: the base gives way to the number.
+    while (!base.isEmpty() && QFile::encodeName(base + suffix).size() > kLongestFileName)
+        base.chop(base.size() > 1 && base.back().isLowSurrogate() ? 2 : 1);
+    return base + suffix;
 }
 
 bool NumberedName::isNumbered(const QString &name) const

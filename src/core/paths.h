@@ -28,7 +28,8 @@ bool isFileName(const QString &name);
 // A file name with a number, for a copy whose own name is taken: "photo.jpg" gives "photo_2.jpg"
 // and "a.b.c.jpg" gives "a_2.b.c.jpg" (the number goes before the first period, so that the
 // name shown without extension tells the copies apart too). A number already there is replaced,
-// so that names do not pile up: "photo_2.jpg" gives "photo_3.jpg", not "photo_2_2.jpg".
+// so that names do not pile up: "photo_2.jpg" gives "photo_3.jpg", not "photo_2_2.jpg". A name
+// that would grow too long for the system is shortened before its number.
 class NumberedName
 {
 public:

@@ -78,6 +78,28 @@ private slots:
         QVERIFY(paths::isFileName(numbered.withNumber(2)));
     }
 
+    // The longest names the system takes (255 bytes) still get a number, and stay writable.
+    void numbersTheLongestNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << QString(251, u'f') + u".png"_qs;
+        QTest::newRow("accented") << QString(125, u'é') + u"e.png"_qs;
+        QTest::newRow("beyond the basic plane")
+            << QString::fromUcs4(std::u32string(62, U'\U0001F600').c_str()) + u"aaa.png"_qs;
+    }
+    void numbersTheLongestNames()
+    {
+        QFETCH(QString, name);
+        QCOMPARE(QFile::encodeName(name).size(), 255);
+        QTemporaryDir dir;
+        const QString numbered = paths::NumberedName(name).withNumber(12);
+        QVERIFY(numbered.endsWith(u"_12.png"_qs));
+        QVERIFY(QFile::encodeName(numbered).size() <= 255);
+        QVERIFY(QString::fromUtf8(QFile::encodeName(numbered)) == numbered); // no half character
+        QFile file(dir.filePath(numbered));
+        QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    }
+
     void findsFilesCopiedFromWindows()
     {
         QTemporaryDir dir;
