@@ -8,6 +8,7 @@
 #include "core/product.h"
 #include "core/readerlimits.h"
 #include "core/safesave.h"
+#include "core/systemerror.h"
 #include "core/versionnumber.h"
 #include "model/headerfields.h"
 #include "model/questionnaire.h"
@@ -20,6 +21,7 @@
 #include <QSet>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <deque>
 #include <optional>
@@ -636,14 +638,21 @@ bool moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder, MediaMov
     MediaMove made;
     const QString oldMediaFolder = q.mediaFolder;
     bool ready = true;
+    QString reason;
+    const auto makeFolder = [&](const QString &folder, bool withParents) {
+        const bool made = withParents ? QDir().mkpath(folder) : QDir().mkdir(folder);
+        if (!made && reason.isEmpty())
+            reason = systemErrorText(errno);
+        return made;
+    };
     if (!QFileInfo(newMediaFolder).isDir()) {
-        ready = QDir().mkpath(newMediaFolder);
+        ready = makeFolder(newMediaFolder, true);
         made.folders.append(newMediaFolder);
     }
     for (const MediaKind kind : kAllMediaKinds) {
         if (QFileInfo::exists(paths::resolveCaseInsensitive(newMediaFolder + kindFolderName(kind))))
             continue;
-        ready = QDir().mkdir(newMediaFolder + kindFolderName(kind)) && ready;
+        ready = makeFolder(newMediaFolder + kindFolderName(kind), false) && ready;
         made.folders.append(newMediaFolder + kindFolderName(kind));
     }
     QString failed = ready ? QString() : newMediaFolder;
@@ -668,7 +677,7 @@ bool moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder, MediaMov
         if (placing.alreadyThere)
             continue;
         const QString target = onDisk(folder + resource.fileName);
-        if (copyFileAtomically(source, target))
+        if (copyFileAtomically(source, target, &reason))
             made.files.append(target);
         else
             failed = source;
@@ -678,8 +687,9 @@ bool moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder, MediaMov
         q.prompter().beep();
         q.prompter().message(MessageIcon::Error, productName(),
                              QStringLiteral("Kavelio ne peut pas copier « %1 » vers le dossier "
-                                            "« %2 ». Le questionnaire n'a pas été enregistré.")
-                                 .arg(failed, newMediaFolder));
+                                            "« %2 » : %3. Le questionnaire n'a pas été "
+                                            "enregistré.")
+                                 .arg(failed, newMediaFolder, reason));
         return false;
     }
     q.mediaFolder = newMediaFolder;

@@ -67,11 +67,27 @@ private slots:
             QSKIP("mounting a small tmpfs needs root in a sandbox that allows it");
         QuestionnaireFixture f;
         fillTwoRows(f.q);
+        // A picture larger than the disk: its copy fails before the questionnaire is written.
+        QTemporaryDir source;
+        writeFile(source.filePath(u"carte.png"_qs), QByteArray(100 * 1024, 'x'));
+        f.q.addResource(source.filePath(u"carte.png"_qs), MediaKind::Image);
         QVERIFY(saveAs(f.q, path(u"Avant.kvf"_qs)));
         releaseFile(f.q);
         f.q.modified = true;
+        QVERIFY(!saveAs(f.q, disk.filePath(u"plein.kvf"_qs)));
+        QVERIFY2(f.prompter.messages.last().text.endsWith(
+                     u" : Plus d'espace disponible sur le disque. Le questionnaire n'a pas été "
+                     "enregistré."_qs),
+                 qPrintable(f.prompter.messages.last().text));
+        QCOMPARE(f.q.title, u"Avant"_qs);
+        QCOMPARE(f.q.mediaFolder, path(u"Avant/"_qs));
+        QVERIFY(!QFileInfo::exists(disk.filePath(u"plein"_qs)));
+        // Without the picture, the questionnaire file itself meets the full disk.
+        f.q.deleteResource(1);
         disk.fillLeaving(0);
         QVERIFY(!saveAs(f.q, disk.filePath(u"plein.kvf"_qs)));
+        QCOMPARE(f.prompter.messages.last().title,
+                 u"Enregistrer - Plus d'espace disponible sur le disque"_qs);
         QCOMPARE(f.q.title, u"Avant"_qs);
         QCOMPARE(f.q.mediaFolder, path(u"Avant/"_qs));
         QVERIFY(!QFileInfo::exists(disk.filePath(u"plein"_qs)));
