@@ -10,6 +10,8 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
+
 namespace kv {
 namespace {
 
@@ -37,9 +39,10 @@ void ResultsBook::load(const QString &path, Prompter &prompter)
                            "sur Options."));
         return;
     }
-    // A link leading nowhere is a missing file too; a loop of links is told below.
-    const QFileInfo entry(path);
-    if (!entry.exists() && !entry.isSymLink())
+    // Only a file that is not there is an empty book (a link leading nowhere, too): a folder
+    // that cannot be entered, or a loop of links, is told below.
+    struct stat entry = {};
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0 && errno == ENOENT)
         return;
     // An old file is brought to the current format first, its original kept beside it.
     const resultsfile::Conversion conversion = resultsfile::convertOldResults(path);
@@ -86,7 +89,7 @@ bool ResultsBook::importFrom(const QString &source, Prompter &prompter)
     case resultsfile::Import::Status::Imported:
         return true;
     case resultsfile::Import::Status::SourceUnreadable:
-        prompter.message(MessageIcon::Warning, kImportTitle, cannot + import.error);
+        prompter.message(MessageIcon::Warning, kImportTitle, cannot + import.error + u'.');
         return false;
     case resultsfile::Import::Status::SourceRefused:
         prompter.message(MessageIcon::Warning, kImportTitle, resultsfile::refusedMessage());

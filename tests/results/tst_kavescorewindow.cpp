@@ -278,6 +278,11 @@ private slots:
         QVERIFY(QDir().mkdir(m_results));
         window = openWindow();
         QVERIFY(m_prompter.lastText().endsWith(u"C'est un dossier."_qs));
+        // A path under a file: no such results file can exist, and it is said why.
+        const QString underAFile = m_dir->filePath(u"registry.ini/kv.dat"_qs);
+        QVERIFY(m_store->setValue(kKey, u"Chemin"_qs, underAFile));
+        window = openWindow();
+        QVERIFY(m_prompter.lastText().endsWith(u"Un élément du chemin n'est pas un dossier."_qs));
         QCOMPARE(window->statusText(), u"0 élève(s) - 0 questionnaire(s) effectué(s)."_qs);
     }
 
