@@ -7,6 +7,11 @@
 
 namespace kv {
 
+// Opens `nativePath` for reading, without waiting (a pipe would block until someone writes to
+// it), and only when it is a regular file: a folder gives EISDIR, a pipe or a device EINVAL.
+// The descriptor, or -1 with the reason in `error` (an errno value).
+int openRegularFileForReading(const QByteArray &nativePath, int &error);
+
 // A whole file read into memory once and shared by what decodes it later, read-only.
 //
 // A large file goes into memory taken in huge pages where the system offers them: reading a

@@ -655,24 +655,16 @@ class SharedRead
 public:
     explicit SharedRead(const QString &path)
     {
-        // Without waiting: a pipe of that name would otherwise block until someone writes to it.
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (m_fd < 0) {
-            m_error = errno;
-            return;
-        }
-        struct stat info = {};
         // Only a file is read: a folder, a pipe or a device is no results file.
-        if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-            m_error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-            close();
+        m_fd = openRegularFileForReading(QFile::encodeName(path), m_error);
+        if (m_fd < 0)
             return;
-        }
         int locked;
         do
             locked = ::flock(m_fd, LOCK_SH);
         while (locked != 0 && errno == EINTR);
         // Measured under the lock: a record may have been appended while it was awaited.
+        struct stat info = {};
         if (::fstat(m_fd, &info) != 0) {
             m_error = errno;
             close();

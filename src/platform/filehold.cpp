@@ -1,5 +1,6 @@
 #include "platform/filehold.h"
 
+#include "core/filebytes.h"
 #include "core/systemerror.h"
 
 #include <QFile>
@@ -50,24 +51,14 @@ FileHold::Result FileHold::acquireOpenFile(int fd, const QString &path, QString 
 
 FileHold::Result FileHold::hold(const QByteArray &native, const QString &path, QString *error)
 {
-    // Without waiting: a pipe of that name would otherwise block until someone writes to it.
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Only a file is held: a folder, a pipe or a device is no questionnaire.
+    int openError = 0;
+    const int fd = openRegularFileForReading(native, openError);
     if (fd < 0) {
         if (error)
-            *error = systemErrorText(errno);
+            *error = systemErrorText(openError);
         return Result::Failed;
     }
-    struct stat info
-    {
-    };
-    // Only a file is held: a folder, a pipe or a device is no questionnaire.
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        if (error)
-            *error = systemErrorText(S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
-        return Result::Failed;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int code = errno;
         ::close(fd);
