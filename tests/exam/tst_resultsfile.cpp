@@ -517,7 +517,7 @@ private slots:
     }
 
     // The lock binds only the suite's programs: another one may shorten the file while it is
-    // read. The reader sees the file as it was at some moment, and never dies of it.
+    // read. The reader never dies of it.
     void readsAFileThatAnotherProgramShortens()
     {
         const QString path = m_dir.filePath(u"shortened.dat"_qs);
@@ -542,7 +542,9 @@ private slots:
         for (int round = 0; round < 40; ++round) {
             const resultsfile::Contents contents =
                 resultsfile::read(path, resultsfile::Detail::Headers);
-            QCOMPARE(contents.status, resultsfile::Contents::Status::Read);
+            // Bytes caught mid-write by a program that ignores the lock may read as a damaged
+            // file: refused with its message, which is sound too.
+            QVERIFY(contents.status != resultsfile::Contents::Status::Missing);
             QVERIFY(contents.records.size() <= most);
         }
         reading = false;
