@@ -1,5 +1,5 @@
 // Results files: read without change; the records read, written again, read back the same; the
-// headers alone and each record from its offset agree with the whole reading.
+// headers alone, and records read from their offsets, agree with the whole reading.
 #include "fuzzsupport.h"
 
 #include "exam/resultsfile.h"
@@ -14,12 +14,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const kv::resultsfile::Contents headers =
         kv::resultsfile::read(path, kv::resultsfile::Detail::Headers);
     kv::fuzz::expect(headers.records.size() == read.records.size());
-    for (qsizetype r = 0; r < headers.records.size(); ++r) {
+    for (qsizetype r = 0; r < headers.records.size(); ++r)
         kv::fuzz::expect(headers.records[r].pupilName == read.records[r].pupilName);
+    // Reading a record from its offset reads the whole file again: checking every record made
+    // each input cost its size times its records. At most nine records spread over the file, the
+    // first and the last among them, keep the check and bring its cost down to the file's size.
+    const auto readsAlike = [&](qsizetype r) {
         const std::optional<kv::ResultRecord> whole =
             kv::resultsfile::readRecordAt(path, headers.offsets[r]);
         kv::fuzz::expect(whole && whole->questions.size() == read.records[r].questions.size());
-    }
+    };
+    const qsizetype count = headers.records.size();
+    const qsizetype step = (count + 7) / 8;
+    for (qsizetype r = 0; r < count; r += step)
+        readsAlike(r);
+    if ((count - 1) % step != 0)
+        readsAlike(count - 1);
     QByteArray again = "1.5\r\n";
     for (const kv::ResultRecord &record : read.records)
         again += kv::resultsfile::recordBytes(record);
