@@ -1,6 +1,7 @@
 #include "core/atomicfile.h"
 
 #include "core/systemerror.h"
+#include "core/writetarget.h"
 
 #include <QDir>
 #include <QFile>
@@ -48,27 +49,14 @@ pid_t writerOf(const QString &fileName)
     return pid_t(QStringView(fileName).sliced(kPrefix.size(), dash - kPrefix.size()).toInt());
 }
 
-constexpr int kLinksFollowed = 40;
-
-// The file actually replaced: a symbolic link's target, as an editor saving through a link is
-// expected to change the file it shows and keep the link. A link to nothing yet leads to where
-// the file is to be made; a loop of links leads nowhere (empty).
-QString resolvedTarget(const QString &target)
-{
-    QFileInfo info(target);
-    for (int followed = 0; info.isSymLink(); ++followed) {
-        if (followed == kLinksFollowed)
-            return {};
-        info.setFile(info.symLinkTarget());
-    }
-    return info.absoluteFilePath();
-}
-
 } // namespace
 
 AtomicFile::AtomicFile(const QString &target, QObject *parent)
-    : QIODevice(parent), m_target(resolvedTarget(target))
+    : QIODevice(parent)
 {
+    const WriteTarget resolved = resolveWriteTarget(target);
+    m_target = resolved.path;
+    m_refusal = resolved.message;
 }
 
 AtomicFile::~AtomicFile()
@@ -117,6 +105,7 @@ void AtomicFile::removeLeftovers(const QString &folder)
 
 bool AtomicFile::fail(int error)
 {
+    m_error = error;
     setErrorString(systemErrorText(error));
     return false;
 }
@@ -127,13 +116,17 @@ bool AtomicFile::open(OpenMode mode)
         setErrorString(QStringLiteral("Le fichier ne peut être ouvert qu'en écriture."));
         return false;
     }
-    if (m_target.isEmpty())
-        return fail(ELOOP);
+    if (!m_refusal.isEmpty()) {
+        m_error = EACCES;
+        setErrorString(m_refusal);
+        return false;
+    }
     struct stat existing
     {
     };
     const bool exists = ::stat(encoded(m_target).constData(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
+        m_error = EISDIR;
         setErrorString(QStringLiteral("« %1 » n'est pas un fichier ordinaire.").arg(m_target));
         return false;
     }

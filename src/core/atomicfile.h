@@ -13,6 +13,8 @@ namespace kv {
 // name: the next write into the folder removes it once the process that made it is gone.
 // Where unnamed files are not available, the data are written under that name from the start.
 //
+// A symbolic link at the target is followed only when resolveWriteTarget() allows it; open()
+// refuses a link that another user could have planted, saying so in errorString().
 // Only a regular file is ever replaced (never a folder, a device or a pipe of that name), and an
 // existing file keeps its permissions. The device is unbuffered, so a failed write (a full disk)
 // shows at once, with the system's French description in errorString().
@@ -40,6 +42,10 @@ public:
     // Drops what was written; the target is untouched.
     void cancelWriting();
 
+    // The system's error code (errno) of the last failure, 0 when it was none of the system's
+    // (a link not followed is EACCES).
+    int error() const { return m_error; }
+
     // Removes the names left in `folder` by writers killed between naming and renaming.
     static void removeLeftovers(const QString &folder);
     // Whether `fileName` is such a name.
@@ -52,9 +58,11 @@ protected:
 private:
     bool fail(int error);
 
-    QString m_target;
+    QString m_target;  // the file replaced: the target, or where its links lead
+    QString m_refusal; // why the target may not be written (a link another user could plant)
     QString m_temporary; // the name given before the rename; empty while the file has none
     int m_fd = -1;
+    int m_error = 0;
     bool m_unnamed = false;
 };
 

@@ -2,6 +2,8 @@
 #include "core/filebytes.h"
 #include "core/linefile.h"
 #include "core/safesave.h"
+#include "support/filebytes.h"
+#include "support/otheruser.h"
 #include "support/tinyfilesystem.h"
 
 #include <QBuffer>
@@ -268,6 +270,49 @@ private slots:
         QVERIFY(!saveFileAtomically(loop, "fourth", &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(QFileInfo(loop).isSymLink());
+    }
+
+    // A link at the target is followed when the user made it, or when nobody else could have put
+    // it there. One that another user may have planted in a shared folder ("examen.pdf" leading
+    // to the teacher's own files) is refused with a message naming it, and nothing is written.
+    void linksOtherUsersCouldPlantAreNotFollowed_data()
+    {
+        QTest::addColumn<bool>("linkOfAnother");
+        QTest::addColumn<bool>("sharedFolder");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("own link in a shared folder") << false << true << true;
+        QTest::newRow("another's link in a shared folder") << true << true << false;
+        QTest::newRow("another's link where only we write") << true << false << true;
+    }
+    void linksOtherUsersCouldPlantAreNotFollowed()
+    {
+        QFETCH(bool, linkOfAnother);
+        QFETCH(bool, sharedFolder);
+        QFETCH(bool, followed);
+        if (linkOfAnother && !test::canActAsOtherUser())
+            QSKIP(test::cannotActAsOtherUser());
+        QTemporaryDir mine;
+        const QString victim = mine.filePath(u".bashrc"_qs);
+        QVERIFY(saveFileAtomically(victim, "précieux"));
+        QTemporaryDir folder;
+        QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(),
+                        sharedFolder ? 01777 : 0755) == 0);
+        const QString link = folder.filePath(u"examen.pdf"_qs);
+        const QByteArray from = QFile::encodeName(victim), at = QFile::encodeName(link);
+        if (linkOfAnother && sharedFolder)
+            QVERIFY(test::asOtherUser([&] { return ::symlink(from.constData(), at.constData()) == 0; }));
+        else
+            QVERIFY(::symlink(from.constData(), at.constData()) == 0);
+        if (linkOfAnother && !sharedFolder) // made by the administrator on another's behalf
+            QVERIFY(::lchown(at.constData(), test::kOtherUser, test::kOtherGroup) == 0);
+
+        QString error;
+        QCOMPARE(saveFileAtomically(link, "nouveau", &error), followed);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(test::fileBytes(victim), followed ? QByteArray("nouveau") : QByteArray("précieux"));
+        if (!followed)
+            QVERIFY2(error.contains(link) && error.contains(u"lien symbolique"_qs),
+                     qPrintable(error));
     }
 
     // A file its user may not write is left as it is, though the folder would let it be
