@@ -13,8 +13,10 @@
 #include <QRegularExpression>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kv {
@@ -225,12 +227,19 @@ namespace {
 
 const QString kOwnerFile = QStringLiteral("kavelio.pid");
 
-QString tempFolder()
+QString withSlash(QString folder)
 {
-    QString temp = QDir::tempPath();
-    if (!temp.endsWith(u'/'))
-        temp += u'/';
-    return temp;
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+// A folder of this user's that nobody else may enter or write to.
+bool isPrivateFolder(const QString &folder)
+{
+    struct stat info = {};
+    return ::lstat(QFile::encodeName(folder).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
 }
 
 // Removes the work folder `folder` ("…/KV3/"): the files of its media folders, its own files and
@@ -257,51 +266,64 @@ void removeWorkFolderAt(const QString &folder)
 
 } // namespace
 
+QString Questionnaire::workFolderBase()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && isPrivateFolder(runtime))
+        return withSlash(runtime);
+    return withSlash(QDir::tempPath());
+}
+
 void Questionnaire::removeStaleWorkFolders()
 {
-    const QDir temp(tempFolder());
-    static const QRegularExpression kWorkFolder(QStringLiteral("^KV\\d+$"));
-    const QFileInfoList entries = temp.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        if (!kWorkFolder.match(entry.fileName()).hasMatch() || entry.isSymLink() ||
-            entry.ownerId() != ::getuid())
-            continue;
-        QFile owner(entry.filePath() + u'/' + kOwnerFile);
-        if (!owner.open(QIODevice::ReadOnly))
-            continue; // not one this suite marked: left alone
-        bool read = false;
-        const qint64 pid = owner.read(32).trimmed().toLongLong(&read);
-        owner.close();
-        // A process that no longer exists left it behind (killed, or its machine stopped).
-        if (read && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
-            removeWorkFolderAt(entry.filePath());
+    // "KV-" and six letters; "KV<n>" is what earlier versions made.
+    static const QRegularExpression kWorkFolder(QStringLiteral("^KV(\\d+|-[A-Za-z0-9]{6})$"));
+    QStringList bases{workFolderBase(), withSlash(QDir::tempPath())};
+    bases.removeDuplicates();
+    for (const QString &base : bases) {
+        const QFileInfoList entries =
+            QDir(base).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QFileInfo &entry : entries) {
+            if (!kWorkFolder.match(entry.fileName()).hasMatch() || entry.isSymLink() ||
+                entry.ownerId() != ::geteuid())
+                continue;
+            QFile owner(entry.filePath() + u'/' + kOwnerFile);
+            if (QFileInfo(owner.fileName()).isSymLink() || !owner.open(QIODevice::ReadOnly))
+                continue; // not one this suite marked: left alone
+            bool read = false;
+            const qint64 pid = owner.read(32).trimmed().toLongLong(&read);
+            owner.close();
+            // A process that no longer exists left it behind (killed, or its machine stopped).
+            if (read && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+                removeWorkFolderAt(entry.filePath());
+        }
     }
 }
 
 bool Questionnaire::createWorkFolder()
 {
-    const QString temp = tempFolder();
-    for (int n = 0; n < 100000; ++n) {
-        const QString candidate = temp + QStringLiteral("KV") + QString::number(n) + u'/';
-        if (QFileInfo::exists(candidate))
-            continue;
-        // mkdir fails when another program took the name in the meantime: try the next one.
-        if (!QDir().mkdir(candidate)) {
-            if (!QFileInfo::exists(candidate))
-                return false;
-            continue;
+    // mkdtemp makes the folder 0700 under a name nobody can guess, and tries other names as long
+    // as the ones it draws are taken.
+    QByteArray pattern = QFile::encodeName(workFolderBase() + QStringLiteral("KV-XXXXXX"));
+    if (!::mkdtemp(pattern.data()))
+        return false;
+    const QString candidate = QFile::decodeName(pattern) + u'/';
+    for (const MediaKind kind : kAllMediaKinds)
+        if (!QDir().mkdir(candidate + kindFolderName(kind))) {
+            removeWorkFolderAt(candidate);
+            return false;
         }
-        for (const MediaKind kind : kAllMediaKinds)
-            QDir().mkdir(candidate + kindFolderName(kind));
-        // Marks the folder as this run's, so that a later start can remove it if this process
-        // ends without doing so.
-        QFile owner(candidate + kOwnerFile);
-        if (owner.open(QIODevice::WriteOnly))
-            owner.write(QByteArray::number(qint64(::getpid())));
-        workFolder = candidate;
-        return true;
+    // Marks the folder as this run's, so that a later start can remove it if this process ends
+    // without doing so.
+    QFile owner(candidate + kOwnerFile);
+    if (!owner.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
+        owner.write(QByteArray::number(qint64(::getpid()))) < 0) {
+        owner.close();
+        removeWorkFolderAt(candidate);
+        return false;
     }
-    return false;
+    workFolder = candidate;
+    return true;
 }
 
 void Questionnaire::removeWorkFolder()

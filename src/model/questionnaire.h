@@ -362,12 +362,18 @@ public:
     void removeLastResource();
     QString resourcePath(int index) const;
 
-    // Creates "KV<n>/" in the system's temporary folder, with its media folders.
+    // Creates this run's work folder, private to the user (0700) under an unpredictable name
+    // ("KV-" and six letters) in workFolderBase(), with its media folders. False only when no
+    // folder can be made there at all (full, read-only): a name already taken is never a reason.
     [[nodiscard]] bool createWorkFolder();
+    // Where work folders go: the user's runtime folder ($XDG_RUNTIME_DIR) when it exists and is
+    // the user's alone, else the system's temporary folder. Ends with "/".
+    static QString workFolderBase();
     // Deletes this run's work folder and nothing else.
     void removeWorkFolder();
     // Deletes the work folders that runs of this user left when they ended without doing it
-    // (killed, a machine stopped): those whose process no longer exists.
+    // (killed, a machine stopped): those whose process no longer exists. Only folders of this
+    // user that bear our mark are touched, never a link.
     static void removeStaleWorkFolders();
 
     QuestionnaireStatistics statistics() const;

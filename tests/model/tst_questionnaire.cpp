@@ -1,11 +1,15 @@
 #include "modeltestsupport.h"
 
 #include "model/defaulttexts.h"
+#include "support/otheruser.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -254,8 +258,14 @@ private slots:
         QVERIFY(first.createWorkFolder());
         QVERIFY(second.createWorkFolder());
         qunsetenv("TMPDIR");
-        QCOMPARE(first.workFolder, temp.path() + u"/KV0/"_qs);
-        QCOMPARE(second.workFolder, temp.path() + u"/KV1/"_qs);
+        // Private, and under a name nobody can guess and plant in advance.
+        static const QRegularExpression kName(u"^KV-[A-Za-z0-9]{6}/$"_qs);
+        for (const Questionnaire *q : {&first, &second}) {
+            QVERIFY(q->workFolder.startsWith(temp.path() + u'/'));
+            QVERIFY(kName.match(q->workFolder.mid(temp.path().size() + 1)).hasMatch());
+            QCOMPARE(QFileInfo(q->workFolder).permissions() & 0x0077, QFileDevice::Permissions());
+        }
+        QVERIFY(first.workFolder != second.workFolder);
         for (const QString &kind : {u"images"_qs, u"sons"_qs, u"musiques"_qs, u"videos"_qs})
             QVERIFY(QFileInfo(first.workFolder + kind).isDir());
 
@@ -267,15 +277,50 @@ private slots:
         writeFile(first.workFolder + u"notes.txt"_qs, "x");
 
         first.removeWorkFolder();
-        QVERIFY(!QFileInfo::exists(temp.path() + u"/KV0"_qs));
+        QVERIFY(!QFileInfo::exists(first.workFolder));
         QVERIFY(QFileInfo::exists(elsewhere.filePath(u"precious.txt"_qs)));
         QVERIFY(QFileInfo(second.workFolder).isDir());
 
         // A work folder replaced by a link to another folder is left alone.
         QDir(second.workFolder).removeRecursively();
-        QFile::link(elsewhere.path(), temp.path() + u"/KV1"_qs);
+        QFile::link(elsewhere.path(), second.workFolder.chopped(1));
         second.removeWorkFolder();
         QVERIFY(QFileInfo::exists(elsewhere.filePath(u"precious.txt"_qs)));
+    }
+
+    // Another user of the machine plants names in the shared temporary folder: links named like
+    // our folders of old, and a marked folder of a process that has ended. None stops a start, and
+    // nothing of theirs is removed or followed.
+    void workFolderIgnoresWhatOtherUsersPlant()
+    {
+        if (!test::canActAsOtherUser())
+            QSKIP(test::cannotActAsOtherUser());
+        QTemporaryDir temp;
+        QVERIFY(::chmod(QFile::encodeName(temp.path()).constData(), 01777) == 0);
+        const QByteArray base = QFile::encodeName(temp.path());
+        QVERIFY(test::asOtherUser([&] {
+            for (const char *name : {"/KV0", "/KV1", "/KV-aaaaaa"})
+                if (::symlink("/nulle/part", QByteArray(base + name).constData()) != 0)
+                    return false;
+            const QByteArray theirs = base + QByteArray("/KV-bbbbbb");
+            if (::mkdir(theirs.constData(), 0755) != 0)
+                return false;
+            const QByteArray marker = theirs + QByteArray("/kavelio.pid");
+            const int fd = ::open(marker.constData(), O_WRONLY | O_CREAT, 0644);
+            return fd >= 0 && ::write(fd, "1999999", 7) == 7 && ::close(fd) == 0;
+        }));
+        qputenv("TMPDIR", temp.path().toLocal8Bit());
+        qunsetenv("XDG_RUNTIME_DIR");
+        Questionnaire::removeStaleWorkFolders();
+        Questionnaire q;
+        const bool made = q.createWorkFolder();
+        qunsetenv("TMPDIR");
+        QVERIFY(made);
+        QVERIFY(QFileInfo(q.workFolder + u"images"_qs).isDir());
+        QCOMPARE(QFileInfo(q.workFolder).ownerId(), ::geteuid());
+        QVERIFY(QFileInfo(temp.filePath(u"KV-bbbbbb/kavelio.pid"_qs)).isFile());
+        QVERIFY(QFileInfo(temp.filePath(u"KV0"_qs)).isSymLink());
+        q.removeWorkFolder();
     }
 
     void countsStatistics()
