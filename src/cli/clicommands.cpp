@@ -53,7 +53,8 @@ const char kUsage[] =
     "      Code de sortie : 0 si elles correspondent, 1 sinon.\n"
     "  results FICHIER\n"
     "      Affiche un fichier de résultats (kv.dat) en JSON, sans le modifier.\n"
-    "      Code de sortie : 0 lu, 1 introuvable, 2 refusé (version trop récente).\n"
+    "      Code de sortie : 0 lu, 1 introuvable, 2 refusé (version trop récente), 3 lu mais\n"
+    "      terminé par un résultat incomplet (enregistrement interrompu), qui n'est pas affiché.\n"
     "  build-exe ENTREE SORTIE [--for-mail]\n"
     "      Crée le questionnaire autonome SORTIE (le lecteur kvsfx suivi du questionnaire ENTREE,\n"
     "      de ses thèmes choisis et de ses médias). --for-mail : tous les thèmes, médias inclus.\n"
@@ -84,6 +85,12 @@ const char kUsage[] =
     "      tous les enregistrements. --view : l'affichage de 0 à 11 (0 par nom puis par\n"
     "      questionnaire) ; --percent : les résultats en pourcentage plutôt que sur 20.\n"
     "      Code de sortie : 0 écrit, 1 introuvable, 2 refusé, 5 SORTIE impossible à écrire.\n"
+    "  results-import FICHIER RESULTATS\n"
+    "      Ajoute tous les résultats de FICHIER au fichier de résultats RESULTATS (créé s'il\n"
+    "      n'existe pas), comme la commande Importer de Kavescore et sous le même verrou que les\n"
+    "      examens ; FICHIER n'est que lu. Code de sortie : 0 importé (ou rien à importer),\n"
+    "      1 FICHIER illisible, 2 FICHIER ou RESULTATS refusé, 5 RESULTATS impossible à écrire,\n"
+    "      64 FICHIER est RESULTATS lui-même.\n"
     "  --help\n"
     "      Affiche cette aide.\n"
     "\n"
@@ -123,7 +130,7 @@ public:
         m_ready = m_q.createWorkFolder();
         if (!m_ready)
             printError(QStringLiteral("Impossible de créer le dossier de travail dans ") +
-                       QDir::tempPath() + u'.');
+                       Questionnaire::workFolderBase() + u'.');
         m_q.resetToDefaults();
     }
     ~Session()
@@ -302,7 +309,54 @@ int results(const QStringList &args)
     const QJsonObject root{{QStringLiteral("version"), contents.version},
                            {QStringLiteral("records"), records}};
     printOut(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    if (contents.tornAt >= 0) {
+        printError(resultsfile::tornReadMessage(args[0]));
+        return kExitTornResults;
+    }
     return 0;
+}
+
+int resultsImport(const QStringList &args)
+{
+    if (args.size() != 2)
+        return usageError(
+            QStringLiteral("results-import attend un fichier à importer et le fichier des "
+                           "résultats."));
+    const resultsfile::Import import =
+        resultsfile::importRecords(absolute(args[0]), absolute(args[1]));
+    if (!import.backupPath.isEmpty())
+        printError(resultsfile::convertedMessage(args[1], import.backupPath));
+    if (!import.tornTailPath.isEmpty())
+        printError(resultsfile::tornTailMessage(args[1], import.tornTailPath));
+    switch (import.status) {
+    case resultsfile::Import::Status::Imported:
+        printOut(QString(QString::number(import.records) +
+                         QStringLiteral(" résultat(s) importé(s) dans ") + args[1] + u'\n')
+                     .toLocal8Bit());
+        return 0;
+    case resultsfile::Import::Status::SourceEmpty:
+        printError(args[0] + QStringLiteral(" ne contient aucun résultat."));
+        return 0;
+    case resultsfile::Import::Status::SourceUnreadable:
+        printError(QStringLiteral("Impossible de lire ") + args[0] + QStringLiteral(" : ") +
+                   import.error + u'.');
+        return 1;
+    case resultsfile::Import::Status::SourceRefused:
+        printError(args[0] + QStringLiteral(" : ") + resultsfile::refusedMessage());
+        return 2;
+    case resultsfile::Import::Status::TargetRefused:
+        printError(args[1] + QStringLiteral(" n'a pas été modifié : ") +
+                   resultsfile::refusedMessage());
+        return 2;
+    case resultsfile::Import::Status::SameFile:
+        printError(QStringLiteral("Le fichier à importer est le fichier des résultats lui-même."));
+        return kExitUsage;
+    case resultsfile::Import::Status::TargetFailed:
+        break;
+    }
+    printError(QStringLiteral("Impossible d'écrire ") + args[1] + QStringLiteral(" : ") +
+               import.error);
+    return kExitSaveFailed;
 }
 
 } // namespace
@@ -565,6 +619,8 @@ int run(const QStringList &arguments)
         return results(rest);
     if (command == u"results-export")
         return resultsExport(rest);
+    if (command == u"results-import")
+        return resultsImport(rest);
     return usageError(QStringLiteral("Commande inconnue : ") + command);
 }
 

@@ -9,6 +9,8 @@
 #include "core/readerlimits.h"
 #include "core/safesave.h"
 #include "core/systemerror.h"
+#include "exam/resultslock.h"
+#include "exam/resultstail.h"
 #include "platform/prompter.h"
 #include "platform/settingsstore.h"
 
@@ -73,11 +75,11 @@ public:
     bool skip(int count) { return m_in.skip(count); }
     qint64 offset() const { return m_in.offset(); }
 
-    QString text() { return cp1252::decode(m_in.nextBytes()); }
+    QString text() { return cp1252::decode(nextBytes()); }
 
     QString sharedText()
     {
-        const QByteArrayView bytes = m_in.nextBytes();
+        const QByteArrayView bytes = nextBytes();
         const std::string_view key(bytes.data(), size_t(bytes.size()));
         if (const auto known = m_known.find(key); known != m_known.end())
             return known->second;
@@ -91,7 +93,7 @@ public:
     // The common forms (" 3", "3", " 3 ", "-1") directly; anything else by the general rule.
     int number()
     {
-        const QByteArrayView bytes = m_in.nextBytes();
+        const QByteArrayView bytes = nextBytes();
         qsizetype at = 0;
         const auto blanks = [&] {
             while (at < bytes.size() && bytes[at] == ' ')
@@ -112,8 +114,19 @@ public:
         return readNumber(cp1252::decode(bytes));
     }
 
+    // Whether a field was asked for after the last line: the record was cut short.
+    bool ranOut() const { return m_ranOut; }
+
 private:
+    QByteArrayView nextBytes()
+    {
+        if (m_in.atEnd())
+            m_ranOut = true;
+        return m_in.nextBytes();
+    }
+
     static constexpr std::size_t kMostShared = limits::results::kSharedTexts;
+    bool m_ranOut = false;
     LineReader &m_in;
     std::unordered_map<std::string_view, QString> m_known;
 };
@@ -216,103 +229,7 @@ QByteArray recordBytes(const ResultRecord &record, RecordStyle style)
 
 namespace {
 
-constexpr int kLockAttempts = 100;
-
-// The results file opened (created when missing) and locked for one operation. A conversion
-// replaces the file by renaming a new one over it: a writer that was waiting for the lock of the
-// old file finds that the path names another file now, and locks that one instead.
-class LockedFile
-{
-public:
-    explicit LockedFile(const QString &path)
-    {
-        const QByteArray name = QFile::encodeName(path);
-        for (int attempt = 0; attempt < kLockAttempts && !path.isEmpty(); ++attempt) {
-            m_fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-            if (m_fd < 0) {
-                m_error = errno;
-                return;
-            }
-            int locked;
-            do
-                locked = ::flock(m_fd, LOCK_EX);
-            while (locked != 0 && errno == EINTR);
-            struct stat held = {}, named = {};
-            if (locked == 0 && ::fstat(m_fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
-                held.st_dev == named.st_dev && held.st_ino == named.st_ino && S_ISREG(held.st_mode))
-                return;
-            m_error = locked != 0 ? errno : EINVAL;
-            close();
-            if (locked != 0 || !S_ISREG(held.st_mode))
-                return;
-        }
-    }
-    ~LockedFile() { close(); }
-    LockedFile(const LockedFile &) = delete;
-    LockedFile &operator=(const LockedFile &) = delete;
-
-    bool isOpen() const { return m_fd >= 0; }
-    int fd() const { return m_fd; }
-    // errno of a failed open or lock.
-    int error() const { return m_error; }
-
-    qint64 size() const
-    {
-        struct stat info = {};
-        return ::fstat(m_fd, &info) == 0 ? qint64(info.st_size) : -1;
-    }
-
-    // The first `count` bytes (fewer when the file is shorter); empty on an error.
-    QByteArray readAt(qint64 offset, qint64 count) const
-    {
-        QByteArray bytes(count, Qt::Uninitialized);
-        qint64 done = 0;
-        while (done < count) {
-            const ssize_t got =
-                ::pread(m_fd, bytes.data() + done, size_t(count - done), off_t(offset + done));
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got <= 0)
-                break;
-            done += got;
-        }
-        bytes.truncate(done);
-        return bytes;
-    }
-
-    // Writes `bytes` at `offset` and syncs them; on any failure cuts the file back to `offset`,
-    // so nothing half written stays behind.
-    bool writeAt(qint64 offset, const QByteArray &bytes) const
-    {
-        qint64 done = 0;
-        while (done < bytes.size()) {
-            const ssize_t put = ::pwrite(m_fd, bytes.constData() + done,
-                                         size_t(bytes.size() - done), off_t(offset + done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0)
-                break;
-            done += put;
-        }
-        if (done == bytes.size() && ::fdatasync(m_fd) == 0)
-            return true;
-        m_error = errno ? errno : ENOSPC;
-        if (::ftruncate(m_fd, off_t(offset)) == 0)
-            ::fdatasync(m_fd);
-        return false;
-    }
-
-private:
-    void close()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd); // releases the lock
-        m_fd = -1;
-    }
-
-    int m_fd = -1;
-    mutable int m_error = 0;
-};
+using LockedFile = LockedResultsFile;
 
 constexpr qint64 kLongestVersionLine = limits::results::kVersionLine;
 
@@ -394,22 +311,9 @@ std::optional<QByteArray> convertedBytes(QByteArrayView bytes)
     return out.bytes();
 }
 
-QString backupPathFor(const QString &path)
-{
-    const QString base = path + QStringLiteral(".ancien");
-    if (!QFileInfo::exists(base))
-        return base;
-    for (int n = 2; n < 1000; ++n) {
-        const QString candidate = base + QString::number(n);
-        if (!QFileInfo::exists(candidate))
-            return candidate;
-    }
-    return QString();
-}
-
 // Converts the locked old file and appends `record` (may be empty) to the converted text; the
 // result replaces the file in one step, after its original was kept beside it.
-Conversion convertLocked(const LockedFile &file, const QString &path, const QByteArray &record)
+Conversion convertLocked(const LockedFile &file, const QByteArray &record)
 {
     Conversion conversion;
     const qint64 size = file.size();
@@ -421,13 +325,13 @@ Conversion convertLocked(const LockedFile &file, const QString &path, const QByt
         conversion.status = Conversion::Status::Unreadable;
         return conversion;
     }
-    const QString backup = backupPathFor(path);
+    const QString backup = sideFilePath(file.path(), QStringLiteral(".ancien"));
     if (backup.isEmpty() || !saveFileAtomically(backup, old))
         return conversion;
     // The pupils' results stay as private as they were.
-    QFile::setPermissions(backup, QFile::permissions(path));
+    QFile::setPermissions(backup, QFile::permissions(file.path()));
     converted->append(record);
-    if (!saveFileAtomically(path, *converted)) {
+    if (!saveFileAtomically(file.path(), *converted)) {
         QFile::remove(backup);
         return conversion;
     }
@@ -442,8 +346,26 @@ struct Attempt
     bool written = false;
     bool unreadable = false; // neither format: left untouched
     QString backupPath;      // set when an old file was converted
+    QString tornTailPath;    // set when a torn end was kept aside
     int error = 0;           // errno of what failed
 };
+
+// Appends `bytes` to the locked file of the current format after its last whole record: a torn
+// end is kept aside and cut off first (`keptPath` says where it went). A last line without its
+// line end gets one, or the record's first line would be glued to it.
+bool appendAfterWholeRecords(const LockedFile &file, const QByteArray &bytes, QString &keptPath)
+{
+    const TailCheck tail = setTornTailAside(file, false);
+    if (!tail.ok)
+        return false;
+    keptPath = tail.keptPath;
+    const qint64 size = tail.end;
+    const QByteArray last = file.readAt(qMax<qint64>(0, size - 2), qMin<qint64>(size, 2));
+    const QByteArray lineEnd = last.endsWith("\r\n") ? QByteArray()
+                               : last.endsWith('\r') ? QByteArray("\n")
+                                                     : QByteArray("\r\n");
+    return file.writeAt(size, lineEnd + bytes);
+}
 
 Attempt tryAppendLocked(const LockedFile &file, const QString &path, const QByteArray &record)
 {
@@ -464,18 +386,13 @@ Attempt tryAppendLocked(const LockedFile &file, const QString &path, const QByte
         return attempt;
     }
     if (*version < kOldFormatBelow) {
-        const Conversion conversion = convertLocked(file, path, record);
+        const Conversion conversion = convertLocked(file, record);
         attempt.written = conversion.status == Conversion::Status::Converted;
         attempt.unreadable = conversion.status == Conversion::Status::Unreadable;
         attempt.backupPath = conversion.backupPath;
         return attempt;
     }
-    // A file whose last line has no line end would glue the record's first line to it.
-    const QByteArray last = file.readAt(qMax<qint64>(0, size - 2), qMin<qint64>(size, 2));
-    const QByteArray lineEnd = last.endsWith("\r\n") ? QByteArray()
-                               : last.endsWith('\r') ? QByteArray("\n")
-                                                     : QByteArray("\r\n");
-    attempt.written = file.writeAt(size, lineEnd + record);
+    attempt.written = appendAfterWholeRecords(file, record, attempt.tornTailPath);
     return attempt;
 }
 
@@ -503,7 +420,7 @@ Conversion convertOldResults(const QString &path)
         conversion.status = Conversion::Status::NotNeeded;
         return conversion;
     }
-    return convertLocked(file, path, QByteArray());
+    return convertLocked(file, QByteArray());
 }
 
 QString convertedMessage(const QString &path, const QString &backupPath)
@@ -542,6 +459,9 @@ bool appendResult(QString &path, const ResultRecord &record, Prompter &prompter,
         if (!attempt.backupPath.isEmpty())
             prompter.message(MessageIcon::Information, productName(),
                              convertedMessage(path, attempt.backupPath));
+        if (!attempt.tornTailPath.isEmpty())
+            prompter.message(MessageIcon::Warning, productName(),
+                             tornTailMessage(path, attempt.tornTailPath));
         if (attempt.written)
             return true;
         if (attempt.unreadable)
@@ -588,13 +508,13 @@ bool appendPlayerResult(QString &path, const ResultRecord &record, Prompter &pro
             if (!versionOfFirstLine(file.readAt(0, kLongestVersionLine))) {
                 // asked below, as for a file that cannot be reached
             } else if (version == 541) {
-                const QByteArray last =
-                    file.readAt(qMax<qint64>(0, size - 2), qMin<qint64>(size, 2));
-                const QByteArray lineEnd = last.endsWith("\r\n") ? QByteArray()
-                                           : last.endsWith('\r') ? QByteArray("\n")
-                                                                 : QByteArray("\r\n");
-                if (file.writeAt(size, lineEnd + bytes))
+                QString kept;
+                if (appendAfterWholeRecords(file, bytes, kept)) {
+                    if (!kept.isEmpty())
+                        prompter.message(MessageIcon::Warning, QStringLiteral("Examen"),
+                                         tornTailMessage(path, kept));
                     return true;
+                }
             } else {
                 const QString age = version < 541
                                         ? QStringLiteral("trop antérieure et ne pourra être "
@@ -670,6 +590,7 @@ public:
             close();
             return;
         }
+        m_identity = {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size)};
         m_data = FileBytes::read(m_fd, qint64(info.st_size));
         if (!m_data) {
             m_error = ENOMEM;
@@ -683,6 +604,7 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     int error() const { return m_error; }
     QByteArrayView bytes() const { return m_data ? m_data->bytes() : QByteArrayView(); }
+    const FileIdentity &identity() const { return m_identity; }
 
 private:
     void close()
@@ -694,6 +616,7 @@ private:
 
     int m_fd = -1;
     std::shared_ptr<const FileBytes> m_data;
+    FileIdentity m_identity;
     int m_error = 0;
 };
 
@@ -724,6 +647,7 @@ Contents read(const QString &path, Detail detail)
     LineReader lines(file.bytes());
     FieldReader in(lines);
     contents.status = Contents::Status::Read;
+    contents.identity = file.identity();
     if (in.atEnd())
         return contents; // an empty file holds no record
     const std::optional<int> version = readVersion(lines, contents.version);
@@ -740,11 +664,13 @@ Contents read(const QString &path, Detail detail)
         int lastQuestion = -1;
         if (!readHeader(in, record, oldFormat, lastQuestion))
             break;
+        bool whole = !in.ranOut();
         if (detail == Detail::Headers) {
             // A damaged header may announce any number of questions, even a negative one: the
             // skip ends with the file, or skips nothing.
             const qint64 questionLines = (qint64(lastQuestion) + 1) * kQuestionLines;
-            in.skip(int(qBound(qint64(0), questionLines, qint64(INT_MAX))));
+            whole = in.skip(int(qBound(qint64(0), questionLines, qint64(INT_MAX)))) && whole &&
+                    questionLines <= INT_MAX;
         } else {
             // However many questions a damaged header announces, only those present are read.
             for (int q = 0; q <= lastQuestion && !in.atEnd(); ++q) {
@@ -752,6 +678,13 @@ Contents read(const QString &path, Detail detail)
                 readQuestion(in, question);
                 record.questions.append(question);
             }
+            whole = whole && !in.ranOut() &&
+                    record.questions.size() == qMax(0, lastQuestion + 1);
+        }
+        if (!whole) {
+            // Cut short by the end of the file: its fields are not what they say they are.
+            contents.tornAt = offset;
+            break;
         }
         contents.records.append(std::move(record));
         contents.offsets.append(offset);
@@ -831,7 +764,7 @@ Import importRecords(const QString &source, const QString &target)
     const LockedFile file(target);
     const qint64 size = file.isOpen() ? file.size() : -1;
     if (size < 0) {
-        result.error = systemErrorText(file.error() ? file.error() : EIO);
+        result.error = file.errorText();
         return result;
     }
     QByteArray whole;
@@ -844,7 +777,7 @@ Import importRecords(const QString &source, const QString &target)
             return result;
         }
         if (*version < kOldFormatBelow) {
-            const Conversion conversion = convertLocked(file, target, records);
+            const Conversion conversion = convertLocked(file, records);
             if (conversion.status == Conversion::Status::Unreadable) {
                 result.status = Import::Status::TargetRefused;
                 return result;
@@ -858,8 +791,15 @@ Import importRecords(const QString &source, const QString &target)
             result.records = imported.records.size();
             return result;
         }
-        whole = file.readAt(0, size);
-        if (whole.size() != size) {
+        // A torn end is kept aside: imported records must not be read as its rest.
+        const TailCheck tail = setTornTailAside(file, false);
+        if (!tail.ok) {
+            result.error = file.errorText();
+            return result;
+        }
+        result.tornTailPath = tail.keptPath;
+        whole = file.readAt(0, tail.end);
+        if (whole.size() != tail.end) {
             result.error = systemErrorText(EIO);
             return result;
         }
@@ -868,11 +808,86 @@ Import importRecords(const QString &source, const QString &target)
         whole += records;
     }
     // Replaced in one step while the lock is held: an exam waiting to append finds the new file.
-    if (!saveFileAtomically(target, whole, &result.error))
+    if (!saveFileAtomically(file.path(), whole, &result.error))
         return result;
     result.status = Import::Status::Imported;
     result.records = imported.records.size();
     return result;
+}
+
+QString tornReadMessage(const QString &path)
+{
+    return QStringLiteral("Le fichier des résultats « %1 » se termine par un résultat incomplet "
+                          "(enregistrement interrompu) : il n'est pas affiché. Il sera mis de côté "
+                          "au prochain enregistrement.")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+Emptying emptyIfUnchanged(const QString &path, const FileIdentity &shown, QString *error)
+{
+    const LockedFile file(path, LockedFile::Missing::Fail);
+    if (!file.isOpen()) {
+        // Gone already: nothing is left to delete, unless it was there when it was shown.
+        if (file.error() == ENOENT)
+            return shown.size < 0 ? Emptying::Emptied : Emptying::Changed;
+        if (error)
+            *error = file.errorText();
+        return Emptying::Failed;
+    }
+    struct stat info = {};
+    if (::fstat(file.fd(), &info) != 0) {
+        if (error)
+            *error = systemErrorText(errno);
+        return Emptying::Failed;
+    }
+    const FileIdentity now{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size)};
+    if (now != shown)
+        return Emptying::Changed;
+    // Only a results file that the suite reads is deleted: the path may name any file.
+    const std::optional<int> version = versionOfFirstLine(file.readAt(0, kLongestVersionLine));
+    if (now.size > 0 && (!version || *version > kNewestReadable))
+        return Emptying::NotResults;
+    // Deleted while locked: an exam waiting for the lock finds the name gone and makes a new file.
+    if (::unlink(QFile::encodeName(file.path()).constData()) != 0) {
+        if (error)
+            *error = systemErrorText(errno);
+        return Emptying::Failed;
+    }
+    return Emptying::Emptied;
+}
+
+QString mailedResultsPath(const QDateTime &when, QString *error)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                           QStringLiteral("/Apps OVX/envois");
+    const QByteArray native = QFile::encodeName(folder);
+    const auto failed = [&](int code) {
+        if (error)
+            *error = systemErrorText(code);
+        return QString();
+    };
+    if (!QDir().mkpath(paths::folder(folder)))
+        return failed(errno ? errno : EACCES);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        return failed(errno);
+    // The user's own folder, which nobody else can enter: no one can plant or read the file.
+    struct stat info = {};
+    if (::lstat(native.constData(), &info) != 0)
+        return failed(errno);
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return failed(EACCES);
+    if ((info.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
+        return failed(errno);
+    const QString path = folder + QStringLiteral("/result") +
+                         when.toString(QStringLiteral("ddMMyyyyhhmm")) + QStringLiteral(".dat");
+    // Made here, never found: another exam of the same minute appends to it.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+    else if (errno != EEXIST)
+        return failed(errno);
+    return path;
 }
 
 } // namespace kv::resultsfile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -86,6 +87,12 @@ appendResult(QString &path, const ResultRecord &record, Prompter &prompter,
 appendPlayerResult(QString &path, const ResultRecord &record, Prompter &prompter,
                    const std::function<QString(const QString &folder)> &chooseLocation);
 
+// Where the standalone player writes a record that it then mails: "result<ddMMyyyyhhmm>.dat" in
+// the user's own folder for such files ("Apps OVX/envois" in the data folder, 0700), created
+// there when missing. It outlives the program, as the mail program may read it after the exam
+// has ended. Empty, with the reason in `error`, when that folder cannot be made private.
+QString mailedResultsPath(const QDateTime &when, QString *error = nullptr);
+
 struct Conversion
 {
     enum class Status {
@@ -106,6 +113,15 @@ struct Conversion
 // The message telling that an old file was converted and where its original is.
 QString convertedMessage(const QString &path, const QString &backupPath);
 
+// Which file was read, and how long it was: a file replaced, emptied or grown since differs.
+struct FileIdentity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = -1;
+    bool operator==(const FileIdentity &) const = default;
+};
+
 struct Contents
 {
     enum class Status { Read, Missing, Refused };
@@ -114,6 +130,10 @@ struct Contents
     QList<ResultRecord> records;
     QList<qint64> offsets; // where each record starts in the file
     int error = 0;         // errno of a file that could not be opened
+    // Where a record cut short starts (a write interrupted at the end of the file), or -1. The
+    // torn record is not among `records`; the next append keeps it aside and cuts it off.
+    qint64 tornAt = -1;
+    FileIdentity identity; // the file as it was read
 };
 
 // How much of each record to read: all of it, or its header only (its questions are passed
@@ -127,6 +147,24 @@ Contents read(const QString &path, Detail detail = Detail::Whole);
 // The whole record starting at `offset` (an offset that read() gave), or nothing when the file
 // is gone or holds no record there any more.
 std::optional<ResultRecord> readRecordAt(const QString &path, qint64 offset);
+
+// The message telling that a torn end was kept aside in `keptPath` before a record was added.
+QString tornTailMessage(const QString &path, const QString &keptPath);
+
+// The message of a file read with a torn end.
+QString tornReadMessage(const QString &path);
+
+// Kavescore's "Vider la liste": deletes the results file under the lock that appends take, but
+// only while it is still the file the user was shown (same file, same size): records appended
+// since are never deleted unseen.
+enum class Emptying {
+    Emptied,
+    Changed,       // not deleted: the file changed since `shown` was read
+    NotResults,    // not deleted: no results file
+    Failed,        // not deleted: `error` says why
+};
+[[nodiscard]] Emptying emptyIfUnchanged(const QString &path, const FileIdentity &shown,
+                                        QString *error = nullptr);
 
 // Kavescore's import: every record of `source` appended to `target`, under the same lock as an
 // exam's append. The target is replaced in one step (a program killed meanwhile leaves it as it
@@ -146,7 +184,8 @@ struct Import
     Status status = Status::TargetFailed;
     QString error;
     qsizetype records = 0;
-    QString backupPath; // set when the target was in the old format and converted
+    QString backupPath;   // set when the target was in the old format and converted
+    QString tornTailPath; // set when the target's torn end was kept aside
 };
 Import importRecords(const QString &source, const QString &target);
 

@@ -552,12 +552,11 @@ void PlayerWindow::saveResults(const ResultRecord &record)
     kept.title = m_contents.header.texts[package::Title];
     kept.filePath = m_programPath;
     const quint32 destination = m_contents.header.numbers[62];
-    QString path = destination == 1 ? m_contents.header.texts[63]
-                   : destination == 2
-                       ? QDir::tempPath() + QStringLiteral("/result") +
-                             QDateTime::currentDateTime().toString(QStringLiteral("ddMMyyyyhhmm")) +
-                             QStringLiteral(".dat")
-                       : m_defaultResults;
+    // A record to mail goes into a file of the user's own, never a predictable name in the
+    // shared temporary folder, where another user could have put a file or a link first.
+    QString path = destination == 1   ? m_contents.header.texts[63]
+                   : destination == 2 ? resultsfile::mailedResultsPath(QDateTime::currentDateTime())
+                                      : m_defaultResults;
     if (!resultsfile::appendPlayerResult(path, kept, m_prompter, chooseResultsFile))
         return;
     m_lastResults = path;

@@ -30,6 +30,8 @@ void ResultsBook::load(const QString &path, Prompter &prompter)
     m_path = path;
     m_records.clear();
     m_offsets.clear();
+    m_shown = {};
+    m_loaded = false;
     if (path.trimmed().isEmpty()) {
         prompter.message(
             MessageIcon::Error, QStringLiteral("Attention !"),
@@ -42,14 +44,17 @@ void ResultsBook::load(const QString &path, Prompter &prompter)
     // Only a file that is not there is an empty book (a link leading nowhere, too): a folder
     // that cannot be entered, or a loop of links, is told below.
     struct stat entry = {};
-    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0 && errno == ENOENT)
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0 && errno == ENOENT) {
+        m_loaded = true;
         return;
+    }
     // An old file is brought to the current format first, its original kept beside it.
     const resultsfile::Conversion conversion = resultsfile::convertOldResults(path);
     if (conversion.status == resultsfile::Conversion::Status::Converted)
         prompter.message(MessageIcon::Information, QStringLiteral("Kavescore"),
                          resultsfile::convertedMessage(path, conversion.backupPath));
     resultsfile::Contents contents = resultsfile::read(path, resultsfile::Detail::Headers);
+    m_shown = contents.identity;
     if (contents.status == resultsfile::Contents::Status::Refused) {
         prompter.message(MessageIcon::Warning, kImportTitle, resultsfile::refusedMessage());
         return;
@@ -60,8 +65,12 @@ void ResultsBook::load(const QString &path, Prompter &prompter)
                          cannotReadMessage(path, contents.error));
         return;
     }
+    if (contents.tornAt >= 0)
+        prompter.message(MessageIcon::Warning, QStringLiteral("Kavescore"),
+                         resultsfile::tornReadMessage(path));
     m_records = std::move(contents.records);
     m_offsets = std::move(contents.offsets);
+    m_loaded = true;
 }
 
 std::optional<ResultRecord> ResultsBook::wholeRecord(int index) const
@@ -85,6 +94,9 @@ bool ResultsBook::importFrom(const QString &source, Prompter &prompter)
     if (!import.backupPath.isEmpty())
         prompter.message(MessageIcon::Information, QStringLiteral("Kavescore"),
                          resultsfile::convertedMessage(m_path, import.backupPath));
+    if (!import.tornTailPath.isEmpty())
+        prompter.message(MessageIcon::Warning, QStringLiteral("Kavescore"),
+                         resultsfile::tornTailMessage(m_path, import.tornTailPath));
     switch (import.status) {
     case resultsfile::Import::Status::Imported:
         return true;
@@ -152,33 +164,52 @@ bool ResultsBook::isResultsFile(const QString &path) const
 
 bool ResultsBook::empty(Prompter &prompter)
 {
-    if (!prompter.askYesNo(MessageIcon::Warning, QStringLiteral("Vider la liste"),
+    const QString title = QStringLiteral("Vider la liste");
+    if (!prompter.askYesNo(MessageIcon::Warning, title,
                            QStringLiteral("Êtes-vous sûr de vouloir effacer DÉFINITIVEMENT tout "
                                           "le contenu de la liste ?")))
         return false;
-    // Only a results file is deleted: the path of the options may name any file.
-    const resultsfile::Contents contents = resultsfile::read(m_path, resultsfile::Detail::Headers);
-    if (contents.status == resultsfile::Contents::Status::Refused ||
-        (contents.error != 0 && contents.error != ENOENT)) {
-        prompter.message(MessageIcon::Warning, QStringLiteral("Vider la liste"),
-                         contents.error != 0
-                             ? cannotReadMessage(m_path, contents.error)
-                             : QStringLiteral("« %1 » n'est pas un fichier de résultats : il n'a "
-                                              "pas été supprimé.")
-                                   .arg(QDir::toNativeSeparators(m_path)));
-        return false;
+    m_changed = false;
+    // Each pass deletes the file as it was shown, or shows it again as it is now and asks again:
+    // results recorded meanwhile are never deleted unseen.
+    for (;;) {
+        QString error;
+        switch (resultsfile::emptyIfUnchanged(m_path, m_shown, &error)) {
+        case resultsfile::Emptying::Emptied:
+            m_records.clear();
+            m_offsets.clear();
+            m_shown = {};
+            return true;
+        case resultsfile::Emptying::NotResults:
+            prompter.message(MessageIcon::Warning, title,
+                             QStringLiteral("« %1 » n'est pas un fichier de résultats : il n'a "
+                                            "pas été supprimé.")
+                                 .arg(QDir::toNativeSeparators(m_path)));
+            return false;
+        case resultsfile::Emptying::Failed:
+            prompter.message(MessageIcon::Warning, title,
+                             QStringLiteral("Impossible de supprimer le fichier des résultats "
+                                            "« %1 » : %2")
+                                 .arg(QDir::toNativeSeparators(m_path), error));
+            return false;
+        case resultsfile::Emptying::Changed:
+            break;
+        }
+        const qsizetype before = m_records.size();
+        load(m_path, prompter);
+        m_changed = true;
+        if (!m_loaded && m_shown.size < 0)
+            return false; // cannot be read: told why by load()
+        if (!prompter.askYesNo(
+                MessageIcon::Warning, title,
+                QStringLiteral("Le fichier des résultats a changé depuis son affichage : il "
+                               "contient maintenant %1 résultat(s) (%2 auparavant). La liste a été "
+                               "relue.\r\n\r\nVoulez-vous quand même effacer DÉFINITIVEMENT "
+                               "tout son contenu ?")
+                    .arg(m_records.size())
+                    .arg(before)))
+            return false;
     }
-    QFile file(m_path);
-    if (file.exists() && !file.remove()) {
-        prompter.message(MessageIcon::Warning, QStringLiteral("Vider la liste"),
-                         QStringLiteral("Impossible de supprimer le fichier des résultats « %1 » "
-                                        ": %2")
-                             .arg(QDir::toNativeSeparators(m_path), file.errorString()));
-        return false;
-    }
-    m_records.clear();
-    m_offsets.clear();
-    return true;
 }
 
 bool ResultsBook::writeExport(const QString &target, const QByteArray &bytes, const QString &title,

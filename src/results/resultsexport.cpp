@@ -34,6 +34,13 @@ QList<QStringList> exportRows(const QList<ResultRecord> &records, const ResultsT
     return rows;
 }
 
+QString spreadsheetText(const QString &text)
+{
+    if (!text.isEmpty() && QStringView(u"=+-@\t\r").contains(text.front()))
+        return u'\'' + text;
+    return text;
+}
+
 QByteArray textExport(const QList<QStringList> &rows, TextLayout layout)
 {
     LineWriter out;
@@ -46,8 +53,9 @@ QByteArray textExport(const QList<QStringList> &rows, TextLayout layout)
         for (qsizetype at = 0; at < row.size(); ++at) {
             const bool last = at + 1 == row.size();
             if (layout == TextLayout::Spreadsheet) {
-                // A tab inside a value would split its column.
-                line += QString(row[at]).replace(u'\t', u' ');
+                // A tab inside a value would split its column; a value starting like a formula
+                // is guarded, as this layout is meant to be opened in a spreadsheet.
+                line += spreadsheetText(row[at]).replace(u'\t', u' ');
                 if (!last)
                     line += u'\t';
             } else if (last) {
@@ -130,13 +138,10 @@ QString printHtml(const QList<QStringList> &rows)
 namespace {
 
 // A cell of the CSV file: quoted when it holds the separator, a quote or a line break; a text
-// starting like a formula gets an apostrophe first, so that a name typed by a pupil is never run
-// as a formula by the spreadsheet.
+// starting like a formula is guarded.
 QString csvCell(const QString &text, bool isText = true)
 {
-    QString cell = text;
-    if (isText && !cell.isEmpty() && QStringView(u"=+-@\t\r").contains(cell.front()))
-        cell.prepend(u'\'');
+    QString cell = isText ? spreadsheetText(text) : text;
     if (cell.contains(u';') || cell.contains(u'"') || cell.contains(u'\n') ||
         cell.contains(u'\r')) {
         cell.replace(QStringLiteral("\""), QStringLiteral("\"\""));

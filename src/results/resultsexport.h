@@ -25,6 +25,10 @@ enum class TextLayout {
 };
 QByteArray textExport(const QList<QStringList> &rows, TextLayout layout);
 
+// A text as a spreadsheet cell: one that starts like a formula ("=", "+", "-", "@", a tab or a CR)
+// gets an apostrophe first, so that a name typed by a pupil is never run as a formula.
+QString spreadsheetText(const QString &text);
+
 // The web page, line by line; every value is escaped as HTML text.
 QByteArray htmlExport(const QList<QStringList> &rows);
 

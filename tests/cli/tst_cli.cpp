@@ -1,5 +1,6 @@
 #include "model/questionnaire.h"
 #include "platform/filehold.h"
+#include "support/otheruser.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -273,6 +276,134 @@ private slots:
             kavelioCli({u"results-export"_qs, m_dir.filePath(u"absent.dat"_qs), out, u"--html"_qs})
                 .exitCode,
             1);
+    }
+
+    // Every writer, given a path where another user of a shared folder planted a link to one of
+    // the teacher's files, refuses and leaves that file alone.
+    void writersRefuseLinksPlantedByOthers_data()
+    {
+        QTest::addColumn<QStringList>("arguments"); // OUT stands for the planted path
+        QTest::newRow("questionnaire") << QStringList{u"convert"_qs, example(), u"OUT"_qs};
+        QTest::newRow("XML") << QStringList{u"export-xml"_qs, example(), u"OUT"_qs};
+        QTest::newRow("PDF") << QStringList{u"print-pdf"_qs, example(), u"OUT"_qs};
+        QTest::newRow("programme autonome") << QStringList{u"build-exe"_qs, example(), u"OUT"_qs};
+        QTest::newRow("export des résultats")
+            << QStringList{u"results-export"_qs, u"RESULTS"_qs, u"OUT"_qs, u"--csv"_qs};
+        QTest::newRow("résultats importés")
+            << QStringList{u"results-import"_qs, u"RESULTS"_qs, u"OUT"_qs};
+        QTest::newRow("pages Web") << QStringList{u"export-web"_qs, example(), u"FOLDER"_qs};
+    }
+    void writersRefuseLinksPlantedByOthers()
+    {
+        QFETCH(QStringList, arguments);
+        if (!kv::test::canActAsOtherUser())
+            QSKIP(kv::test::cannotActAsOtherUser());
+        QTemporaryDir mine;
+        const QString victim = mine.filePath(u"précieux.txt"_qs);
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("1.5\r\n") == 5);
+        file.close();
+        const QString results = mine.filePath(u"kv.dat"_qs);
+        QFile resultsFile(results);
+        QVERIFY(resultsFile.open(QIODevice::WriteOnly));
+        resultsFile.write(kAnnesResults);
+        resultsFile.close();
+
+        QTemporaryDir shared; // a class share: anyone may write, as in /tmp
+        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+        // Each page the export would write is planted, in the subfolder it would write them to.
+        QStringList planted{u"examen.kvf"_qs};
+        QString subfolder;
+        if (arguments.contains(u"FOLDER"_qs)) {
+            QTemporaryDir probe;
+            QCOMPARE(kavelioCli({u"export-web"_qs, example(), probe.path()}).exitCode, 0);
+            subfolder = QDir(probe.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0);
+            planted = QDir(probe.filePath(subfolder)).entryList(QDir::Files);
+            QVERIFY(!planted.isEmpty());
+        }
+        const QByteArray target = QFile::encodeName(victim);
+        const QByteArray base = QFile::encodeName(shared.filePath(subfolder)) + '/';
+        QVERIFY(kv::test::asOtherUser([&] {
+            if (!subfolder.isEmpty() && ::mkdir(base.constData(), 0755) != 0)
+                return false;
+            for (const QString &name : planted)
+                if (::symlink(target.constData(), QByteArray(base + name.toUtf8()).constData()))
+                    return false;
+            return true;
+        }));
+        for (QString &argument : arguments) {
+            if (argument == u"OUT")
+                argument = shared.filePath(planted.first());
+            else if (argument == u"FOLDER")
+                argument = shared.path();
+            else if (argument == u"RESULTS")
+                argument = results;
+        }
+        const Run run = kavelioCli(arguments);
+        QVERIFY2(run.exitCode != 0, qPrintable(run.err));
+        QVERIFY2(run.err.contains(u"lien symbolique"_qs), qPrintable(run.err));
+        QCOMPARE(readAll(victim), QByteArray("1.5\r\n"));
+        for (const QString &name : planted)
+            QVERIFY(QFileInfo(QFile::decodeName(base) + name).isSymLink());
+    }
+
+    // Kavescore's import, headless: gathers the files of several machines into one.
+    void importsResultsFiles()
+    {
+        const QString from = m_dir.filePath(u"poste1.dat"_qs);
+        const QString into = m_dir.filePath(u"classe/kv.dat"_qs);
+        QVERIFY(QDir().mkpath(m_dir.filePath(u"classe"_qs)));
+        QFile file(from);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kAnnesResults);
+        file.close();
+        for (int round = 1; round <= 2; ++round) {
+            const Run run = kavelioCli({u"results-import"_qs, from, into});
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY(run.out.contains("1 r\xc3\xa9sultat(s) import\xc3\xa9(s)"));
+        }
+        QCOMPARE(readAll(from), kAnnesResults); // only read
+        const Run listed = kavelioCli({u"results"_qs, into});
+        QCOMPARE(listed.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(listed.out).object().value(u"records"_qs).toArray().size(),
+                 2);
+        QCOMPARE(kavelioCli({u"results-import"_qs, into, into}).exitCode, 64);
+        QCOMPARE(kavelioCli({u"results-import"_qs, m_dir.filePath(u"absent.dat"_qs), into}).exitCode,
+                 1);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("\x89PNG\r\n");
+        file.close();
+        QCOMPARE(kavelioCli({u"results-import"_qs, from, into}).exitCode, 2);
+
+        // A file cut short by a crash: told, not shown (exit 3); the next import keeps its torn
+        // end aside and adds whole records after the last whole one.
+        QFile torn(into);
+        QVERIFY(torn.open(QIODevice::Append));
+        torn.write(kAnnesResults.mid(5, 40));
+        torn.close();
+        const Run tornRun = kavelioCli({u"results"_qs, into});
+        QCOMPARE(tornRun.exitCode, 3);
+        QVERIFY(tornRun.err.contains(u"incomplet"_qs));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kAnnesResults);
+        file.close();
+        const Run mended = kavelioCli({u"results-import"_qs, from, into});
+        QCOMPARE(mended.exitCode, 0);
+        QVERIFY(mended.err.contains(u"kv.dat.endommagé"_qs));
+        QCOMPARE(readAll(into + u".endommagé"_qs), kAnnesResults.mid(5, 40));
+        const Run after = kavelioCli({u"results"_qs, into});
+        QCOMPARE(after.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(after.out).object().value(u"records"_qs).toArray().size(),
+                 3);
+    }
+
+    // A pipe given as a program is refused at once: nothing waits for a writer.
+    void packageDumpRefusesAPipe()
+    {
+        const QString pipe = m_dir.filePath(u"tube"_qs);
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        const Run run = kavelioCli({u"package-dump"_qs, pipe});
+        QCOMPARE(run.exitCode, 1);
     }
 
     void explainsItsUse()

@@ -452,6 +452,187 @@ private slots:
         QCOMPARE(names.size(), kWriters * kRecords);
     }
 
+    // A file cut inside its last record (a crash, a copy taken mid-write): the reader says so and
+    // shows only whole records; the next append, by any of the three writers, keeps the torn end
+    // in "<file>.endommagé" and starts after the last whole record, so nothing after it is
+    // garbled. A second torn end goes to "<file>.endommagé2".
+    void tornEndIsSetAsideBeforeAppending_data()
+    {
+        QTest::addColumn<int>("cut"); // bytes of the torn record left
+        QTest::addColumn<int>("writer");
+        const QByteArray torn = resultsfile::recordBytes(sampleRecord(u"Ben"_qs, 2));
+        const auto afterLines = [&torn](int lines) {
+            qsizetype at = 0;
+            for (int line = 0; line < lines; ++line)
+                at = torn.indexOf("\r\n", at) + 2;
+            return int(at);
+        };
+        const QList<std::pair<const char *, int>> cuts = {
+            {"dans le nom", 2},
+            {"dans l'en-tête", afterLines(5) + 1},
+            {"après l'en-tête", afterLines(11)},
+            {"dans une question", afterLines(20)},
+            // Cut inside its last line, a record reads whole: as a file whose last line lost
+            // its line end, which another tool may write. Without that whole line, it is torn.
+            {"sans sa dernière ligne", afterLines(11 + 2 * 16 - 1)},
+        };
+        const char *writers[] = {"Kavelio", "lecteur", "import"};
+        for (const auto &[name, cut] : cuts)
+            for (int writer = 0; writer < 3; ++writer)
+                QTest::addRow("%s, %s", name, writers[writer]) << cut << writer;
+    }
+    void tornEndIsSetAsideBeforeAppending()
+    {
+        QFETCH(int, cut);
+        QFETCH(int, writer);
+        QTemporaryDir dir;
+        QString path = dir.filePath(u"kv.dat"_qs);
+        const QByteArray whole =
+            "1.3\r\n" +
+            resultsfile::recordBytes(sampleRecord(u"Ana"_qs, 1), resultsfile::RecordStyle::Player);
+        const QByteArray torn = resultsfile::recordBytes(sampleRecord(u"Ben"_qs, 2)).left(cut);
+        const QString source = dir.filePath(u"poste.dat"_qs);
+        write(source,
+              "1.3\r\n" + resultsfile::recordBytes(sampleRecord(u"Cléo"_qs, 3),
+                                                    resultsfile::RecordStyle::Player));
+        const auto append = [&] {
+            RecordingPrompter prompter;
+            switch (writer) {
+            case 0:
+                QVERIFY(resultsfile::appendResult(path, sampleRecord(u"Cléo"_qs, 3), prompter, {}));
+                break;
+            case 1:
+                QVERIFY(resultsfile::appendPlayerResult(path, sampleRecord(u"Cléo"_qs, 3),
+                                                        prompter, {}));
+                break;
+            default: {
+                const resultsfile::Import import = resultsfile::importRecords(source, path);
+                QCOMPARE(import.status, resultsfile::Import::Status::Imported);
+                prompter.messages.append(
+                    {MessageIcon::Warning, {},
+                     resultsfile::tornTailMessage(path, import.tornTailPath)});
+            }
+            }
+            QVERIFY2(prompter.lastText().contains(u"mise de côté"_qs), qPrintable(prompter.lastText()));
+        };
+
+        write(path, whole + torn);
+        const resultsfile::Contents before = resultsfile::read(path);
+        QCOMPARE(before.status, resultsfile::Contents::Status::Read);
+        QCOMPARE(before.records.size(), 1);
+        QCOMPARE(before.tornAt, qint64(whole.size()));
+        QCOMPARE(resultsfile::read(path, resultsfile::Detail::Headers).tornAt, before.tornAt);
+
+        append();
+        QCOMPARE(readAll(path + u".endommagé"_qs), torn);
+        const auto pupils = [&path] {
+            const resultsfile::Contents after = resultsfile::read(path);
+            QStringList names;
+            for (const ResultRecord &record : after.records)
+                names.append(record.pupilName + u'/' + QString::number(record.questions.size()));
+            return after.tornAt < 0 ? names : QStringList{u"déchiré"_qs};
+        };
+        QCOMPARE(pupils(), (QStringList{u"Ana/1"_qs, u"Cléo/3"_qs}));
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(torn);
+        file.close();
+        append();
+        QCOMPARE(readAll(path + u".endommagé2"_qs), torn);
+        QCOMPARE(pupils(), (QStringList{u"Ana/1"_qs, u"Cléo/3"_qs, u"Cléo/3"_qs}));
+    }
+
+    // Blank lines at the end of a file written by another tool are no torn record worth keeping:
+    // cut, without a copy aside.
+    void blankEndIsCutWithoutACopy()
+    {
+        QTemporaryDir dir;
+        QString path = dir.filePath(u"kv.dat"_qs);
+        write(path, "1.5\r\n" + resultsfile::recordBytes(sampleRecord(u"Ana"_qs, 1)) + "\r\n \r\n");
+        QCOMPARE(resultsfile::read(path).records.size(), 1);
+        RecordingPrompter prompter;
+        QVERIFY(resultsfile::appendResult(path, sampleRecord(u"Ben"_qs, 1), prompter, {}));
+        QVERIFY(prompter.messages.isEmpty());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"kv.dat"_qs});
+        const resultsfile::Contents contents = resultsfile::read(path);
+        QCOMPARE(contents.records.size(), 2);
+        QCOMPARE(contents.tornAt, -1);
+    }
+
+    // "Vider la liste" deletes the file only as the user was shown it: a record appended since,
+    // or another file put in its place, keeps it.
+    void emptiesOnlyWhatWasShown()
+    {
+        QTemporaryDir dir;
+        QString path = dir.filePath(u"kv.dat"_qs);
+        QVERIFY(resultsfile::appendResult(path, sampleRecord(u"Ana"_qs, 1), m_silent, {}));
+        resultsfile::Contents shown = resultsfile::read(path, resultsfile::Detail::Headers);
+        QVERIFY(resultsfile::appendResult(path, sampleRecord(u"Ben"_qs, 1), m_silent, {}));
+        QCOMPARE(resultsfile::emptyIfUnchanged(path, shown.identity),
+                 resultsfile::Emptying::Changed);
+        QCOMPARE(resultsfile::read(path).records.size(), 2);
+
+        // The same bytes under another file: replaced meanwhile, so not what was shown.
+        shown = resultsfile::read(path, resultsfile::Detail::Headers);
+        const QString copy = dir.filePath(u"copie.dat"_qs);
+        QVERIFY(QFile::copy(path, copy));
+        QVERIFY(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) ==
+                0);
+        QCOMPARE(resultsfile::emptyIfUnchanged(path, shown.identity),
+                 resultsfile::Emptying::Changed);
+
+        shown = resultsfile::read(path, resultsfile::Detail::Headers);
+        QCOMPARE(resultsfile::emptyIfUnchanged(path, shown.identity),
+                 resultsfile::Emptying::Emptied);
+        QVERIFY(!QFileInfo::exists(path));
+        // Shown missing and still missing: nothing to do, and done.
+        QCOMPARE(resultsfile::emptyIfUnchanged(path, resultsfile::read(path).identity),
+                 resultsfile::Emptying::Emptied);
+
+        const QString picture = dir.filePath(u"photo.png"_qs);
+        write(picture, QByteArray("\x89PNG\r\n\x1a\n", 8));
+        QCOMPARE(resultsfile::emptyIfUnchanged(picture, resultsfile::read(picture).identity),
+                 resultsfile::Emptying::NotResults);
+        QVERIFY(QFileInfo::exists(picture));
+    }
+
+    // Emptying while exams end in other processes: every record is either in the file that was
+    // deleted, as it was last read, or in the file afterwards; none is deleted unseen.
+    void emptyingWhileExamsEndLosesNothingUnseen()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"kv.dat"_qs);
+        constexpr int kWriters = 4, kRecords = 100;
+        std::vector<std::unique_ptr<QProcess>> writers;
+        for (int w = 0; w < kWriters; ++w) {
+            writers.push_back(std::make_unique<QProcess>());
+            writers.back()->start(QStringLiteral(KV_RESULTS_APPENDER),
+                                  {path, QString::number(w), QString::number(kRecords)});
+        }
+        const auto running = [&writers] {
+            return std::any_of(writers.begin(), writers.end(), [](const auto &writer) {
+                return writer->state() != QProcess::NotRunning;
+            });
+        };
+        qsizetype deleted = 0;
+        int emptied = 0;
+        while (running()) {
+            const resultsfile::Contents shown =
+                resultsfile::read(path, resultsfile::Detail::Headers);
+            if (resultsfile::emptyIfUnchanged(path, shown.identity) ==
+                resultsfile::Emptying::Emptied) {
+                deleted += shown.records.size();
+                ++emptied;
+            }
+            QTest::qWait(5);
+        }
+        for (const auto &writer : writers)
+            QCOMPARE(writer->exitCode(), 0);
+        QVERIFY(emptied > 0);
+        QCOMPARE(deleted + resultsfile::read(path).records.size(), qsizetype(kWriters * kRecords));
+    }
+
     void keepsEveryFieldOnItsLine()
     {
         QString path = m_dir.filePath(u"lignes.dat"_qs);
@@ -589,9 +770,10 @@ private slots:
                                                   "y.kvf\r\n70\r\n02/01/2001 11:00\r\n")
                                     << QStringList{u"Ana"_qs, u"Ben"_qs} << 0;
         QTest::newRow("header announcing more questions than the file holds")
-            << QByteArray("1.5\r\n" + resultsfile::recordBytes(ana).replace("\r\n 2\r\n",
-                                                                            "\r\n 2000000000\r\n"))
-            << QStringList{u"Ana"_qs} << -1;
+            << QByteArray("1.5\r\n" + resultsfile::recordBytes(ben) +
+                          resultsfile::recordBytes(ana).replace("\r\n 2\r\n",
+                                                                "\r\n 2000000000\r\n"))
+            << QStringList{u"Ben"_qs} << -1; // the second is torn: told, not shown
         // Found by fuzzing: the number of lines to skip, times sixteen, wrapped around to a
         // positive count and the records after this one were lost.
         QList<QByteArray> negative =
@@ -611,6 +793,7 @@ private slots:
         const resultsfile::Contents headers = resultsfile::read(path, resultsfile::Detail::Headers);
         QCOMPARE(headers.records.size(), pupils.size());
         QCOMPARE(headers.offsets.size(), pupils.size());
+        QCOMPARE(headers.tornAt, resultsfile::read(path).tornAt);
         for (qsizetype at = 0; at < pupils.size(); ++at) {
             QCOMPARE(headers.records[at].pupilName, pupils[at]);
             QVERIFY(headers.records[at].questions.isEmpty());

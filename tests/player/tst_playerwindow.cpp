@@ -1,6 +1,7 @@
 #include "publish/publishfixture.h"
 #include "support/screenshots.h"
 
+#include "core/paths.h"
 #include "exam/randomsource.h"
 #include "exam/resultsfile.h"
 #include "exam/wordgames.h"
@@ -14,6 +15,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -233,10 +236,11 @@ private slots:
             for (const QLabel *label : window.panel()->findChildren<QLabel *>())
                 pictureShown = pictureShown || !label->pixmap().isNull();
             QVERIFY(pictureShown);
-            const QStringList folders = QDir(QDir::tempPath()).entryList({u"KV*"_qs}, QDir::Dirs);
+            const QString base = Questionnaire::workFolderBase();
+            const QStringList folders = QDir(base).entryList({u"KV*"_qs}, QDir::Dirs);
             for (const QString &folder : folders)
-                if (QFile::exists(QDir::tempPath() + u'/' + folder + u"/france.png"_qs))
-                    privateFolder = QDir::tempPath() + u'/' + folder;
+                if (QFile::exists(base + folder + u"/france.png"_qs))
+                    privateFolder = base + folder;
             QVERIFY(!privateFolder.isEmpty());
             QCOMPARE(QFileInfo(privateFolder).permissions() & 0x0077, QFileDevice::Permissions());
         }
@@ -269,8 +273,27 @@ private slots:
         QVERIFY2(prompter.messages.isEmpty(), qPrintable(prompter.lastText()));
         QCOMPARE(window.pages()->currentIndex(), int(PlayerWindow::ResultsPage));
         const QString results = window.lastResultsPath();
-        QVERIFY(results.startsWith(QDir::tempPath() + u"/result"_qs));
-        QCOMPARE(resultsfile::read(results).records.size(), 1);
+        QVERIFY(results.startsWith(QStandardPaths::writableLocation(
+                                       QStandardPaths::GenericDataLocation) +
+                                   u"/Apps OVX/envois/result"_qs));
+        QCOMPARE(QFileInfo(results).permissions() & 0x0077, QFileDevice::Permissions());
+        QCOMPARE(QFileInfo(paths::folder(results)).permissions() & 0x0077,
+                 QFileDevice::Permissions());
+        const resultsfile::Contents recorded = resultsfile::read(results);
+        QCOMPARE(recorded.records.size(), 1);
+        // The fields as the standalone player writes them: the question block starts with the
+        // name of the question's theme, which Kavescore shows as "Thème".
+        const ResultRecord &record = recorded.records.first();
+        QCOMPARE(record.title, u"Capitales d'Europe é"_qs);
+        QCOMPARE(record.filePath, exam.program);
+        QCOMPARE(record.questions.size(), 4);
+        const QString themeName = exam.fixture.q.themes[0].name;
+        QVERIFY(!themeName.isEmpty() && themeName != record.title);
+        for (const ResultQuestion &question : record.questions) {
+            QCOMPARE(question.examTitle, themeName);
+            QCOMPARE(question.correct, 1);
+            QCOMPARE(question.expected[4], u" "_qs);
+        }
         QCOMPARE(started, (QStringList{u"xdg-email"_qs, u"--subject"_qs, u"Capitales d'Europe é"_qs,
                                        u"--attach"_qs, results, u"prof@ecole.fr"_qs}));
         QFile::remove(results);

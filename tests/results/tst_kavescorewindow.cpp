@@ -1,4 +1,5 @@
 #include "core/cp1252.h"
+#include "exam/resultsfile.h"
 #include "platform/prompter.h"
 #include "platform/settingsstore.h"
 #include "results/ui/detailsdialog.h"
@@ -255,6 +256,29 @@ private slots:
         QVERIFY(!QFile::exists(m_results));
         QCOMPARE(window->tree()->topLevelItem(0)->childCount(), 0);
         QCOMPARE(window->statusText(), u"0 élève(s) - 0 questionnaire(s) effectué(s)."_qs);
+    }
+
+    // A pupil finishes an exam while the list is shown: emptying reads the file again, shows the
+    // new record and asks again, rather than deleting it unseen.
+    void emptyingShowsRecordsAddedMeanwhile()
+    {
+        auto window = openWindow();
+        const QString before = window->statusText();
+        const qsizetype shown = resultsfile::read(m_results).records.size();
+        QString path = m_results;
+        ResultRecord late = test::classResults().first();
+        late.pupilName = u"Zoé"_qs;
+        QVERIFY(resultsfile::appendResult(path, late, m_prompter, {}));
+        m_prompter.answers = {true, false};
+        window->emptyResults();
+        QVERIFY(QFile::exists(m_results));
+        QCOMPARE(resultsfile::read(m_results).records.size(), shown + 1);
+        QVERIFY2(m_prompter.lastText().contains(u"a changé depuis son affichage"_qs),
+                 qPrintable(m_prompter.lastText()));
+        QVERIFY2(window->statusText() != before, qPrintable(window->statusText())); // Zoé shown
+        m_prompter.answers = {true};
+        window->emptyResults();
+        QVERIFY(!QFile::exists(m_results));
     }
 
     // The path of the options may name anything: a picture is neither shown nor deleted, and

@@ -185,6 +185,31 @@ private slots:
                               u"</html>"_qs, QString()}));
     }
 
+    // The tab-separated layout is opened in spreadsheets too: a pupil's name is never run there.
+    void tabSeparatedTextRunsNoFormula_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("égal") << u"=HYPERLINK(\"x\")"_qs << u"'=HYPERLINK(\"x\")"_qs;
+        QTest::newRow("plus") << u"+33 1"_qs << u"'+33 1"_qs;
+        QTest::newRow("moins") << u"-2+3"_qs << u"'-2+3"_qs;
+        QTest::newRow("arobase") << u"@SUM(A1)"_qs << u"'@SUM(A1)"_qs;
+        QTest::newRow("tabulation") << u"\t=1"_qs << u"' =1"_qs;
+        QTest::newRow("ordinaire") << u"Élodie = 1"_qs << u"Élodie = 1"_qs;
+    }
+    void tabSeparatedTextRunsNoFormula()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, written);
+        QList<ResultRecord> records = {
+            test::resultRecord(name, u"Europe"_qs, 50, u"10/12/2026 09:05"_qs)};
+        const QList<QStringList> rows = exportRows(records, buildTree(records, 0, false), 0, false);
+        const QStringList lines =
+            cp1252::decode(textExport(rows, TextLayout::Spreadsheet)).split(u"\r\n"_qs);
+        QVERIFY(lines.size() >= 2);
+        QCOMPARE(lines[1].section(u'\t', 0, 0), written); // the first column names the pupil
+    }
+
     // UTF-8 with its mark, semicolons, quotes where needed, and no formula from a pupil's name.
     void csvForSpreadsheets()
     {

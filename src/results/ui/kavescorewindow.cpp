@@ -507,7 +507,7 @@ void KavescoreWindow::showGraph()
 
 void KavescoreWindow::emptyResults()
 {
-    if (m_book.empty(m_prompter))
+    if (m_book.empty(m_prompter) || m_book.changedWhileShown())
         reload();
 }
 
