@@ -86,6 +86,23 @@ bool allDigits(QStringView text)
 
 } // namespace
 
+QString safeFileName(const QString &name)
+{
+    QString safe;
+    safe.reserve(name.size());
+    for (const QChar c : name) {
+        const char16_t code = c.unicode();
+        const bool harmful = code == u'/' || code == u'\\' || code < 0x20 || code == 0x7f;
+        safe += harmful ? QChar(u'_') : c;
+    }
+    if (safe.isEmpty() || safe == u"." || safe == u"..")
+        safe = QString(qMax<qsizetype>(1, safe.size()), u'_');
+    // A name too long for the system could not be written at all.
+    while (QFile::encodeName(safe).size() > kLongestFileName)
+        safe.chop(safe.size() > 1 && safe.back().isLowSurrogate() ? 2 : 1);
+    return safe;
+}
+
 NumberedName::NumberedName(const QString &fileName)
 {
     const qsizetype dot = fileName.indexOf(u'.');

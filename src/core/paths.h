@@ -25,6 +25,11 @@ bool sameFolder(const QString &a, const QString &b);
 // "..", so that joined to a folder it can only name a file inside that folder.
 bool isFileName(const QString &name);
 
+// `name` (a title, a name typed or read from a file) made into a name that stays inside the folder
+// it is joined to: "/", "\\" and control characters become "_", "." and ".." become "_" and "__",
+// and a name longer than the system allows is shortened. Other names are returned as they are.
+QString safeFileName(const QString &name);
+
 // A file name with a number, for a copy whose own name is taken: "photo.jpg" gives "photo_2.jpg"
 // and "a.b.c.jpg" gives "a_2.b.c.jpg" (the number goes before the first period, so that the
 // name shown without extension tells the copies apart too). A number already there is replaced,

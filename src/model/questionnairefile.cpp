@@ -612,7 +612,11 @@ bool saveQuestionnaire(Questionnaire &q, const QString &requestedPath)
                          QStringLiteral("Kavelio ne peut pas enregistrer le fichier.\r\n\r\n"
                                         "Vérifiez que celui-ci n'est pas en lecture seule, qu'il "
                                         "n'est pas utilisé par une autre application et que son "
-                                        "chemin d'accès est correct."));
+                                        "chemin d'accès est correct.") +
+                             // The title is cut short on a small screen: the reason is told
+                             // in full here too.
+                             QStringLiteral("\r\n\r\n") + error +
+                             (error.endsWith(u'.') ? QString() : QStringLiteral(".")));
         prompter.showStatus(kReadyStatus);
         return false;
     }

@@ -3,6 +3,7 @@
 #include "core/atomicfile.h"
 #include "core/paths.h"
 #include "core/safesave.h"
+#include "core/systemerror.h"
 #include "media/mediaplayer.h"
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
@@ -13,9 +14,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QStorageInfo>
 #include <QtEndian>
 
+#include <cerrno>
 #include <vector>
 
 #include <unistd.h>
@@ -27,7 +28,6 @@ namespace {
 constexpr qint64 kCopyChunk = 30000;
 const QString kTitle = QStringLiteral("Créer un fichier exécutable");
 // Free space below this after a failed write means the disk filled up.
-constexpr qint64 kNearlyFull = 256 * 1024;
 
 // An added file of the table (event sounds, title picture, logo), with where its id goes.
 struct AddedFile
@@ -117,8 +117,9 @@ QString builtInSoundFileName(int event)
 
 QString proposedTargetPath(const Questionnaire &q)
 {
-    // Programs carry no extension on this system.
-    return q.mediaFolder + q.title;
+    // Programs carry no extension on this system. The title names a file of that folder, never
+    // another place ("..").
+    return q.mediaFolder + paths::safeFileName(q.title);
 }
 
 QString proposedNotice()
@@ -193,18 +194,25 @@ BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteAr
                                : q.mediaFolder + targetPath;
     QDir().mkpath(QFileInfo(target).absolutePath());
     AtomicFile out(target);
-    const auto cannotWrite = [&] {
-        // Why, when it can be told: a full disk says so rather than "protected".
-        const QStorageInfo disk(QFileInfo(target).absolutePath());
-        QString reason;
-        if (out.isOpen() && disk.isValid() && disk.bytesAvailable() < kNearlyFull)
-            reason = QStringLiteral("\r\n\r\nLe disque est plein.");
+    // Tells why the program could not be written: the system's reason, so that a full disk is
+    // not taken for a protected file. `error` and `reason` default to those of the program file.
+    const auto cannotWrite = [&](int error = 0, QString reason = {}) {
+        if (reason.isEmpty()) {
+            error = out.error();
+            reason = out.errorString();
+        }
         out.cancelWriting();
-        prompter.message(MessageIcon::Warning, kTitle,
-                         QStringLiteral("Impossible d'ouvrir le fichier ") + target +
-                             QStringLiteral(" en écriture.\r\n\r\nVérifiez qu'il n'est pas protégé "
-                                            "en écriture et qu'il n'est pas ouvert actuellement.") +
-                             reason);
+        const bool noRoom = error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO;
+        QString text = !noRoom ? QString(QStringLiteral("Impossible d'ouvrir le fichier ") + target +
+                                     QStringLiteral(" en écriture.\r\n\r\nVérifiez qu'il n'est "
+                                                    "pas protégé en écriture et qu'il n'est pas "
+                                                    "ouvert actuellement."))
+                               : QString(QStringLiteral("Impossible d'écrire le fichier ") +
+                                         target + u'.');
+        if (error != 0 && !reason.isEmpty())
+            text += QStringLiteral("\r\n\r\n") + reason +
+                    (reason.endsWith(u'.') ? QString() : QStringLiteral("."));
+        prompter.message(MessageIcon::Warning, kTitle, text);
         return finish(BuildResult::CannotWrite);
     };
     // Only a regular file is ever replaced (never a folder, a device or a pipe): open() checks.
@@ -349,8 +357,8 @@ BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteAr
         for (qsizetype m = 0; m < table.size(); ++m) {
             if (table[m].size == 0)
                 continue;
-            if (out.pos() + table[m].size > 0xFFFFFFFF)
-                return cannotWrite(); // offsets are 32-bit numbers: no package grows past 4 GiB
+            if (out.pos() + table[m].size > 0xFFFFFFFF) // offsets are 32-bit numbers
+                return cannotWrite(EFBIG, systemErrorText(EFBIG));
             table[m].offset = quint32(out.pos());
             const qint64 before = out.pos();
             const Copy copied = copyInto(out, sources[m], done, total, options.progress);
@@ -385,8 +393,9 @@ BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteAr
                 continue;
             const QString folder = beside + besideFolderName(MediaKind(table[m].kind)) + u'/';
             QDir().mkpath(folder);
-            if (!copyFileAtomically(sources[m], folder + table[m].fileName))
-                return cannotWrite();
+            QString why;
+            if (!copyFileAtomically(sources[m], folder + table[m].fileName, &why))
+                return cannotWrite(EIO, folder + table[m].fileName + QStringLiteral(" : ") + why);
         }
     }
     if (!out.commit())

@@ -1,6 +1,7 @@
 #include "publish/standalonepackage.h"
 
 #include "core/cp1252.h"
+#include "core/filebytes.h"
 #include "core/paths.h"
 #include "core/product.h"
 #include "core/readerlimits.h"
@@ -11,6 +12,8 @@
 #include <QtEndian>
 
 #include <variant>
+
+#include <unistd.h>
 
 namespace kv::package {
 
@@ -412,8 +415,14 @@ QByteArray locatorBytes(quint32 stubLength)
 ReadResult read(const QString &path, bool headerOnly)
 {
     ReadResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only a regular file, opened without waiting: a pipe given as a program would block for
+    // ever, a device would never end.
+    int openError = 0;
+    const int fd = openRegularFileForReading(QFile::encodeName(path), openError);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         result.error = ReadError::CannotOpen;
         return result;
     }

@@ -33,19 +33,69 @@ const QStringList kInterfacePictures = {
 
 const QString kPlayerPage = QStringLiteral("https://www.microsoft.com/windows/windowsmedia/");
 
+// What an export made that was not there before: a failed export removes it again, so that it
+// leaves no folder of pictures without pages. Files it replaced stay replaced.
+class ExportTrail
+{
+public:
+    // Makes `folder` and the folders above it that are missing; false when it cannot.
+    bool makeFolder(const QString &folder)
+    {
+        QStringList missing;
+        for (QString at = QDir::cleanPath(folder); !at.isEmpty() && !QFileInfo::exists(at);
+             at = QFileInfo(at).path()) {
+            missing.prepend(at);
+            if (QFileInfo(at).path() == at)
+                break;
+        }
+        if (!QDir().mkpath(folder))
+            return false;
+        m_folders.append(missing);
+        return true;
+    }
+    // Whether a file is at `path` now; call before writing it and pass the answer to wrote().
+    static bool isThere(const QString &path) { return QFileInfo::exists(path); }
+    void wrote(const QString &path, bool wasThere)
+    {
+        if (!wasThere)
+            m_files.append(path);
+    }
+    void undo()
+    {
+        for (auto file = m_files.crbegin(); file != m_files.crend(); ++file)
+            QFile::remove(*file);
+        for (auto folder = m_folders.crbegin(); folder != m_folders.crend(); ++folder)
+            QDir().rmdir(*folder); // only an empty folder goes
+        m_files.clear();
+        m_folders.clear();
+    }
+
+private:
+    QStringList m_folders; // from the outermost down
+    QStringList m_files;
+};
+
 // Copies `source` into `folder` under its own name, unless a file of that name is there with the
 // same size already. Returns the name, or empty when it could not be copied.
-QString copyInto(const QString &source, const QString &folder)
+QString copyInto(const QString &source, const QString &folder, ExportTrail *trail = nullptr)
 {
     const QFileInfo from(source);
     if (!from.isFile())
         return {};
-    QDir().mkpath(folder);
+    if (trail)
+        static_cast<void>(trail->makeFolder(folder));
+    else
+        QDir().mkpath(folder);
     const QString target = QDir(folder).filePath(from.fileName());
     const QFileInfo to(target);
     if (to.isFile() && to.size() == from.size())
         return from.fileName();
-    return copyFileAtomically(source, target) ? from.fileName() : QString();
+    const bool wasThere = ExportTrail::isThere(target);
+    if (!copyFileAtomically(source, target))
+        return QString();
+    if (trail)
+        trail->wrote(target, wasThere);
+    return from.fileName();
 }
 
 QString pageBytesError(const QString &path, const QString &error)
@@ -58,8 +108,9 @@ QString pageBytesError(const QString &path, const QString &error)
 class MediaCopier
 {
 public:
-    MediaCopier(const Questionnaire &q, const QString &folder, QStringList &missing)
-        : m_q(q), m_folder(folder), m_missing(missing)
+    MediaCopier(const Questionnaire &q, const QString &folder, QStringList &missing,
+                ExportTrail &trail)
+        : m_q(q), m_folder(folder), m_missing(missing), m_trail(trail)
     {
     }
 
@@ -72,7 +123,8 @@ public:
             return html::text(plainText(cell));
         const MediaResource &resource = m_q.resources[index];
         const QString folderName = kindFolder(resource.kind); // "images/", "sons/"...
-        const QString copied = copyInto(m_q.resourcePath(index), m_folder + u'/' + folderName);
+        const QString copied =
+            copyInto(m_q.resourcePath(index), m_folder + u'/' + folderName, &m_trail);
         if (copied.isEmpty())
             m_missing.append(m_q.resourcePath(index));
         const QString link = html::attribute(html::linkPath(folderName + resource.fileName));
@@ -129,16 +181,20 @@ private:
     const Questionnaire &m_q;
     QString m_folder;
     QStringList &m_missing;
+    ExportTrail &m_trail;
 };
 
-bool writePage(const QString &path, const QString &html, WebExport &result)
+bool writePage(const QString &path, const QString &html, WebExport &result, ExportTrail &trail)
 {
     QString error;
+    const bool wasThere = ExportTrail::isThere(path);
     if (!saveFileAtomically(path, cp1252::encode(html::referencesOutsideCp1252(html)), &error)) {
         result.status = WebExport::Status::CannotWrite;
         result.error = pageBytesError(path, error);
+        trail.undo();
         return false;
     }
+    trail.wrote(path, wasThere);
     result.pages.append(path);
     return true;
 }
@@ -164,16 +220,19 @@ WebExport exportWebPages(const Questionnaire &q, const QString &webFolder,
     QString folder = webFolder;
     while (folder.size() > 1 && (folder.endsWith(u'/') || folder.endsWith(u'\\')))
         folder.chop(1);
+    // The title names a folder: "..", a "/" or a control character cannot lead elsewhere.
     if (web.webUseSubfolder && !q.title.isEmpty())
-        folder += u'/' + paths::fileName(q.title);
+        folder += u'/' + paths::safeFileName(q.title);
     result.folder = folder;
-    if (!QDir().mkpath(folder + QStringLiteral("/images"))) {
+    ExportTrail trail;
+    if (!trail.makeFolder(folder + QStringLiteral("/images"))) {
         result.error = pageBytesError(folder, QStringLiteral("le dossier ne peut pas être créé."));
+        trail.undo();
         return result;
     }
     for (const QString &picture : kInterfacePictures)
         if (copyInto(programFolder + QStringLiteral("/images/") + picture,
-                     folder + QStringLiteral("/images"))
+                     folder + QStringLiteral("/images"), &trail)
                 .isEmpty())
             result.missing.append(programFolder + QStringLiteral("/images/") + picture);
 
@@ -184,7 +243,7 @@ WebExport exportWebPages(const Questionnaire &q, const QString &webFolder,
                                               u"bmp"_qs};
         if (!shown || path.isEmpty() || !kPictures.contains(QFileInfo(path).suffix().toLower()))
             return QString();
-        const QString copied = copyInto(path, folder + QStringLiteral("/images"));
+        const QString copied = copyInto(path, folder + QStringLiteral("/images"), &trail);
         if (copied.isEmpty()) {
             result.missing.append(path);
             return QString();
@@ -207,24 +266,24 @@ WebExport exportWebPages(const Questionnaire &q, const QString &webFolder,
 
     const QString base = folder + u'/';
     if (!names.options.isEmpty() &&
-        !writePage(base + names.options, webpages::optionsPage(q, names), result))
+        !writePage(base + names.options, webpages::optionsPage(q, names), result, trail))
         return result;
     if (!names.welcome.isEmpty() &&
-        !writePage(base + names.welcome, webpages::welcomePage(q, names, count), result))
+        !writePage(base + names.welcome, webpages::welcomePage(q, names, count), result, trail))
         return result;
-    if (!names.help.isEmpty() && !writePage(base + names.help, webpages::helpPage(q), result))
+    if (!names.help.isEmpty() && !writePage(base + names.help, webpages::helpPage(q), result, trail))
         return result;
     if (!names.results.isEmpty() &&
-        !writePage(base + names.results, webpages::resultsPage(q, names, count), result))
+        !writePage(base + names.results, webpages::resultsPage(q, names, count), result, trail))
         return result;
-    const MediaCopier media(q, folder, result.missing);
+    const MediaCopier media(q, folder, result.missing, trail);
     for (int number = 1; number <= pages.size(); ++number) {
         const bool last = number == pages.size();
         const QString next = last ? names.results : names.questionPage(number + 1);
         if (!writePage(
                 base + names.questionPage(number),
                 webpages::questionPage(q, number, pages[number - 1], next, last, names, media),
-                result))
+                result, trail))
             return result;
     }
     // The question pages of an earlier, longer export would be reached by nothing but would be

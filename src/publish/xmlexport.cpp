@@ -3,26 +3,46 @@
 #include "core/cp1252.h"
 #include "core/safesave.h"
 #include "model/questionnaire.h"
+#include "publish/htmltext.h"
 
 namespace kv {
 
 namespace {
 
+// Whether XML may hold `code` at all: not a control character other than tab, CR and LF, not
+// half of a surrogate pair, not U+FFFE or U+FFFF. No reference can stand for the others either.
+bool isXmlCharacter(char32_t code)
+{
+    if (code < 0x20)
+        return code == u'\t' || code == u'\r' || code == u'\n';
+    return !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
+}
+
+// An attribute value that every XML reader takes: markup escaped, characters XML forbids left
+// out (a cell may hold any control character), and characters code page 1252 lacks written as
+// numeric references.
 QString attribute(const QString &value)
 {
     QString escaped;
     escaped.reserve(value.size());
-    for (const QChar c : value) {
-        if (c == u'&')
-            escaped += QStringLiteral("&amp;");
-        else if (c == u'"')
-            escaped += QStringLiteral("&quot;");
-        else if (c == u'<')
-            escaped += QStringLiteral("&lt;");
-        else
+    for (qsizetype at = 0; at < value.size(); ++at) {
+        const QChar c = value[at];
+        if (c.isHighSurrogate() && at + 1 < value.size() && value[at + 1].isLowSurrogate()) {
             escaped += c;
+            escaped += value[++at];
+        } else if (!isXmlCharacter(c.unicode())) {
+            continue;
+        } else if (c == u'&') {
+            escaped += QStringLiteral("&amp;");
+        } else if (c == u'"') {
+            escaped += QStringLiteral("&quot;");
+        } else if (c == u'<') {
+            escaped += QStringLiteral("&lt;");
+        } else {
+            escaped += c;
+        }
     }
-    return u'"' + escaped + u'"';
+    return u'"' + html::referencesOutsideCp1252(escaped) + u'"';
 }
 
 // A cell as other programs read it: a media reference by its resource's name.

@@ -437,7 +437,7 @@ private slots:
         QCOMPARE(f.prompter.lastText(),
                  u"Kavelio ne peut pas enregistrer le fichier.\r\n\r\nVérifiez que celui-ci n'est "
                  "pas en lecture seule, qu'il n'est pas utilisé par une autre application et que "
-                 "son chemin d'accès est correct."_qs);
+                 "son chemin d'accès est correct.\r\n\r\nAucun fichier ou dossier de ce nom."_qs);
         QVERIFY(f.q.modified);
         QCOMPARE(f.q.filePath, file);
         QCOMPARE(readFile(file), goldenBytes());

@@ -1,5 +1,6 @@
 #include "publishfixture.h"
 #include "support/filebytes.h"
+#include "support/tinyfilesystem.h"
 
 #include "core/cp1252.h"
 #include "exam/randomsource.h"
@@ -225,6 +226,23 @@ private slots:
             QVERIFY(f.prompter.messages.isEmpty());
         else
             QVERIFY2(f.prompter.lastText().startsWith(message), qPrintable(f.prompter.lastText()));
+    }
+
+    // A full disk is told as such, not as a protected file, and leaves no program behind.
+    void fullDiskIsToldAsSuch()
+    {
+        test::TinyFileSystem disk(256);
+        if (!disk.mounted())
+            QSKIP("mounting a small file system needs the administrator");
+        disk.fillLeaving(8 * 1024);
+        QVERIFY(disk.filled());
+        PublishFixture f;
+        const QString target = disk.filePath(u"Europe"_qs);
+        QCOMPARE(buildStandalone(f.q, target, QByteArray(64 * 1024, 's')), BuildResult::CannotWrite);
+        const QString told = f.prompter.lastText();
+        QVERIFY2(told.contains(u"Plus d'espace disponible sur le disque"_qs), qPrintable(told));
+        QVERIFY2(!told.contains(u"protégé"_qs), qPrintable(told));
+        QVERIFY(!QFileInfo::exists(target));
     }
 
     // The questionnaire, its media and anything that is not a regular file are never replaced.

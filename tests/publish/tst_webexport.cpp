@@ -174,6 +174,64 @@ private slots:
         QVERIFY(!QFile::exists(fixture.path(u"rien"_qs)));
     }
 
+    // A title used as the pages' subfolder is a file name: ".." or a "/" never leads elsewhere.
+    void titleNamesASubfolderOnly_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subfolder");
+        QTest::newRow("..") << u".."_qs << u"__"_qs;
+        QTest::newRow(".") << u"."_qs << u"_"_qs;
+        QTest::newRow("barre") << u"a/../../b"_qs << u"a_.._.._b"_qs;
+        QTest::newRow("contrôle") << (u"ligne"_qs + QChar(u'\n') + u"deux"_qs) << u"ligne_deux"_qs;
+        QTest::newRow("accents") << u"Géographie été"_qs << u"Géographie été"_qs;
+    }
+    void titleNamesASubfolderOnly()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, subfolder);
+        PublishFixture fixture;
+        Questionnaire &q = fixture.q;
+        q.title = title;
+        fixture.fillTheme(0, 4, u"Capitales"_qs);
+        q.printSelected = {};
+        q.printSelected[0] = 1;
+        q.settings.web.webUseSubfolder = 1;
+        q.settings.web.webQuestionsPerTheme = 4;
+        ClockRandomSource random;
+        const WebExport result = exportWebPages(q, fixture.path(u"web/classe"_qs),
+                                                QStringLiteral(KV_SUITE_DIR), random);
+        QCOMPARE(result.status, WebExport::Status::Written);
+        QCOMPARE(result.folder, fixture.path(u"web/classe/"_qs) + subfolder);
+        QVERIFY(QFile::exists(result.firstPage));
+        QCOMPARE(QDir(fixture.path(u"web"_qs)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{u"classe"_qs});
+    }
+
+    // A failed export removes what it made: no folder of pictures is left without its pages.
+    void failedExportLeavesNothingItMade()
+    {
+        PublishFixture fixture;
+        Questionnaire &q = fixture.q;
+        fixture.fillTheme(0, 4, u"Capitales"_qs);
+        q.themes[0].rows[0].question = mediaReference(1);
+        q.printSelected = {};
+        q.printSelected[0] = 1;
+        q.settings.web.webQuizType = 1;
+        q.settings.web.webQuestionsPerTheme = 4;
+        q.settings.web.webUseSubfolder = 1;
+        // The first question page cannot be written: a folder has its name.
+        QVERIFY(QDir().mkpath(fixture.path(u"web/Europe/quiz1.htm"_qs)));
+        QVERIFY(QDir().mkpath(fixture.path(u"web/Europe/sons"_qs))); // the user's, kept
+        ClockRandomSource random;
+        const WebExport result =
+            exportWebPages(q, fixture.path(u"web"_qs), QStringLiteral(KV_SUITE_DIR), random);
+        QCOMPARE(result.status, WebExport::Status::CannotWrite);
+        QVERIFY(!result.error.isEmpty());
+        QCOMPARE(QDir(fixture.path(u"web/Europe"_qs))
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 (QStringList{u"quiz1.htm"_qs, u"sons"_qs}));
+    }
+
     // "&Charger..." takes the web options of another questionnaire file, and nothing of a file
     // of another product.
     void loadsWebOptionsOfAnotherQuestionnaire()

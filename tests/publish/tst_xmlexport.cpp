@@ -1,6 +1,7 @@
 #include "model/questionnaire.h"
 #include "publish/xmlexport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -20,8 +21,10 @@ QStringList parsedValues(const QByteArray &bytes)
                                         reader.name() == u"ANSWER" || reader.name() == u"THEME"))
             values << reader.attributes().value(QStringLiteral("NAME")).toString();
     }
-    if (reader.hasError())
+    if (reader.hasError()) {
         qWarning("%s", qPrintable(reader.errorString()));
+        return {u"<illisible>"_qs};
+    }
     return values;
 }
 
@@ -75,6 +78,42 @@ private slots:
         QCOMPARE(values[0], q.themes[0].name);
         QCOMPARE(values[1], t.rows[0].question);
         QCOMPARE(values[5], u"Rechange"_qs);
+    }
+
+    // Any text a cell may hold gives a file that a standard parser reads: control characters are
+    // left out, characters without a place in code page 1252 become references.
+    void anyCellGivesReadableXml_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("contrôles") << (u"a"_qs + QChar(0x01) + u'b' + QChar(0x1f) + u'c' +
+                                       QChar(0x0b) + u'd' + QChar(0x7f))
+                                   << (u"abcd"_qs + QChar(0x7f));
+        QTest::newRow("tabulation") << u"a\tb"_qs << u"a b"_qs; // attribute values: a blank
+        QTest::newRow("hors 1252") << u"Ω 東京 ☃"_qs << u"Ω 東京 ☃"_qs;
+        QTest::newRow("hors plan de base") << u"drapeau 🇫🇷"_qs << u"drapeau 🇫🇷"_qs;
+        QTest::newRow("demi-paire") << (u"a"_qs + QChar(0xD83D) + u"b"_qs) << u"ab"_qs;
+        QTest::newRow("non-caractères") << (u"a"_qs + QChar(0xFFFF) + QChar(0xFFFE) + u"b"_qs)
+                                        << u"ab"_qs;
+        QTest::newRow("accents 1252") << u"œuvre € déjà"_qs << u"œuvre € déjà"_qs;
+    }
+    void anyCellGivesReadableXml()
+    {
+        QFETCH(QString, cell);
+        QFETCH(QString, readBack);
+        Questionnaire q;
+        q.makeBlank();
+        q.themes[0].name = cell;
+        q.themes[0].rowCount = 1;
+        q.themes[0].rows[0].question = cell;
+        q.themes[0].rows[0].answer = u"R"_qs;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"q.xml"_qs);
+        QVERIFY(exportXml(q, path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList values = parsedValues(file.readAll());
+        QCOMPARE(values, (QStringList{readBack, readBack, u"R"_qs}));
     }
 
     void unwritableFileIsReported()
