@@ -367,7 +367,7 @@ bool appendAfterWholeRecords(const LockedFile &file, const QByteArray &bytes, QS
     return file.writeAt(size, lineEnd + bytes);
 }
 
-Attempt tryAppendLocked(const LockedFile &file, const QString &path, const QByteArray &record)
+Attempt tryAppendLocked(const LockedFile &file, const QByteArray &record)
 {
     Attempt attempt;
     if (!file.isOpen())
@@ -399,7 +399,7 @@ Attempt tryAppendLocked(const LockedFile &file, const QString &path, const QByte
 Attempt tryAppend(const QString &path, const QByteArray &record)
 {
     const LockedFile file(path);
-    Attempt attempt = tryAppendLocked(file, path, record);
+    Attempt attempt = tryAppendLocked(file, record);
     if (!attempt.written && !attempt.unreadable)
         attempt.error = file.error() ? file.error() : EIO;
     return attempt;

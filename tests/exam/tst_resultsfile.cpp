@@ -3,6 +3,7 @@
 #include "platform/prompter.h"
 #include "platform/settingsstore.h"
 #include "support/filebytes.h"
+#include "support/otheruser.h"
 #include "support/tinyfilesystem.h"
 
 #include <QDir>
@@ -541,6 +542,43 @@ private slots:
         append();
         QCOMPARE(readAll(path + u".endommagé2"_qs), torn);
         QCOMPARE(pupils(), (QStringList{u"Ana/1"_qs, u"Cléo/3"_qs, u"Cléo/3"_qs}));
+    }
+
+    // The record a standalone program mails is written where only its user can reach: never
+    // through a folder someone else made or a link to elsewhere.
+    void mailedResultsStayPrivate()
+    {
+        QTemporaryDir data;
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data.path()));
+        const QDateTime when(QDate(2026, 12, 14), QTime(9, 5));
+        const QString folder = data.filePath(u"Apps OVX/envois"_qs);
+        QString error;
+        const QString path = resultsfile::mailedResultsPath(when, &error);
+        QCOMPARE(path, folder + u"/result141220260905.dat"_qs);
+        QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions());
+        QVERIFY(QFileInfo(path).isFile());
+        QCOMPARE(resultsfile::mailedResultsPath(when), path); // a second exam of that minute
+
+        // Made open to others meanwhile: closed again.
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
+        QCOMPARE(resultsfile::mailedResultsPath(when), path);
+        QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions());
+
+        // A link in its place is not followed.
+        QTemporaryDir elsewhere;
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY(QFile::link(elsewhere.path(), folder));
+        QVERIFY(resultsfile::mailedResultsPath(when, &error).isEmpty());
+        QVERIFY(!error.isEmpty());
+        QVERIFY(QDir(elsewhere.path()).isEmpty());
+        if (test::canActAsOtherUser()) {
+            QVERIFY(QFile::remove(folder));
+            QVERIFY(QDir().mkdir(folder));
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), test::kOtherUser,
+                            test::kOtherGroup) == 0);
+            QVERIFY(resultsfile::mailedResultsPath(when).isEmpty());
+        }
+        qunsetenv("XDG_DATA_HOME");
     }
 
     // Blank lines at the end of a file written by another tool are no torn record worth keeping:
