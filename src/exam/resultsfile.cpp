@@ -681,6 +681,14 @@ Contents read(const QString &path, Detail detail)
             whole = whole && !in.ranOut() &&
                     record.questions.size() == qMax(0, lastQuestion + 1);
         }
+        if (lines.sawNul()) {
+            // No text of the suite holds a NUL byte: the file is binary or damaged.
+            contents.status = Contents::Status::Refused;
+            contents.records.clear();
+            contents.offsets.clear();
+            contents.tornAt = -1;
+            return contents;
+        }
         if (!whole) {
             // Cut short by the end of the file: its fields are not what they say they are.
             contents.tornAt = offset;
@@ -688,13 +696,6 @@ Contents read(const QString &path, Detail detail)
         }
         contents.records.append(std::move(record));
         contents.offsets.append(offset);
-        if (lines.sawNul()) {
-            // No text of the suite holds a NUL byte: the file is binary or damaged.
-            contents.status = Contents::Status::Refused;
-            contents.records.clear();
-            contents.offsets.clear();
-            return contents;
-        }
         // Once the size of a record is known, room is made for the whole file at once: a large
         // file is not copied again each time the list grows.
         if (contents.records.size() == kRecordsToEstimate) {
