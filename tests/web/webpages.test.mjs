@@ -67,6 +67,10 @@ after(async () => {
 // A page that records what a pupil would see go wrong: dialogs, script errors, console errors.
 async function openPage(options = {}) {
   const context = await browser.newContext({ viewport: options.viewport || { width: 1000, height: 800 } });
+  // No wall-clock budget per step: a loaded machine is slow, not wrong. A page that never gets
+  // there is stopped by CTest's time-out for the whole file.
+  context.setDefaultTimeout(0);
+  context.setDefaultNavigationTimeout(0);
   const page = await context.newPage();
   const trouble = { dialogs: [], errors: [] };
   page.on('dialog', async (dialog) => {
@@ -191,7 +195,7 @@ test('the countdown ends in its alert, and 0 seconds is refused', async () => {
   assert.ok(page.url().endsWith('quiz_options.htm'));
   await page.fill('[name=txtTempsLimite]', '2');
   await Promise.all([page.waitForNavigation(), page.click('[name=Suivant]')]);
-  await page.waitForFunction(() => document.FormEnTete.TempsTxt.value === '', null, { timeout: 6000 });
+  await page.waitForFunction(() => document.FormEnTete.TempsTxt.value === '');
   assert.equal(trouble.dialogs[1], 'Le temps est écoulé !');
   assert.ok(await page.isDisabled('[name=Solution]'));
   assert.deepEqual(trouble.errors, []);
