@@ -1,19 +1,26 @@
-# The logic libraries are testable and reusable without a window only as long as nothing they
-# link pulls in Qt Widgets. A target marked with kv_forbid_widgets() is checked once every
-# target is known: configuring fails, naming the path, when Qt Widgets is among its links.
+# Layers hold only as long as nothing a library links reaches what lies above it: the logic
+# libraries must not pull in Qt Widgets (they are tested and reused without a window), and the
+# general widgets, the platform and the results file must not pull in the exam engine (Kavescore
+# would carry it). Each rule is recorded here and checked once every target is known:
+# configuring fails, naming the path, when a target reaches what it must not.
 
-function(kv_forbid_widgets target)
-    set_property(GLOBAL APPEND PROPERTY KV_WIDGET_FREE_TARGETS ${target})
+# `target` must never link `forbidden`, directly or through another library.
+function(kv_forbid_link target forbidden)
+    set_property(GLOBAL APPEND PROPERTY KV_FORBIDDEN_LINKS "${target}|${forbidden}")
 endfunction()
 
-# Finds a path from `target` to Qt Widgets through link libraries; empty when there is none.
-function(kv__path_to_widgets target visited out)
+function(kv_forbid_widgets target)
+    kv_forbid_link(${target} Qt6::Widgets)
+endfunction()
+
+# Finds a path from `target` to `goal` through link libraries; empty when there is none.
+function(kv__path_to target goal visited out)
     if(target IN_LIST visited)
         set(${out} "" PARENT_SCOPE)
         return()
     endif()
     list(APPEND visited ${target})
-    if(target STREQUAL "Qt6::Widgets" OR target STREQUAL "Qt::Widgets")
+    if(target STREQUAL goal OR (goal STREQUAL "Qt6::Widgets" AND target STREQUAL "Qt::Widgets"))
         set(${out} "${target}" PARENT_SCOPE)
         return()
     endif()
@@ -38,7 +45,7 @@ function(kv__path_to_widgets target visited out)
         if(link MATCHES "^\\$<")
             continue()
         endif()
-        kv__path_to_widgets("${link}" "${visited}" found)
+        kv__path_to("${link}" "${goal}" "${visited}" found)
         if(found)
             set(${out} "${target} -> ${found}" PARENT_SCOPE)
             return()
@@ -47,12 +54,15 @@ function(kv__path_to_widgets target visited out)
     set(${out} "" PARENT_SCOPE)
 endfunction()
 
-function(kv_check_widget_free_targets)
-    get_property(targets GLOBAL PROPERTY KV_WIDGET_FREE_TARGETS)
-    foreach(target IN LISTS targets)
-        kv__path_to_widgets(${target} "" found)
+function(kv_check_layers)
+    get_property(rules GLOBAL PROPERTY KV_FORBIDDEN_LINKS)
+    foreach(rule IN LISTS rules)
+        string(REPLACE "|" ";" pair "${rule}")
+        list(GET pair 0 target)
+        list(GET pair 1 forbidden)
+        kv__path_to(${target} ${forbidden} "" found)
         if(found)
-            message(FATAL_ERROR "${target} must not link Qt Widgets, but does: ${found}")
+            message(FATAL_ERROR "${target} must not link ${forbidden}, but does: ${found}")
         endif()
     endforeach()
 endfunction()

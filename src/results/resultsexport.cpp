@@ -2,7 +2,6 @@
 
 #include "core/linefile.h"
 #include "core/product.h"
-#include "exam/exammode.h"
 #include "exam/resultsfile.h"
 #include "results/recorddetails.h"
 
