@@ -1,52 +1,29 @@
+#include "app/programstart.h"
 #include "exam/resultsfile.h"
 #include "media/systemmediaplayer.h"
-#include "model/questionnaire.h"
-#include "platform/settingsstore.h"
-#include "platform/terminationsignals.h"
 #include "player/playerpackage.h"
 #include "player/playerwindow.h"
 #include "publish/standalonepackage.h"
 #include "widgets/filedialogs.h"
-#include "widgets/qtprompter.h"
 
-#include <QApplication>
-#include <QFileInfo>
-#include <QMessageBox>
-
-// A standalone exam program: this player followed by its package. Started alone, or from a
-// damaged copy, it says so and ends.
+// A standalone exam program: this player and its package. Alone or damaged, it says so and ends.
 int main(int argc, char *argv[])
 {
-    QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kavelio"));
-    QApplication::setOrganizationName(QStringLiteral("Apps OVX"));
-    kv::filedialogs::installFrenchTranslations(application);
-
-    const QString program = QApplication::applicationFilePath();
-    const auto package = kv::player::loadPackage(program);
+    kv::ProgramStart start(argc, argv, QStringLiteral("Kavelio"), QStringLiteral("kvsfx"));
+    const auto package = kv::player::loadPackage(start.programPath());
     if (!package) {
-        QMessageBox::warning(nullptr, QStringLiteral("Kavelio"), kv::package::notAPackageMessage());
+        start.prompter().message(kv::MessageIcon::Warning, QStringLiteral("Kavelio"),
+                                 kv::package::notAPackageMessage());
         return 1;
     }
-    // Media copied out by runs that ended without tidying up go first.
-    kv::Questionnaire::removeStaleWorkFolders();
-    kv::QtPrompter prompter;
     kv::SystemMediaPlayer player;
-    kv::SettingsStore store;
-    kv::PlayerWindow window(*package, program, player, prompter);
+    kv::PlayerWindow window(*package, start.programPath(), player, start.prompter());
     window.setDefaultResultsPath(
-        kv::resultsfile::configuredPath(store, QFileInfo(program).absolutePath()));
+        kv::resultsfile::configuredPath(start.settings(), start.programFolder()));
     window.chooseResultsFile = [&window](const QString &folder) {
-        return kv::filedialogs::saveFile(&window, QStringLiteral("Fichier de données"),
-                                         folder + QStringLiteral("/kv.dat"),
-                                         QStringLiteral("Fichier de données (*.dat);;Tous "
-                                                        "fichiers (*)"),
-                                         false);
+        return kv::filedialogs::resultsFile(&window, QStringLiteral("Fichier de données"), folder);
     };
-    // Ended by the session (SIGTERM) or Ctrl+C: the window goes, and the media copied out with it.
-    kv::TerminationSignals termination;
-    QObject::connect(&termination, &kv::TerminationSignals::terminationRequested, &application,
-                     [](int signalNumber) { QApplication::exit(128 + signalNumber); });
+    start.setMainWindow(&window);
     window.show();
-    return QApplication::exec();
+    return start.exec(); // ended by the session or Ctrl+C, the window goes with its media
 }

@@ -95,9 +95,10 @@ PlayerWindow::PlayerWindow(const package::Contents &contents, const QString &pro
         return QProcess::startDetached(program, arguments);
     };
     player::fillQuestionnaire(contents, m_q);
-    if (m_q.createWorkFolder())
-        QFile::setPermissions(m_q.workFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner);
+    // Media copied out by runs that ended without tidying up go first. Without a work folder of
+    // its own (a full disk), the media are said to be missing, once.
+    Questionnaire::removeStaleWorkFolders();
+    static_cast<void>(m_q.createWorkFolder());
     m_extractor.setPrivateFolder(m_q.workFolder);
     m_offered = player::offeredModes(contents.header);
 

@@ -121,6 +121,15 @@ QString existingFolder(QWidget *parent, const QString &title, const QString &fol
     return first(run(dialog));
 }
 
+QString resultsFile(QWidget *parent, const QString &title, const QString &folder)
+{
+    QString proposed = folder;
+    if (!proposed.isEmpty() && !proposed.endsWith(u'/'))
+        proposed += u'/';
+    return saveFile(parent, title, proposed + QStringLiteral("kv.dat"),
+                    QStringLiteral("Fichier de données (*.dat);;Tous fichiers (*)"), false);
+}
+
 void installFrenchTranslations(QCoreApplication &application)
 {
     auto *qtFrench = new QTranslator(&application);

@@ -23,6 +23,9 @@ QString saveFile(QWidget *parent, const QString &title, const QString &proposed,
 QString saveTypedFile(QWidget *parent, const QString &title, const QString &proposed,
                       const QStringList &filters, QString *chosenFilter = nullptr);
 QString existingFolder(QWidget *parent, const QString &title, const QString &folder);
+// Where to write results when the usual file cannot be: "kv.dat" proposed in `folder`, an
+// existing file chosen without a question (records are appended to it).
+QString resultsFile(QWidget *parent, const QString &title, const QString &folder);
 
 // Makes Qt's own dialogs speak French: Qt's translations and the few words they lack
 // ("Folder" in the file list's type column).
