@@ -494,46 +494,53 @@ bool appendPlayerResult(QString &path, const ResultRecord &record, Prompter &pro
         "Impossible d'accéder aux fichiers de données qui contient les résultats. Vous risquez de "
         "perdre les résultats du questionnaire qui vient d'être effectué.\n\nVoulez-vous "
         "spécifier un autre emplacement pour le fichier de données ?");
+    // Every question is asked once the lock is released: a pupil who leaves a box open must not
+    // stop the exams of the whole class from writing their records.
+    enum class Outcome { Written, Unreachable, OtherVersion };
     for (;;) {
-        const LockedFile file(path);
-        const qint64 size = file.isOpen() ? file.size() : -1;
-        if (size == 0) {
-            if (file.writeAt(0, kPlayerVersionLine + bytes))
-                return true;
-        } else if (size > 0) {
-            // "1.3" is the one version this format is appended to: 10 × b0 + b2 is 541. A file
-            // that starts with no version at all is no results file: it cannot be used either.
-            const QByteArray start = file.readAt(0, 3);
-            const int version = start.size() == 3 ? 10 * uchar(start[0]) + uchar(start[2]) : 0;
-            if (!versionOfFirstLine(file.readAt(0, kLongestVersionLine))) {
-                // asked below, as for a file that cannot be reached
-            } else if (version == 541) {
-                QString kept;
-                if (appendAfterWholeRecords(file, bytes, kept)) {
-                    if (!kept.isEmpty())
-                        prompter.message(MessageIcon::Warning, QStringLiteral("Examen"),
-                                         tornTailMessage(path, kept));
-                    return true;
-                }
-            } else {
-                const QString age = version < 541
-                                        ? QStringLiteral("trop antérieure et ne pourra être "
-                                                         "utilisé par ce questionnaire. Vous "
-                                                         "devez le convertir à la bonne "
-                                                         "version à l'aide de Kavescore.")
-                                        : QStringLiteral("trop récente et ne pourra être "
-                                                         "utilisé par ce questionnaire. Vous "
-                                                         "devez mettre à jour ce questionnaire "
-                                                         "pour qu'il prenne en compte le "
-                                                         "nouveau format.");
-                if (!anotherPlace(
-                        productName(),
-                        QStringLiteral("Le fichier de données des résultats a une version ") + age +
-                            QStringLiteral("\n\nVoulez-vous spécifier un autre fichier "
-                                           "pour l'enregistrement des nouvelles données ?")))
-                    return false;
-                continue;
+        Outcome outcome = Outcome::Unreachable;
+        int version = 0;
+        QString kept;
+        {
+            const LockedFile file(path);
+            const qint64 size = file.isOpen() ? file.size() : -1;
+            if (size == 0) {
+                if (file.writeAt(0, kPlayerVersionLine + bytes))
+                    outcome = Outcome::Written;
+            } else if (size > 0 && versionOfFirstLine(file.readAt(0, kLongestVersionLine))) {
+                // "1.3" is the one version this format is appended to: 10 × b0 + b2 is 541. A
+                // file that starts with no version at all is no results file: it cannot be used.
+                const QByteArray start = file.readAt(0, 3);
+                version = start.size() == 3 ? 10 * uchar(start[0]) + uchar(start[2]) : 0;
+                if (version != 541)
+                    outcome = Outcome::OtherVersion;
+                else if (appendAfterWholeRecords(file, bytes, kept))
+                    outcome = Outcome::Written;
             }
+        }
+        if (outcome == Outcome::Written) {
+            if (!kept.isEmpty())
+                prompter.message(MessageIcon::Warning, QStringLiteral("Examen"),
+                                 tornTailMessage(path, kept));
+            return true;
+        }
+        if (outcome == Outcome::OtherVersion) {
+            const QString age = version < 541
+                                    ? QStringLiteral("trop antérieure et ne pourra être utilisé "
+                                                     "par ce questionnaire. Vous devez le "
+                                                     "convertir à la bonne version à l'aide de "
+                                                     "Kavescore.")
+                                    : QStringLiteral("trop récente et ne pourra être utilisé par "
+                                                     "ce questionnaire. Vous devez mettre à jour "
+                                                     "ce questionnaire pour qu'il prenne en "
+                                                     "compte le nouveau format.");
+            if (!anotherPlace(productName(),
+                              QStringLiteral("Le fichier de données des résultats a une version ") +
+                                  age +
+                                  QStringLiteral("\n\nVoulez-vous spécifier un autre fichier "
+                                                 "pour l'enregistrement des nouvelles données ?")))
+                return false;
+            continue;
         }
         if (!anotherPlace(QStringLiteral("Examen"), cannotReach))
             return false;

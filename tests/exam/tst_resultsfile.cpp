@@ -23,7 +23,10 @@
 #include <future>
 #include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kv;
 
@@ -139,6 +142,31 @@ private slots:
         QVERIFY(prompter.messages.first().text.startsWith(
             u"Impossible d'accéder aux fichiers de données"_qs));
         QCOMPARE(resultsfile::read(chosen).records.size(), 1);
+    }
+
+    // While a pupil's question or file dialog is open, the results file is not locked: the other
+    // exams of the class go on writing theirs.
+    void playerAsksWithoutHoldingTheLock()
+    {
+        const QString path = m_dir.filePath(u"classe.dat"_qs);
+        write(path, "1.5\r\n"); // a version the player does not write to: it asks
+        int asked = 0, lockedMeanwhile = 0;
+        const auto lockIsFree = [&](const QString &) {
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+            if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+                ++lockedMeanwhile;
+            ::close(fd);
+            ++asked;
+            return QString(); // cancelled: asked again, then given up
+        };
+        RecordingPrompter prompter;
+        prompter.answers = {true, false};
+        QString target = path;
+        QVERIFY(!resultsfile::appendPlayerResult(target, sampleRecord(u"Léa"_qs, 1), prompter,
+                                                 lockIsFree));
+        QCOMPARE(asked, 1);
+        QCOMPARE(lockedMeanwhile, 0);
+        QCOMPARE(readAll(path), QByteArray("1.5\r\n"));
     }
 
     void versionValues_data()
