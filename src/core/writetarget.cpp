@@ -30,7 +30,32 @@ bool onlyTheUserWrites(const QString &folder)
     return ownedByUser && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+QString refusalOf(const QString &link)
+{
+    return QStringLiteral("« %1 » est un lien symbolique qu'un autre utilisateur a pu placer dans "
+                          "ce dossier partagé : il n'est pas suivi et rien n'a été écrit.")
+        .arg(QDir::toNativeSeparators(link));
+}
+
 } // namespace
+
+QString plantedLinkOnPath(const QString &folder)
+{
+    const QStringList parts =
+        QDir::cleanPath(QFileInfo(folder).absoluteFilePath()).split(u'/', Qt::SkipEmptyParts);
+    QString at;
+    for (const QString &part : parts) {
+        at += u'/' + part;
+        struct stat info
+        {
+        };
+        if (::lstat(QFile::encodeName(at).constData(), &info) != 0)
+            return {}; // nothing further exists yet
+        if (S_ISLNK(info.st_mode) && !mayFollowLink(at))
+            return refusalOf(at);
+    }
+    return {};
+}
 
 bool mayFollowLink(const QString &link)
 {
@@ -47,22 +72,22 @@ bool mayFollowLink(const QString &link)
 WriteTarget resolveWriteTarget(const QString &path)
 {
     WriteTarget target;
+    const auto refuse = [&target](const QString &message, int error) {
+        target.error = error;
+        target.message = message;
+        return target;
+    };
     QFileInfo info(path);
-    for (int followed = 0; info.isSymLink(); ++followed) {
-        if (followed == kLinksFollowed) {
-            target.error = ELOOP;
-            target.message = systemErrorText(ELOOP);
-            return target;
-        }
+    for (int followed = 0;; ++followed) {
+        if (const QString planted = plantedLinkOnPath(info.absolutePath()); !planted.isEmpty())
+            return refuse(planted, EACCES);
+        if (!info.isSymLink())
+            break;
+        if (followed == kLinksFollowed)
+            return refuse(systemErrorText(ELOOP), ELOOP);
         if (!mayFollowLink(info.absoluteFilePath())) {
-            target.error = EACCES;
             target.untrustedLink = info.absoluteFilePath();
-            target.message =
-                QStringLiteral("« %1 » est un lien symbolique qu'un autre utilisateur a pu placer "
-                               "dans ce dossier partagé : il n'est pas suivi et rien n'a été "
-                               "écrit.")
-                    .arg(QDir::toNativeSeparators(info.absoluteFilePath()));
-            return target;
+            return refuse(refusalOf(info.absoluteFilePath()), EACCES);
         }
         info.setFile(info.symLinkTarget());
     }

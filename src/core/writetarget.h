@@ -20,8 +20,14 @@ struct WriteTarget
     bool usable() const { return message.isEmpty(); }
 };
 
-// Resolves `path` as above. A link to nothing yet leads to where the file is to be made.
+// Resolves `path` as above. A link to nothing yet leads to where the file is to be made. The
+// folders on the way are held to the same rule: a folder "Europe" that another user made a link
+// to one of ours must not receive the pages written "into" it.
 WriteTarget resolveWriteTarget(const QString &path);
+
+// Why nothing may be written into the folder `folder` (or made there): the message naming a link
+// on the way to it, `folder` included, that another user could have planted; empty otherwise.
+QString plantedLinkOnPath(const QString &folder);
 
 // Whether the symbolic link `link` may be followed by a writer, by the rule above.
 bool mayFollowLink(const QString &link);

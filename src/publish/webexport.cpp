@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/product.h"
 #include "core/safesave.h"
+#include "core/writetarget.h"
 #include "model/mediakind.h"
 #include "model/questionnaire.h"
 #include "publish/htmltext.h"
@@ -41,6 +42,11 @@ public:
     // Makes `folder` and the folders above it that are missing; false when it cannot.
     bool makeFolder(const QString &folder)
     {
+        // Never through a folder link another user put on the way: the pages would land in a
+        // folder of ours that it leads to.
+        m_refusal = plantedLinkOnPath(folder);
+        if (!m_refusal.isEmpty())
+            return false;
         QStringList missing;
         for (QString at = QDir::cleanPath(folder); !at.isEmpty() && !QFileInfo::exists(at);
              at = QFileInfo(at).path()) {
@@ -70,7 +76,11 @@ public:
         m_folders.clear();
     }
 
+    // Why the last folder could not be made, when a link on the way was refused.
+    const QString &refusal() const { return m_refusal; }
+
 private:
+    QString m_refusal;
     QStringList m_folders; // from the outermost down
     QStringList m_files;
 };
@@ -226,7 +236,10 @@ WebExport exportWebPages(const Questionnaire &q, const QString &webFolder,
     result.folder = folder;
     ExportTrail trail;
     if (!trail.makeFolder(folder + QStringLiteral("/images"))) {
-        result.error = pageBytesError(folder, QStringLiteral("le dossier ne peut pas être créé."));
+        result.error =
+            trail.refusal().isEmpty()
+                ? pageBytesError(folder, QStringLiteral("le dossier ne peut pas être créé."))
+                : trail.refusal();
         trail.undo();
         return result;
     }
@@ -271,7 +284,8 @@ WebExport exportWebPages(const Questionnaire &q, const QString &webFolder,
     if (!names.welcome.isEmpty() &&
         !writePage(base + names.welcome, webpages::welcomePage(q, names, count), result, trail))
         return result;
-    if (!names.help.isEmpty() && !writePage(base + names.help, webpages::helpPage(q), result, trail))
+    if (!names.help.isEmpty() &&
+        !writePage(base + names.help, webpages::helpPage(q), result, trail))
         return result;
     if (!names.results.isEmpty() &&
         !writePage(base + names.results, webpages::resultsPage(q, names, count), result, trail))

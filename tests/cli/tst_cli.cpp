@@ -292,6 +292,8 @@ private slots:
         QTest::newRow("résultats importés")
             << QStringList{u"results-import"_qs, u"RESULTS"_qs, u"OUT"_qs};
         QTest::newRow("pages Web") << QStringList{u"export-web"_qs, example(), u"FOLDER"_qs};
+        QTest::newRow("dossier des pages Web")
+            << QStringList{u"export-web"_qs, example(), u"SUBFOLDER"_qs};
     }
     void writersRefuseLinksPlantedByOthers()
     {
@@ -320,6 +322,20 @@ private slots:
             subfolder = QDir(probe.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0);
             planted = QDir(probe.filePath(subfolder)).entryList(QDir::Files);
             QVERIFY(!planted.isEmpty());
+        }
+        // The pages' subfolder itself may be the link, to a folder of the teacher's.
+        if (arguments.contains(u"SUBFOLDER"_qs)) {
+            const QByteArray folder = QFile::encodeName(mine.path());
+            const QByteArray link = QFile::encodeName(shared.filePath(u"Europe"_qs));
+            QVERIFY(kv::test::asOtherUser(
+                [&] { return ::symlink(folder.constData(), link.constData()) == 0; }));
+            arguments.last() = shared.path();
+            const Run run = kavelioCli(arguments);
+            QVERIFY2(run.exitCode != 0 && run.err.contains(u"lien symbolique"_qs),
+                     qPrintable(run.err));
+            QCOMPARE(QDir(mine.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(),
+                     2);
+            return;
         }
         const QByteArray target = QFile::encodeName(victim);
         const QByteArray base = QFile::encodeName(shared.filePath(subfolder)) + '/';
@@ -368,8 +384,8 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(listed.out).object().value(u"records"_qs).toArray().size(),
                  2);
         QCOMPARE(kavelioCli({u"results-import"_qs, into, into}).exitCode, 64);
-        QCOMPARE(kavelioCli({u"results-import"_qs, m_dir.filePath(u"absent.dat"_qs), into}).exitCode,
-                 1);
+        QCOMPARE(
+            kavelioCli({u"results-import"_qs, m_dir.filePath(u"absent.dat"_qs), into}).exitCode, 1);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("\x89PNG\r\n");
         file.close();

@@ -2,11 +2,13 @@
 #include "core/filebytes.h"
 #include "core/linefile.h"
 #include "core/safesave.h"
+#include "core/writetarget.h"
 #include "support/filebytes.h"
 #include "support/otheruser.h"
 #include "support/tinyfilesystem.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -300,7 +302,8 @@ private slots:
         const QString link = folder.filePath(u"examen.pdf"_qs);
         const QByteArray from = QFile::encodeName(victim), at = QFile::encodeName(link);
         if (linkOfAnother && sharedFolder)
-            QVERIFY(test::asOtherUser([&] { return ::symlink(from.constData(), at.constData()) == 0; }));
+            QVERIFY(test::asOtherUser(
+                [&] { return ::symlink(from.constData(), at.constData()) == 0; }));
         else
             QVERIFY(::symlink(from.constData(), at.constData()) == 0);
         if (linkOfAnother && !sharedFolder) // made by the administrator on another's behalf
@@ -309,10 +312,36 @@ private slots:
         QString error;
         QCOMPARE(saveFileAtomically(link, "nouveau", &error), followed);
         QVERIFY(QFileInfo(link).isSymLink());
-        QCOMPARE(test::fileBytes(victim), followed ? QByteArray("nouveau") : QByteArray("précieux"));
+        QCOMPARE(test::fileBytes(victim),
+                 followed ? QByteArray("nouveau") : QByteArray("précieux"));
         if (!followed)
             QVERIFY2(error.contains(link) && error.contains(u"lien symbolique"_qs),
                      qPrintable(error));
+    }
+
+    // The same holds for the folders on the way: "Europe" made by another user in a shared
+    // folder as a link to one of ours receives nothing written "into" it. Our own link does.
+    void folderLinksOtherUsersCouldPlantAreNotEntered()
+    {
+        if (!test::canActAsOtherUser())
+            QSKIP(test::cannotActAsOtherUser());
+        QTemporaryDir mine, shared;
+        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+        const QByteArray from = QFile::encodeName(mine.path());
+        const QByteArray planted = QFile::encodeName(shared.filePath(u"Europe"_qs));
+        QVERIFY(test::asOtherUser(
+            [&] { return ::symlink(from.constData(), planted.constData()) == 0; }));
+        QString error;
+        QVERIFY(!saveFileAtomically(shared.filePath(u"Europe/quiz1.htm"_qs), "page", &error));
+        QVERIFY2(error.contains(shared.filePath(u"Europe"_qs)), qPrintable(error));
+        QVERIFY(QDir(mine.path()).isEmpty());
+        QVERIFY(!plantedLinkOnPath(shared.filePath(u"Europe/images"_qs)).isEmpty());
+
+        QVERIFY(QFile::remove(shared.filePath(u"Europe"_qs)));
+        QVERIFY(QFile::link(mine.path(), shared.filePath(u"Europe"_qs)));
+        QVERIFY(saveFileAtomically(shared.filePath(u"Europe/quiz1.htm"_qs), "page"));
+        QCOMPARE(test::fileBytes(mine.filePath(u"quiz1.htm"_qs)), QByteArray("page"));
+        QVERIFY(plantedLinkOnPath(shared.filePath(u"Europe/images"_qs)).isEmpty());
     }
 
     // A file its user may not write is left as it is, though the folder would let it be

@@ -1,6 +1,7 @@
 #include "results/ui/kavescorewindow.h"
 
 #include "core/product.h"
+#include "core/safesave.h"
 #include "platform/prompter.h"
 #include "platform/settingsstore.h"
 #include "results/resultsexport.h"
@@ -24,6 +25,7 @@
 #include <QPrinter>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
@@ -465,10 +467,24 @@ void KavescoreWindow::printResults()
     dialog.setWindowTitle(QStringLiteral("Imprimer"));
     if (dialog.exec() != QDialog::Accepted)
         return;
+    // A PDF file is written in a private folder first, then put in its place in one step: the
+    // printer would write straight through a link someone else put there, and half a file on a
+    // full disk.
+    const QString pdf =
+        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    QTemporaryDir privateFolder;
+    if (!pdf.isEmpty())
+        printer.setOutputFileName(privateFolder.filePath(QStringLiteral("resultats.pdf")));
     page.print(&printer);
-    if (printer.printerState() == QPrinter::Error)
+    QString error;
+    const bool printed =
+        printer.printerState() != QPrinter::Error &&
+        (pdf.isEmpty() ||
+         (privateFolder.isValid() && copyFileAtomically(printer.outputFileName(), pdf, &error)));
+    if (!printed)
         m_prompter.message(MessageIcon::Error, QStringLiteral("Imprimer"),
-                           QStringLiteral("L'impression de la liste des résultats a échoué."));
+                           QStringLiteral("L'impression de la liste des résultats a échoué.") +
+                               (error.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + error));
 }
 
 void KavescoreWindow::showDetails()
