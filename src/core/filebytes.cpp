@@ -1,5 +1,9 @@
 #include "core/filebytes.h"
 
+#include "core/systemerror.h"
+
+#include <QFile>
+
 #include <cerrno>
 #include <cstdint>
 
@@ -54,6 +58,19 @@ int openRegularFileForReading(const QByteArray &nativePath, int &error)
     // Reads of a regular file never wait anyway; the flag is dropped for what comes after.
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
+}
+
+bool openRegularFile(QFile &file, const QString &path, QString *error)
+{
+    int openError = 0;
+    const int fd = openRegularFileForReading(QFile::encodeName(path), openError);
+    if (fd >= 0 && file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    if (fd >= 0)
+        ::close(fd);
+    if (error)
+        *error = systemErrorText(openError ? openError : EIO);
+    return false;
 }
 
 std::shared_ptr<const FileBytes> FileBytes::read(int fd, qint64 size)

@@ -5,12 +5,19 @@
 
 #include <memory>
 
+class QFile;
+class QString;
+
 namespace kv {
 
 // Opens `nativePath` for reading, without waiting (a pipe would block until someone writes to
 // it), and only when it is a regular file: a folder gives EISDIR, a pipe or a device EINVAL.
 // The descriptor, or -1 with the reason in `error` (an errno value).
 int openRegularFileForReading(const QByteArray &nativePath, int &error);
+
+// Opens `file` on `path` the same way, for reading with Qt. False, with the system's French
+// description in `error`, when it is no regular file or cannot be opened.
+bool openRegularFile(QFile &file, const QString &path, QString *error = nullptr);
 
 // A whole file read into memory once and shared by what decodes it later, read-only.
 //

@@ -1,6 +1,7 @@
 #include "model/importer.h"
 
 #include "core/cp1252.h"
+#include "core/filebytes.h"
 #include "core/linefile.h"
 #include "core/numberline.h"
 #include "core/paths.h"
@@ -54,12 +55,14 @@ QString freeFileName(const Questionnaire &q, MediaKind kind, const QString &file
 // Opens the file to import; false, after the message, when it cannot be read.
 bool openForImport(Questionnaire &q, QFile &file, const QString &path)
 {
-    if (file.open(QIODevice::ReadOnly))
+    // Only a regular file, opened without waiting: a pipe would block the program for ever.
+    QString error;
+    if (openRegularFile(file, file.fileName(), &error))
         return true;
     q.prompter().beep();
     q.prompter().message(MessageIcon::Warning, productName(),
                          QStringLiteral("Le fichier ") + path +
-                             QStringLiteral(" ne peut pas être ouvert : ") + file.errorString());
+                             QStringLiteral(" ne peut pas être ouvert : ") + error);
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "publish/optionsloader.h"
 
+#include "core/filebytes.h"
 #include "core/linefile.h"
 #include "core/product.h"
 #include "core/versionnumber.h"
@@ -43,8 +44,9 @@ OptionsLoad fromProgram(const QString &path, QuestionnaireSettings &settings)
 bool readHeaderLines(const QString &path, int first, int last, const QStringList &skipped,
                      Questionnaire &read)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A pipe or a device named like a questionnaire would block or never end.
+    QFile file;
+    if (!openRegularFile(file, path))
         return false;
     LineReader in(&file);
     const QString product = in.next();

@@ -13,8 +13,6 @@
 
 #include <variant>
 
-#include <unistd.h>
-
 namespace kv::package {
 
 namespace {
@@ -417,12 +415,8 @@ ReadResult read(const QString &path, bool headerOnly)
     ReadResult result;
     // Only a regular file, opened without waiting: a pipe given as a program would block for
     // ever, a device would never end.
-    int openError = 0;
-    const int fd = openRegularFileForReading(QFile::encodeName(path), openError);
     QFile file;
-    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        if (fd >= 0)
-            ::close(fd);
+    if (!openRegularFile(file, path)) {
         result.error = ReadError::CannotOpen;
         return result;
     }

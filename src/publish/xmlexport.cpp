@@ -18,6 +18,11 @@ bool isXmlCharacter(char32_t code)
     return !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
 }
 
+bool isUndefinedInWindows1252(char16_t code)
+{
+    return code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D;
+}
+
 // An attribute value that every XML reader takes: markup escaped, characters XML forbids left
 // out (a cell may hold any control character), and characters code page 1252 lacks written as
 // numeric references.
@@ -32,6 +37,10 @@ QString attribute(const QString &value)
             escaped += value[++at];
         } else if (!isXmlCharacter(c.unicode())) {
             continue;
+        } else if (isUndefinedInWindows1252(c.unicode())) {
+            // The suite's code page keeps these five bytes as they are, but XML readers know no
+            // character for them in windows-1252: a reference reads everywhere.
+            escaped += QStringLiteral("&#") + QString::number(c.unicode()) + u';';
         } else if (c == u'&') {
             escaped += QStringLiteral("&amp;");
         } else if (c == u'"') {

@@ -413,13 +413,19 @@ private slots:
                  3);
     }
 
-    // A pipe given as a program is refused at once: nothing waits for a writer.
-    void packageDumpRefusesAPipe()
+    // A pipe given as a program or as a file to import is refused at once: nothing waits for a
+    // writer.
+    void readersRefuseAPipe()
     {
-        const QString pipe = m_dir.filePath(u"tube"_qs);
-        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
-        const Run run = kavelioCli({u"package-dump"_qs, pipe});
-        QCOMPARE(run.exitCode, 1);
+        for (const QString &name : {u"tube"_qs, u"tube.txt"_qs, u"tube.kvf"_qs})
+            QVERIFY(::mkfifo(QFile::encodeName(m_dir.filePath(name)).constData(), 0600) == 0);
+        QCOMPARE(kavelioCli({u"package-dump"_qs, m_dir.filePath(u"tube"_qs)}).exitCode, 1);
+        for (const QString &name : {u"tube.txt"_qs, u"tube.kvf"_qs}) {
+            const Run run = kavelioCli({u"import"_qs, example(), m_dir.filePath(name),
+                                        m_dir.filePath(u"importé.kvf"_qs)});
+            QCOMPARE(run.exitCode, 7);
+            QVERIFY2(run.err.contains(u"ne peut pas être ouvert"_qs), qPrintable(run.err));
+        }
     }
 
     void explainsItsUse()

@@ -93,9 +93,11 @@ private slots:
         QTest::newRow("hors 1252") << u"Ω 東京 ☃"_qs << u"Ω 東京 ☃"_qs;
         QTest::newRow("hors plan de base") << u"drapeau 🇫🇷"_qs << u"drapeau 🇫🇷"_qs;
         QTest::newRow("demi-paire") << (u"a"_qs + QChar(0xD83D) + u"b"_qs) << u"ab"_qs;
-        QTest::newRow("non-caractères") << (u"a"_qs + QChar(0xFFFF) + QChar(0xFFFE) + u"b"_qs)
-                                        << u"ab"_qs;
+        QTest::newRow("non-caractères")
+            << (u"a"_qs + QChar(0xFFFF) + QChar(0xFFFE) + u"b"_qs) << u"ab"_qs;
         QTest::newRow("accents 1252") << u"œuvre € déjà"_qs << u"œuvre € déjà"_qs;
+        QTest::newRow("trous de 1252") << (u"a"_qs + QChar(0x81) + QChar(0x9D) + u"b"_qs)
+                                       << (u"a"_qs + QChar(0x81) + QChar(0x9D) + u"b"_qs);
     }
     void anyCellGivesReadableXml()
     {
@@ -112,7 +114,16 @@ private slots:
         QVERIFY(exportXml(q, path));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
-        const QStringList values = parsedValues(file.readAll());
+        const QByteArray bytes = file.readAll();
+        // No byte that a strict reader refuses: control bytes, or the five bytes windows-1252
+        // leaves undefined (some readers know them, others stop there).
+        for (const char c : bytes) {
+            const uchar b = uchar(c);
+            QVERIFY2((b >= 0x20 || b == '\t' || b == '\r' || b == '\n') && b != 0x81 && b != 0x8D &&
+                         b != 0x8F && b != 0x90 && b != 0x9D,
+                     qPrintable(QString::number(b, 16)));
+        }
+        const QStringList values = parsedValues(bytes);
         QCOMPARE(values, (QStringList{readBack, readBack, u"R"_qs}));
     }
 
