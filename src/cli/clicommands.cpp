@@ -328,6 +328,10 @@ int resultsImport(const QStringList &args)
         printError(resultsfile::convertedMessage(args[1], import.backupPath));
     if (!import.tornTailPath.isEmpty())
         printError(resultsfile::tornTailMessage(args[1], import.tornTailPath));
+    if (import.sourceTorn)
+        printError(args[0] + QStringLiteral(" se termine par un résultat incomplet "
+                                            "(enregistrement interrompu) : il n'a pas été "
+                                            "importé."));
     switch (import.status) {
     case resultsfile::Import::Status::Imported:
         printOut(QString(QString::number(import.records) +

@@ -51,8 +51,7 @@ pid_t writerOf(const QString &fileName)
 
 } // namespace
 
-AtomicFile::AtomicFile(const QString &target, QObject *parent)
-    : QIODevice(parent)
+AtomicFile::AtomicFile(const QString &target, QObject *parent) : QIODevice(parent)
 {
     const WriteTarget resolved = resolveWriteTarget(target);
     m_target = resolved.path;

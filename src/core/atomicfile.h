@@ -58,8 +58,8 @@ protected:
 private:
     bool fail(int error);
 
-    QString m_target;  // the file replaced: the target, or where its links lead
-    QString m_refusal; // why the target may not be written (a link another user could plant)
+    QString m_target;    // the file replaced: the target, or where its links lead
+    QString m_refusal;   // why the target may not be written (a link another user could plant)
     QString m_temporary; // the name given before the rename; empty while the file has none
     int m_fd = -1;
     int m_error = 0;

@@ -142,8 +142,7 @@ bool ExamSession::judge(const Answer &answer)
     ResultQuestion entry;
     // Kavescore's column "Thème": Kavelio records its exam window's heading (the questionnaire's
     // title), the standalone player the name of the question's theme.
-    entry.examTitle =
-        m_rules == Rules::Player ? m_q.themes[m_current.theme].name : m_q.title;
+    entry.examTitle = m_rules == Rules::Player ? m_q.themes[m_current.theme].name : m_q.title;
     entry.themeLabel = readable(themeHeading());
     entry.questionText = readable(askedCell());
     const QString expected = plain(expectedCell()).trimmed();

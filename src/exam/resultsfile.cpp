@@ -685,8 +685,7 @@ Contents read(const QString &path, Detail detail)
                 readQuestion(in, question);
                 record.questions.append(question);
             }
-            whole = whole && !in.ranOut() &&
-                    record.questions.size() == qMax(0, lastQuestion + 1);
+            whole = whole && !in.ranOut() && record.questions.size() == qMax(0, lastQuestion + 1);
         }
         if (lines.sawNul()) {
             // No text of the suite holds a NUL byte: the file is binary or damaged.
@@ -743,9 +742,11 @@ std::optional<ResultRecord> readRecordAt(const QString &path, qint64 offset)
 Import importRecords(const QString &source, const QString &target)
 {
     Import result;
-    const QFileInfo sourceInfo(source);
-    if (sourceInfo.exists() &&
-        sourceInfo.canonicalFilePath() == QFileInfo(target).canonicalFilePath()) {
+    // The same file under any name, a hard link included: its records are there already.
+    struct stat from = {}, into = {};
+    if (::stat(QFile::encodeName(source).constData(), &from) == 0 &&
+        ::stat(QFile::encodeName(target).constData(), &into) == 0 && from.st_dev == into.st_dev &&
+        from.st_ino == into.st_ino) {
         result.status = Import::Status::SameFile;
         return result;
     }
@@ -761,6 +762,7 @@ Import importRecords(const QString &source, const QString &target)
     case Contents::Status::Read:
         break;
     }
+    result.sourceTorn = imported.tornAt >= 0;
     if (imported.records.isEmpty()) {
         result.status = Import::Status::SourceEmpty;
         return result;

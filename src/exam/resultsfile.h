@@ -159,9 +159,9 @@ QString tornReadMessage(const QString &path);
 // since are never deleted unseen.
 enum class Emptying {
     Emptied,
-    Changed,       // not deleted: the file changed since `shown` was read
-    NotResults,    // not deleted: no results file
-    Failed,        // not deleted: `error` says why
+    Changed,    // not deleted: the file changed since `shown` was read
+    NotResults, // not deleted: no results file
+    Failed,     // not deleted: `error` says why
 };
 [[nodiscard]] Emptying emptyIfUnchanged(const QString &path, const FileIdentity &shown,
                                         QString *error = nullptr);
@@ -184,8 +184,9 @@ struct Import
     Status status = Status::TargetFailed;
     QString error;
     qsizetype records = 0;
-    QString backupPath;   // set when the target was in the old format and converted
-    QString tornTailPath; // set when the target's torn end was kept aside
+    QString backupPath;      // set when the target was in the old format and converted
+    QString tornTailPath;    // set when the target's torn end was kept aside
+    bool sourceTorn = false; // the source ended inside a record, which was not imported
 };
 Import importRecords(const QString &source, const QString &target);
 

@@ -24,9 +24,9 @@ QString sideFilePath(const QString &path, const QString &suffix);
 // appended next starts on a line of its own. A torn end of blank lines only is cut without a copy.
 struct TailCheck
 {
-    bool ok = true;      // false: the torn end could not be kept aside; nothing was changed
-    QString keptPath;    // where the torn end went, when there was one
-    qint64 end = 0;      // the file's size now
+    bool ok = true;   // false: the torn end could not be kept aside; nothing was changed
+    QString keptPath; // where the torn end went, when there was one
+    qint64 end = 0;   // the file's size now
 };
 TailCheck setTornTailAside(const LockedResultsFile &file, bool oldFormat);
 

@@ -203,12 +203,12 @@ BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteAr
         }
         out.cancelWriting();
         const bool noRoom = error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO;
-        QString text = !noRoom ? QString(QStringLiteral("Impossible d'ouvrir le fichier ") + target +
-                                     QStringLiteral(" en écriture.\r\n\r\nVérifiez qu'il n'est "
-                                                    "pas protégé en écriture et qu'il n'est pas "
-                                                    "ouvert actuellement."))
-                               : QString(QStringLiteral("Impossible d'écrire le fichier ") +
-                                         target + u'.');
+        QString text =
+            !noRoom ? QString(QStringLiteral("Impossible d'ouvrir le fichier ") + target +
+                              QStringLiteral(" en écriture.\r\n\r\nVérifiez qu'il n'est "
+                                             "pas protégé en écriture et qu'il n'est pas "
+                                             "ouvert actuellement."))
+                    : QString(QStringLiteral("Impossible d'écrire le fichier ") + target + u'.');
         if (error != 0 && !reason.isEmpty())
             text += QStringLiteral("\r\n\r\n") + reason +
                     (reason.endsWith(u'.') ? QString() : QStringLiteral("."));

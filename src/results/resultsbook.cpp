@@ -23,6 +23,13 @@ QString cannotReadMessage(const QString &path, int error)
         .arg(QDir::toNativeSeparators(path), systemErrorText(error));
 }
 
+QString sourceTornMessage(const QString &source)
+{
+    return QStringLiteral("Le fichier « %1 » se termine par un résultat incomplet "
+                          "(enregistrement interrompu) : ce résultat n'a pas été importé.")
+        .arg(QDir::toNativeSeparators(source));
+}
+
 } // namespace
 
 void ResultsBook::load(const QString &path, Prompter &prompter)
@@ -97,6 +104,8 @@ bool ResultsBook::importFrom(const QString &source, Prompter &prompter)
     if (!import.tornTailPath.isEmpty())
         prompter.message(MessageIcon::Warning, QStringLiteral("Kavescore"),
                          resultsfile::tornTailMessage(m_path, import.tornTailPath));
+    if (import.sourceTorn)
+        prompter.message(MessageIcon::Warning, kImportTitle, sourceTornMessage(source));
     switch (import.status) {
     case resultsfile::Import::Status::Imported:
         return true;
@@ -162,14 +171,13 @@ bool ResultsBook::isResultsFile(const QString &path) const
     return results.exists() && QFileInfo(path).canonicalFilePath() == results.canonicalFilePath();
 }
 
-bool ResultsBook::empty(Prompter &prompter)
+bool ResultsBook::empty(Prompter &prompter, const std::function<void()> &reloaded)
 {
     const QString title = QStringLiteral("Vider la liste");
     if (!prompter.askYesNo(MessageIcon::Warning, title,
                            QStringLiteral("Êtes-vous sûr de vouloir effacer DÉFINITIVEMENT tout "
                                           "le contenu de la liste ?")))
         return false;
-    m_changed = false;
     // Each pass deletes the file as it was shown, or shows it again as it is now and asks again:
     // results recorded meanwhile are never deleted unseen.
     for (;;) {
@@ -197,7 +205,8 @@ bool ResultsBook::empty(Prompter &prompter)
         }
         const qsizetype before = m_records.size();
         load(m_path, prompter);
-        m_changed = true;
+        if (reloaded)
+            reloaded();
         if (!m_loaded && m_shown.size < 0)
             return false; // cannot be read: told why by load()
         if (!prompter.askYesNo(

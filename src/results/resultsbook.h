@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace kv {
@@ -34,11 +35,9 @@ public:
     // Copies the results file, unchanged, to `target`.
     bool exportTo(const QString &target, Prompter &prompter) const;
     // Asks first; then deletes the results file, but only as it was last loaded: when records
-    // were added since, loads it again and asks again. True when it is gone. A file that is no
-    // results file, or cannot be read, is left alone. changedWhileShown() tells whether the
-    // records were loaded again on the way, even when the user then kept them.
-    bool empty(Prompter &prompter);
-    bool changedWhileShown() const { return m_changed; }
+    // were added since, loads it again, calls `reloaded` so that they are shown, and asks again.
+    // True when it is gone. A file that is no results file, or cannot be read, is left alone.
+    bool empty(Prompter &prompter, const std::function<void()> &reloaded = {});
 
     // Writes an export (text file, web page) in one step; false with a message when it failed,
     // or when `target` is the results file itself.
@@ -53,7 +52,6 @@ private:
     QList<qint64> m_offsets;
     resultsfile::FileIdentity m_shown; // the file as last loaded
     bool m_loaded = false;             // the last load() gave the file's records
-    bool m_changed = false;
 };
 
 } // namespace kv

@@ -421,8 +421,8 @@ private slots:
             QVERIFY(::mkfifo(QFile::encodeName(m_dir.filePath(name)).constData(), 0600) == 0);
         QCOMPARE(kavelioCli({u"package-dump"_qs, m_dir.filePath(u"tube"_qs)}).exitCode, 1);
         for (const QString &name : {u"tube.txt"_qs, u"tube.kvf"_qs}) {
-            const Run run = kavelioCli({u"import"_qs, example(), m_dir.filePath(name),
-                                        m_dir.filePath(u"importé.kvf"_qs)});
+            const Run run = kavelioCli(
+                {u"import"_qs, example(), m_dir.filePath(name), m_dir.filePath(u"importé.kvf"_qs)});
             QCOMPARE(run.exitCode, 7);
             QVERIFY2(run.err.contains(u"ne peut pas être ouvert"_qs), qPrintable(run.err));
         }

@@ -521,9 +521,8 @@ private slots:
             resultsfile::recordBytes(sampleRecord(u"Ana"_qs, 1), resultsfile::RecordStyle::Player);
         const QByteArray torn = resultsfile::recordBytes(sampleRecord(u"Ben"_qs, 2)).left(cut);
         const QString source = dir.filePath(u"poste.dat"_qs);
-        write(source,
-              "1.3\r\n" + resultsfile::recordBytes(sampleRecord(u"Cléo"_qs, 3),
-                                                    resultsfile::RecordStyle::Player));
+        write(source, "1.3\r\n" + resultsfile::recordBytes(sampleRecord(u"Cléo"_qs, 3),
+                                                           resultsfile::RecordStyle::Player));
         const auto append = [&] {
             RecordingPrompter prompter;
             switch (writer) {
@@ -531,18 +530,19 @@ private slots:
                 QVERIFY(resultsfile::appendResult(path, sampleRecord(u"Cléo"_qs, 3), prompter, {}));
                 break;
             case 1:
-                QVERIFY(resultsfile::appendPlayerResult(path, sampleRecord(u"Cléo"_qs, 3),
-                                                        prompter, {}));
+                QVERIFY(resultsfile::appendPlayerResult(path, sampleRecord(u"Cléo"_qs, 3), prompter,
+                                                        {}));
                 break;
             default: {
                 const resultsfile::Import import = resultsfile::importRecords(source, path);
                 QCOMPARE(import.status, resultsfile::Import::Status::Imported);
-                prompter.messages.append(
-                    {MessageIcon::Warning, {},
-                     resultsfile::tornTailMessage(path, import.tornTailPath)});
+                prompter.messages.append({MessageIcon::Warning,
+                                          {},
+                                          resultsfile::tornTailMessage(path, import.tornTailPath)});
             }
             }
-            QVERIFY2(prompter.lastText().contains(u"mise de côté"_qs), qPrintable(prompter.lastText()));
+            QVERIFY2(prompter.lastText().contains(u"mise de côté"_qs),
+                     qPrintable(prompter.lastText()));
         };
 
         write(path, whole + torn);
@@ -643,8 +643,8 @@ private slots:
         shown = resultsfile::read(path, resultsfile::Detail::Headers);
         const QString copy = dir.filePath(u"copie.dat"_qs);
         QVERIFY(QFile::copy(path, copy));
-        QVERIFY(::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) ==
-                0);
+        QVERIFY(::rename(QFile::encodeName(copy).constData(),
+                         QFile::encodeName(path).constData()) == 0);
         QCOMPARE(resultsfile::emptyIfUnchanged(path, shown.identity),
                  resultsfile::Emptying::Changed);
 
@@ -836,9 +836,9 @@ private slots:
                                                   "y.kvf\r\n70\r\n02/01/2001 11:00\r\n")
                                     << QStringList{u"Ana"_qs, u"Ben"_qs} << 0;
         QTest::newRow("header announcing more questions than the file holds")
-            << QByteArray("1.5\r\n" + resultsfile::recordBytes(ben) +
-                          resultsfile::recordBytes(ana).replace("\r\n 2\r\n",
-                                                                "\r\n 2000000000\r\n"))
+            << QByteArray(
+                   "1.5\r\n" + resultsfile::recordBytes(ben) +
+                   resultsfile::recordBytes(ana).replace("\r\n 2\r\n", "\r\n 2000000000\r\n"))
             << QStringList{u"Ben"_qs} << -1; // the second is torn: told, not shown
         // Found by fuzzing: the number of lines to skip, times sixteen, wrapped around to a
         // positive count and the records after this one were lost.
@@ -923,6 +923,22 @@ private slots:
         const QByteArray before = readAll(target);
         QCOMPARE(resultsfile::importRecords(target, target).status,
                  resultsfile::Import::Status::SameFile);
+        const QString hardLink = m_dir.filePath(u"lien-dur.dat"_qs);
+        QFile::remove(hardLink);
+        QVERIFY(::link(QFile::encodeName(target).constData(),
+                       QFile::encodeName(hardLink).constData()) == 0);
+        QCOMPARE(resultsfile::importRecords(hardLink, target).status,
+                 resultsfile::Import::Status::SameFile);
+        // A source cut short: its whole records come, and the torn one is told, not imported.
+        const QString torn = m_dir.filePath(u"coupe.dat"_qs);
+        write(torn, sourceBytes.left(sourceBytes.size() - 30));
+        const QString tornTarget = m_dir.filePath(u"coupe-cible.dat"_qs);
+        QFile::remove(tornTarget);
+        const resultsfile::Import fromTorn = resultsfile::importRecords(torn, tornTarget);
+        QCOMPARE(fromTorn.status, resultsfile::Import::Status::Imported);
+        QCOMPARE(fromTorn.records, 1);
+        QVERIFY(fromTorn.sourceTorn);
+        QVERIFY(!import.sourceTorn);
         write(m_dir.filePath(u"empty.dat"_qs), "1.5\r\n");
         QCOMPARE(resultsfile::importRecords(m_dir.filePath(u"empty.dat"_qs), target).status,
                  resultsfile::Import::Status::SourceEmpty);

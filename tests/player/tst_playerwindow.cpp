@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +23,7 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextEdit>
@@ -273,9 +273,9 @@ private slots:
         QVERIFY2(prompter.messages.isEmpty(), qPrintable(prompter.lastText()));
         QCOMPARE(window.pages()->currentIndex(), int(PlayerWindow::ResultsPage));
         const QString results = window.lastResultsPath();
-        QVERIFY(results.startsWith(QStandardPaths::writableLocation(
-                                       QStandardPaths::GenericDataLocation) +
-                                   u"/Apps OVX/envois/result"_qs));
+        QVERIFY(results.startsWith(
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+            u"/Apps OVX/envois/result"_qs));
         QCOMPARE(QFileInfo(results).permissions() & 0x0077, QFileDevice::Permissions());
         QCOMPARE(QFileInfo(paths::folder(results)).permissions() & 0x0077,
                  QFileDevice::Permissions());

@@ -238,7 +238,8 @@ private slots:
         QVERIFY(disk.filled());
         PublishFixture f;
         const QString target = disk.filePath(u"Europe"_qs);
-        QCOMPARE(buildStandalone(f.q, target, QByteArray(64 * 1024, 's')), BuildResult::CannotWrite);
+        QCOMPARE(buildStandalone(f.q, target, QByteArray(64 * 1024, 's')),
+                 BuildResult::CannotWrite);
         const QString told = f.prompter.lastText();
         QVERIFY2(told.contains(u"Plus d'espace disponible sur le disque"_qs), qPrintable(told));
         QVERIFY2(!told.contains(u"protégé"_qs), qPrintable(told));

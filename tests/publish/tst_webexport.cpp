@@ -198,8 +198,8 @@ private slots:
         q.settings.web.webUseSubfolder = 1;
         q.settings.web.webQuestionsPerTheme = 4;
         ClockRandomSource random;
-        const WebExport result = exportWebPages(q, fixture.path(u"web/classe"_qs),
-                                                QStringLiteral(KV_SUITE_DIR), random);
+        const WebExport result =
+            exportWebPages(q, fixture.path(u"web/classe"_qs), QStringLiteral(KV_SUITE_DIR), random);
         QCOMPARE(result.status, WebExport::Status::Written);
         QCOMPARE(result.folder, fixture.path(u"web/classe/"_qs) + subfolder);
         QVERIFY(QFile::exists(result.firstPage));
@@ -227,9 +227,9 @@ private slots:
             exportWebPages(q, fixture.path(u"web"_qs), QStringLiteral(KV_SUITE_DIR), random);
         QCOMPARE(result.status, WebExport::Status::CannotWrite);
         QVERIFY(!result.error.isEmpty());
-        QCOMPARE(QDir(fixture.path(u"web/Europe"_qs))
-                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                 (QStringList{u"quiz1.htm"_qs, u"sons"_qs}));
+        QCOMPARE(
+            QDir(fixture.path(u"web/Europe"_qs)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+            (QStringList{u"quiz1.htm"_qs, u"sons"_qs}));
     }
 
     // "&Charger..." takes the web options of another questionnaire file, and nothing of a file

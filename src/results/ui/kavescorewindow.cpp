@@ -260,10 +260,15 @@ void KavescoreWindow::applyLook()
 
 void KavescoreWindow::reload()
 {
+    m_book.load(m_settings.resultsFilePath, m_prompter);
+    showBook();
+}
+
+void KavescoreWindow::showBook()
+{
     m_tree->clear();
     m_list->clear();
     m_lines.clear();
-    m_book.load(m_settings.resultsFilePath, m_prompter);
     m_resultsTree =
         results::buildTree(m_book.records(), m_settings.view, m_settings.scoreAsPercent);
 
@@ -523,8 +528,9 @@ void KavescoreWindow::showGraph()
 
 void KavescoreWindow::emptyResults()
 {
-    if (m_book.empty(m_prompter) || m_book.changedWhileShown())
-        reload();
+    // Results recorded meanwhile are shown before the question is asked again.
+    m_book.empty(m_prompter, [this] { showBook(); });
+    showBook();
 }
 
 void KavescoreWindow::showOptions()

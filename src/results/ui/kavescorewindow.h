@@ -41,6 +41,8 @@ public:
 
     // Reads the file again and rebuilds the tree (the list empties).
     void reload();
+    // Shows the records the book holds, as they were last read.
+    void showBook();
     void setView(int view);
     // Applies the options' settings, then reloads.
     void applySettings(const KavescoreSettings &settings);
