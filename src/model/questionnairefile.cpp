@@ -10,6 +10,7 @@
 #include "core/safesave.h"
 #include "core/systemerror.h"
 #include "core/versionnumber.h"
+#include "core/writetarget.h"
 #include "model/headerfields.h"
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
@@ -642,7 +643,14 @@ bool moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder, MediaMov
     MediaMove made;
     const QString oldMediaFolder = q.mediaFolder;
     bool ready = true;
-    QString reason;
+    // No folder is made through a link another user may have put on the way.
+    QString reason = plantedLinkOnPath(newMediaFolder);
+    if (!reason.isEmpty()) {
+        q.prompter().beep();
+        q.prompter().message(MessageIcon::Error, productName(),
+                             reason + QStringLiteral(" Le questionnaire n'a pas été enregistré."));
+        return false;
+    }
     const auto makeFolder = [&](const QString &folder, bool withParents) {
         const bool made = withParents ? QDir().mkpath(folder) : QDir().mkdir(folder);
         if (!made && reason.isEmpty())
@@ -689,11 +697,12 @@ bool moveToMediaFolder(Questionnaire &q, const QString &newMediaFolder, MediaMov
     if (!failed.isEmpty()) {
         undoMediaMove(q, made);
         q.prompter().beep();
-        q.prompter().message(MessageIcon::Error, productName(),
-                             QStringLiteral("Kavelio ne peut pas copier « %1 » vers le dossier "
-                                            "« %2 » : %3. Le questionnaire n'a pas été "
-                                            "enregistré.")
-                                 .arg(failed, newMediaFolder, reason));
+        q.prompter().message(
+            MessageIcon::Error, productName(),
+            QStringLiteral("Kavelio ne peut pas copier « %1 » vers le dossier "
+                           "« %2 » : %3 Le questionnaire n'a pas été "
+                           "enregistré.")
+                .arg(failed, newMediaFolder, reason.endsWith(u'.') ? reason : reason + u'.'));
         return false;
     }
     q.mediaFolder = newMediaFolder;

@@ -1,4 +1,5 @@
 #include "modeltestsupport.h"
+#include "support/otheruser.h"
 #include "support/tinyfilesystem.h"
 
 #include "core/linefile.h"
@@ -7,12 +8,14 @@
 #include "model/questionnairefile.h"
 #include "model/questionnairejson.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kv;
 
@@ -549,6 +552,24 @@ private slots:
         QCOMPARE(g.q.themes[0].rows[1].question, kRichRome);
         QCOMPARE(g.q.themes[0].rows[1].answer, u"Italie"_qs);
         QCOMPARE(g.q.lastResource, 0);
+    }
+
+    // "Enregistrer sous" into a folder that another user made a link to one of ours: refused
+    // before any folder is made there.
+    void saveAsMakesNothingThroughAPlantedFolderLink()
+    {
+        if (!test::canActAsOtherUser())
+            QSKIP(test::cannotActAsOtherUser());
+        QTemporaryDir mine, shared;
+        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+        const QByteArray folder = QFile::encodeName(mine.path());
+        const QByteArray link = QFile::encodeName(shared.filePath(u"Europe"_qs));
+        QVERIFY(test::asOtherUser(
+            [&] { return ::symlink(folder.constData(), link.constData()) == 0; }));
+        QuestionnaireFixture f;
+        QVERIFY(!moveToMediaFolder(f.q, shared.filePath(u"Europe/"_qs)));
+        QVERIFY(f.prompter.lastText().contains(u"lien symbolique"_qs));
+        QVERIFY(QDir(mine.path()).isEmpty());
     }
 };
 

@@ -7,6 +7,7 @@
 #include "results/ui/kavescorewindow.h"
 #include "resultsfixture.h"
 #include "support/filebytes.h"
+#include "support/otheruser.h"
 #include "support/screenshots.h"
 
 #include <QAction>
@@ -18,7 +19,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <QTreeWidget>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -256,6 +260,31 @@ private slots:
         QVERIFY(!QFile::exists(m_results));
         QCOMPARE(window->tree()->topLevelItem(0)->childCount(), 0);
         QCOMPARE(window->statusText(), u"0 élève(s) - 0 questionnaire(s) effectué(s)."_qs);
+    }
+
+    // The list as a PDF file, written in one step: never through a link another user planted.
+    void savesThePdfSafely()
+    {
+        auto window = openWindow();
+        QString target = m_dir->filePath(u"résultats.pdf"_qs);
+        window->chooseSave = [&](const QString &, const QString &, const QStringList &, QString *) {
+            return target;
+        };
+        window->savePdf();
+        QVERIFY(test::fileBytes(target).startsWith("%PDF"));
+        if (!test::canActAsOtherUser())
+            QSKIP(test::cannotActAsOtherUser());
+        QTemporaryDir shared;
+        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+        const QByteArray victim = QFile::encodeName(m_dir->filePath(u"nouveau.txt"_qs));
+        target = shared.filePath(u"examen.pdf"_qs);
+        const QByteArray link = QFile::encodeName(target);
+        QVERIFY(test::asOtherUser(
+            [&] { return ::symlink(victim.constData(), link.constData()) == 0; }));
+        window->savePdf();
+        QVERIFY(!QFileInfo::exists(m_dir->filePath(u"nouveau.txt"_qs)));
+        QVERIFY2(m_prompter.lastText().contains(u"lien symbolique"_qs),
+                 qPrintable(m_prompter.lastText()));
     }
 
     // A pupil finishes an exam while the list is shown: emptying reads the file again, shows the

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -128,6 +129,8 @@ void KavescoreWindow::buildMenus()
     add(file, QStringLiteral("text"), QStringLiteral("Enregistrer dans un fichier &texte..."), {},
         &KavescoreWindow::saveTextFile);
     file->addSeparator();
+    add(file, QStringLiteral("pdf"), QStringLiteral("Enregistrer en &PDF..."), {},
+        &KavescoreWindow::savePdf);
     add(file, QStringLiteral("print"), QStringLiteral("&Imprimer..."), QKeySequence::Print,
         &KavescoreWindow::printResults);
     file->addSeparator();
@@ -463,33 +466,60 @@ void KavescoreWindow::saveWebPage()
 
 void KavescoreWindow::printResults()
 {
-    // The web page of the results, printed through the print dialog (a printer, or a PDF file).
+    // The web page of the results, on a printer of the system. Printing to a file is not offered
+    // here: Qt's dialog tries the file by creating it, through any link someone put at its name.
+    // "Enregistrer en PDF..." writes the same pages safely.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        m_prompter.message(
+            MessageIcon::Information, QStringLiteral("Imprimer"),
+            QStringLiteral("Aucune imprimante n'est installée. Pour obtenir la liste "
+                           "des résultats sur papier plus tard, utilisez "
+                           "Fichier > Enregistrer en PDF..."));
+        return;
+    }
     QTextDocument page;
     page.setHtml(results::printHtml(rows()));
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Résultats"));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Imprimer"));
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    // A PDF file is written in a private folder first, then put in its place in one step: the
-    // printer would write straight through a link someone else put there, and half a file on a
-    // full disk.
-    const QString pdf =
-        printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
-    QTemporaryDir privateFolder;
-    if (!pdf.isEmpty())
-        printer.setOutputFileName(privateFolder.filePath(QStringLiteral("resultats.pdf")));
     page.print(&printer);
-    QString error;
-    const bool printed =
-        printer.printerState() != QPrinter::Error &&
-        (pdf.isEmpty() ||
-         (privateFolder.isValid() && copyFileAtomically(printer.outputFileName(), pdf, &error)));
-    if (!printed)
+    if (printer.printerState() == QPrinter::Error)
         m_prompter.message(MessageIcon::Error, QStringLiteral("Imprimer"),
-                           QStringLiteral("L'impression de la liste des résultats a échoué.") +
-                               (error.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + error));
+                           QStringLiteral("L'impression de la liste des résultats a échoué."));
+}
+
+void KavescoreWindow::savePdf()
+{
+    const QString target =
+        chooseSave(QStringLiteral("Enregistrer en PDF"),
+                   QDir(exportFolder()).filePath(QStringLiteral("resultats.pdf")),
+                   {QStringLiteral("Documents PDF (*.pdf)")}, nullptr);
+    if (target.isEmpty())
+        return;
+    // Printed in a private folder, then put in its place in one step by the suite's writer, which
+    // follows no link another user could have planted and leaves no half file on a full disk.
+    QTemporaryDir privateFolder;
+    QTextDocument page;
+    page.setHtml(results::printHtml(rows()));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Résultats"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(privateFolder.filePath(QStringLiteral("resultats.pdf")));
+    if (privateFolder.isValid())
+        page.print(&printer);
+    QString error;
+    if (privateFolder.isValid() && printer.printerState() != QPrinter::Error &&
+        copyFileAtomically(printer.outputFileName(), target, &error))
+        return;
+    m_prompter.message(
+        MessageIcon::Error, QStringLiteral("Enregistrer en PDF"),
+        QStringLiteral("Impossible d'enregistrer le fichier « %1 » : %2")
+            .arg(QDir::toNativeSeparators(target),
+                 error.isEmpty() ? QStringLiteral("l'impression a échoué.") : error));
 }
 
 void KavescoreWindow::showDetails()

@@ -54,6 +54,8 @@ public:
     void saveWebPage();
     void saveTextFile();
     void printResults();
+    // The same pages as a PDF file.
+    void savePdf();
     void showDetails();
     void showGraph();
     void emptyResults();
