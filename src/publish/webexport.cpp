@@ -94,7 +94,7 @@ QString copyInto(const QString &source, const QString &folder, ExportTrail *trai
         return {};
     if (trail)
         static_cast<void>(trail->makeFolder(folder));
-    else
+    else if (plantedLinkOnPath(folder).isEmpty()) // never a folder made through such a link
         QDir().mkpath(folder);
     const QString target = QDir(folder).filePath(from.fileName());
     const QFileInfo to(target);
