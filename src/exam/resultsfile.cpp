@@ -359,12 +359,10 @@ bool appendAfterWholeRecords(const LockedFile &file, const QByteArray &bytes, QS
     if (!tail.ok)
         return false;
     keptPath = tail.keptPath;
-    const qint64 size = tail.end;
-    const QByteArray last = file.readAt(qMax<qint64>(0, size - 2), qMin<qint64>(size, 2));
-    const QByteArray lineEnd = last.endsWith("\r\n") ? QByteArray()
-                               : last.endsWith('\r') ? QByteArray("\n")
-                                                     : QByteArray("\r\n");
-    return file.writeAt(size, lineEnd + bytes);
+    const QByteArray lineEnd = tail.whole.endsWith("\r\n") ? QByteArray()
+                               : tail.whole.endsWith('\r') ? QByteArray("\n")
+                                                           : QByteArray("\r\n");
+    return file.writeAt(tail.end, lineEnd + bytes);
 }
 
 Attempt tryAppendLocked(const LockedFile &file, const QByteArray &record)
@@ -808,11 +806,7 @@ Import importRecords(const QString &source, const QString &target)
             return result;
         }
         result.tornTailPath = tail.keptPath;
-        whole = file.readAt(0, tail.end);
-        if (whole.size() != tail.end) {
-            result.error = systemErrorText(EIO);
-            return result;
-        }
+        whole = tail.whole;
         if (!whole.endsWith("\r\n"))
             whole += whole.endsWith('\r') ? QByteArray("\n") : QByteArray("\r\n");
         whole += records;

@@ -78,7 +78,8 @@ TailCheck setTornTailAside(const LockedResultsFile &file, bool oldFormat)
 {
     TailCheck check;
     const qint64 size = file.size();
-    const QByteArray bytes = size < 0 ? QByteArray() : file.readAt(0, size);
+    QByteArray &bytes = check.whole;
+    bytes = size < 0 ? QByteArray() : file.readAt(0, size);
     if (bytes.size() != size) {
         check.ok = false;
         return check;
@@ -86,10 +87,10 @@ TailCheck setTornTailAside(const LockedResultsFile &file, bool oldFormat)
     check.end = wholeRecordsEnd(bytes, oldFormat);
     if (check.end == size)
         return check;
-    const QByteArrayView tail = QByteArrayView(bytes).sliced(check.end);
+    const QByteArray tail = bytes.sliced(check.end);
     if (!isBlank(tail)) {
         check.keptPath = sideFilePath(file.path(), QStringLiteral(".endommagé"));
-        if (check.keptPath.isEmpty() || !saveFileAtomically(check.keptPath, tail.toByteArray())) {
+        if (check.keptPath.isEmpty() || !saveFileAtomically(check.keptPath, tail)) {
             check.ok = false;
             check.keptPath.clear();
             check.end = size;
@@ -104,7 +105,9 @@ TailCheck setTornTailAside(const LockedResultsFile &file, bool oldFormat)
         check.ok = false;
         check.keptPath.clear();
         check.end = size;
+        return check;
     }
+    bytes.truncate(check.end);
     return check;
 }
 

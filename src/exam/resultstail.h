@@ -27,6 +27,7 @@ struct TailCheck
     bool ok = true;   // false: the torn end could not be kept aside; nothing was changed
     QString keptPath; // where the torn end went, when there was one
     qint64 end = 0;   // the file's size now
+    QByteArray whole; // the file's bytes now, read once for the check
 };
 TailCheck setTornTailAside(const LockedResultsFile &file, bool oldFormat);
 
