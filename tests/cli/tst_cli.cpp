@@ -312,7 +312,7 @@ private slots:
         resultsFile.close();
 
         QTemporaryDir shared; // a class share: anyone may write, as in /tmp
-        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
+        QVERIFY(kv::test::makeShared(shared.path()));
         // Each page the export would write is planted, in the subfolder it would write them to.
         QStringList planted{u"examen.kvf"_qs};
         QString subfolder;
@@ -325,10 +325,7 @@ private slots:
         }
         // The pages' subfolder itself may be the link, to a folder of the teacher's.
         if (arguments.contains(u"SUBFOLDER"_qs)) {
-            const QByteArray folder = QFile::encodeName(mine.path());
-            const QByteArray link = QFile::encodeName(shared.filePath(u"Europe"_qs));
-            QVERIFY(kv::test::asOtherUser(
-                [&] { return ::symlink(folder.constData(), link.constData()) == 0; }));
+            QVERIFY(kv::test::plantLinkAsOtherUser(mine.path(), shared.filePath(u"Europe"_qs)));
             arguments.last() = shared.path();
             const Run run = kavelioCli(arguments);
             QVERIFY2(run.exitCode != 0 && run.err.contains(u"lien symbolique"_qs),

@@ -302,8 +302,7 @@ private slots:
         const QString link = folder.filePath(u"examen.pdf"_qs);
         const QByteArray from = QFile::encodeName(victim), at = QFile::encodeName(link);
         if (linkOfAnother && sharedFolder)
-            QVERIFY(test::asOtherUser(
-                [&] { return ::symlink(from.constData(), at.constData()) == 0; }));
+            QVERIFY(test::plantLinkAsOtherUser(victim, link));
         else
             QVERIFY(::symlink(from.constData(), at.constData()) == 0);
         if (linkOfAnother && !sharedFolder) // made by the administrator on another's behalf
@@ -326,11 +325,8 @@ private slots:
         if (!test::canActAsOtherUser())
             QSKIP(test::cannotActAsOtherUser());
         QTemporaryDir mine, shared;
-        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
-        const QByteArray from = QFile::encodeName(mine.path());
-        const QByteArray planted = QFile::encodeName(shared.filePath(u"Europe"_qs));
-        QVERIFY(test::asOtherUser(
-            [&] { return ::symlink(from.constData(), planted.constData()) == 0; }));
+        QVERIFY(test::makeShared(shared.path()));
+        QVERIFY(test::plantLinkAsOtherUser(mine.path(), shared.filePath(u"Europe"_qs)));
         QString error;
         QVERIFY(!saveFileAtomically(shared.filePath(u"Europe/quiz1.htm"_qs), "page", &error));
         QVERIFY2(error.contains(shared.filePath(u"Europe"_qs)), qPrintable(error));

@@ -561,11 +561,8 @@ private slots:
         if (!test::canActAsOtherUser())
             QSKIP(test::cannotActAsOtherUser());
         QTemporaryDir mine, shared;
-        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
-        const QByteArray folder = QFile::encodeName(mine.path());
-        const QByteArray link = QFile::encodeName(shared.filePath(u"Europe"_qs));
-        QVERIFY(test::asOtherUser(
-            [&] { return ::symlink(folder.constData(), link.constData()) == 0; }));
+        QVERIFY(test::makeShared(shared.path()));
+        QVERIFY(test::plantLinkAsOtherUser(mine.path(), shared.filePath(u"Europe"_qs)));
         QuestionnaireFixture f;
         QVERIFY(!moveToMediaFolder(f.q, shared.filePath(u"Europe/"_qs)));
         QVERIFY(f.prompter.lastText().contains(u"lien symbolique"_qs));

@@ -275,12 +275,9 @@ private slots:
         if (!test::canActAsOtherUser())
             QSKIP(test::cannotActAsOtherUser());
         QTemporaryDir shared;
-        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), 01777) == 0);
-        const QByteArray victim = QFile::encodeName(m_dir->filePath(u"nouveau.txt"_qs));
+        QVERIFY(test::makeShared(shared.path()));
         target = shared.filePath(u"examen.pdf"_qs);
-        const QByteArray link = QFile::encodeName(target);
-        QVERIFY(test::asOtherUser(
-            [&] { return ::symlink(victim.constData(), link.constData()) == 0; }));
+        QVERIFY(test::plantLinkAsOtherUser(m_dir->filePath(u"nouveau.txt"_qs), target));
         window->savePdf();
         QVERIFY(!QFileInfo::exists(m_dir->filePath(u"nouveau.txt"_qs)));
         QVERIFY2(m_prompter.lastText().contains(u"lien symbolique"_qs),

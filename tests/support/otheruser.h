@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QFile>
+#include <QString>
+
 #include <functional>
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,6 +42,20 @@ inline bool asOtherUser(const std::function<bool()> &work)
     int status = 0;
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
            WEXITSTATUS(status) == 0;
+}
+
+// Makes `folder` one that anyone may write to and nobody may empty of others' files, as /tmp or a
+// class share.
+inline bool makeShared(const QString &folder)
+{
+    return ::chmod(QFile::encodeName(folder).constData(), 01777) == 0;
+}
+
+// The other user puts a symbolic link at `link`, leading to `target`.
+inline bool plantLinkAsOtherUser(const QString &target, const QString &link)
+{
+    const QByteArray from = QFile::encodeName(target), at = QFile::encodeName(link);
+    return asOtherUser([&] { return ::symlink(from.constData(), at.constData()) == 0; });
 }
 
 } // namespace kv::test
