@@ -6,17 +6,8 @@
 #include "workspace/workspacesettings.h"
 
 #include <QFileInfo>
-#include <QProcess>
 
 namespace kv {
-
-bool DetachedProgramStarter::start(const QString &program, const QStringList &arguments,
-                                   const QString &workingFolder)
-{
-    if (!QFileInfo(program).isExecutable())
-        return false;
-    return QProcess::startDetached(program, arguments, workingFolder);
-}
 
 bool Companions::startTool(const QString &key, const QStringList &arguments, bool startUp,
                            const QString &missingText, const QString &failedText)

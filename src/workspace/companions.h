@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/programstarter.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -7,23 +9,6 @@ namespace kv {
 
 class Prompter;
 class SettingsStore;
-
-// Starts programs: never through a shell, always with an argument list.
-class ProgramStarter
-{
-public:
-    virtual ~ProgramStarter() = default;
-    // Returns false when the program could not be started.
-    virtual bool start(const QString &program, const QStringList &arguments,
-                       const QString &workingFolder) = 0;
-};
-
-class DetachedProgramStarter : public ProgramStarter
-{
-public:
-    bool start(const QString &program, const QStringList &arguments,
-               const QString &workingFolder) override;
-};
 
 // The companion programs Kavelio starts: Kavedock and Kavescore from its own folder, OVXUpdate and
 // OVXRepair through the "Chemin" values of their keys. Every failure is told to the user.

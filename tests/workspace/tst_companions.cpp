@@ -8,23 +8,6 @@
 
 using namespace kv;
 
-namespace {
-
-class RecordingStarter : public ProgramStarter
-{
-public:
-    bool succeed = true;
-    QList<QStringList> started; // program followed by its arguments
-
-    bool start(const QString &program, const QStringList &arguments, const QString &) override
-    {
-        started.append(QStringList{program} + arguments);
-        return succeed;
-    }
-};
-
-} // namespace
-
 class TestCompanions : public QObject
 {
     Q_OBJECT

@@ -90,7 +90,7 @@ private:
     SettingsStore m_store;
     WorkspaceSettings m_settings;
     QtPrompter m_prompter;
-    DetachedProgramStarter m_starter;
+    SystemProgramStarter m_starter;
     FileChooser m_dialogs;
     FileChooser *m_chooser = nullptr;
     LazyMediaPlayer m_systemPlayer; // after m_programFolder, where its module lies
