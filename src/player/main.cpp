@@ -1,10 +1,8 @@
 #include "app/programstart.h"
 #include "exam/resultsfile.h"
 #include "media/systemmediaplayer.h"
-#include "player/playerpackage.h"
+#include "platform/programstarter.h"
 #include "player/playerwindow.h"
-#include "publish/standalonepackage.h"
-#include "widgets/filedialogs.h"
 
 // A standalone exam program: this player and its package. Alone or damaged, it says so and ends.
 int main(int argc, char *argv[])
@@ -17,12 +15,10 @@ int main(int argc, char *argv[])
         return 1;
     }
     kv::SystemMediaPlayer player;
-    kv::PlayerWindow window(*package, start.programPath(), player, start.prompter());
+    kv::SystemProgramStarter starter;
+    kv::PlayerWindow window(*package, start.programPath(), {player, start.prompter(), starter});
     window.setDefaultResultsPath(
         kv::resultsfile::configuredPath(start.settings(), start.programFolder()));
-    window.chooseResultsFile = [&window](const QString &folder) {
-        return kv::filedialogs::resultsFile(&window, QStringLiteral("Fichier de données"), folder);
-    };
     start.setMainWindow(&window);
     window.show();
     return start.exec(); // ended by the session or Ctrl+C, the window goes with its media

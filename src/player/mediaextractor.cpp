@@ -27,9 +27,8 @@ QString besideFolder(quint32 kind)
 
 } // namespace
 
-MediaExtractor::MediaExtractor(QString programPath, const package::Contents &contents,
-                               QString privateFolder)
-    : m_programPath(std::move(programPath)), m_contents(contents),
+MediaExtractor::MediaExtractor(QString programPath, const Package &package, QString privateFolder)
+    : m_programPath(std::move(programPath)), m_package(package),
       m_privateFolder(std::move(privateFolder))
 {
     if (!m_privateFolder.isEmpty() && !m_privateFolder.endsWith(u'/'))
@@ -62,7 +61,7 @@ QString MediaExtractor::mediaFile(quint32 id)
     if (id == 0)
         return {};
     const package::MediaEntry *found = nullptr;
-    for (const package::MediaEntry &entry : m_contents.media)
+    for (const package::MediaEntry &entry : m_package.contents.media)
         if (entry.id == id) {
             found = &entry;
             break;
@@ -70,7 +69,7 @@ QString MediaExtractor::mediaFile(quint32 id)
     // The reader refuses names with folders already; a name is checked again where it is used.
     if (!found || !paths::isFileName(found->fileName))
         return {};
-    if (m_contents.header.numbers[package::MediaInside] != 1)
+    if (!m_package.mediaInside())
         return paths::resolveCaseInsensitive(QFileInfo(m_programPath).absolutePath() + u'/' +
                                              besideFolder(found->kind) + found->fileName);
 

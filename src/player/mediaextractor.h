@@ -1,6 +1,6 @@
 #pragma once
 
-#include "publish/standalonepackage.h"
+#include "player/playerpackage.h"
 
 #include <QString>
 
@@ -12,7 +12,7 @@ namespace kv::player {
 class MediaExtractor
 {
 public:
-    MediaExtractor(QString programPath, const package::Contents &contents, QString privateFolder);
+    MediaExtractor(QString programPath, const Package &package, QString privateFolder);
     ~MediaExtractor();
 
     // The folder media are copied out into (this run's own).
@@ -28,7 +28,7 @@ private:
     void removeLast();
 
     QString m_programPath;
-    const package::Contents &m_contents;
+    const Package &m_package;
     QString m_privateFolder;
     QString m_lastExtracted;
     bool m_copyFailed = false;

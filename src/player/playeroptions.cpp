@@ -4,16 +4,19 @@
 
 namespace kv::player {
 
-QList<ExamMode> offeredModes(const package::Header &header)
+QList<ExamMode> offeredModes(const StandaloneOptions &options)
 {
-    // Fields 8 to 13 offer multiple choice, open answer, true/false, potpourri, hangman and
-    // jumbled letters; the list starts with open answer.
-    const std::pair<int, ExamMode> order[] = {
-        {9, ExamMode::OpenAnswer}, {8, ExamMode::MultipleChoice}, {10, ExamMode::TrueFalse},
-        {11, ExamMode::Potpourri}, {12, ExamMode::Hangman},       {13, ExamMode::JumbledLetters}};
+    // The list starts with open answer.
+    const std::pair<quint8, ExamMode> order[] = {
+        {options.exeModeOpenAnswer, ExamMode::OpenAnswer},
+        {options.exeModeMultipleChoice, ExamMode::MultipleChoice},
+        {options.exeModeTrueFalse, ExamMode::TrueFalse},
+        {options.exeModePotpourri, ExamMode::Potpourri},
+        {options.exeModeHangman, ExamMode::Hangman},
+        {options.exeModeJumbledLetters, ExamMode::JumbledLetters}};
     QList<ExamMode> modes;
-    for (const auto &[field, mode] : order)
-        if (header.numbers[field] != 0)
+    for (const auto &[offered, mode] : order)
+        if (offered != 0)
             modes.append(mode);
     return modes;
 }
@@ -44,17 +47,16 @@ ExamMode defaultMode(const QList<ExamMode> &modes)
     return modes.size() >= 2 ? modes[1] : modes[0];
 }
 
-ExamSettings defaultSettings(const package::Header &header)
+ExamSettings defaultSettings(const StandaloneOptions &options)
 {
     ExamSettings settings;
     settings.pupilName = QStringLiteral("Anonyme");
-    settings.inverse = header.numbers[35] != 0;
-    settings.randomOrder = header.numbers[36] != 0;
-    settings.trainingMode = header.numbers[37] != 0;
-    settings.timeLimited = header.numbers[38] != 0;
-    settings.secondsPerQuestion = qint16(qMin<quint32>(header.numbers[39], 255));
-    settings.questionCount =
-        qint16(qMin<quint32>(header.numbers[package::DefaultCount], kMostQuestions));
+    settings.inverse = options.exeInvertDefault != 0;
+    settings.randomOrder = options.exeOrder != 0;
+    settings.trainingMode = options.exeTrainingDefault != 0;
+    settings.timeLimited = options.exeTimeLimitDefault != 0;
+    settings.secondsPerQuestion = options.exeTimeLimitSeconds;
+    settings.questionCount = qint16(qBound(0, int(options.exeDefaultCount), kMostQuestions));
     return settings;
 }
 
@@ -72,16 +74,19 @@ QString readPupilName(const QString &text)
     return text.left(29);
 }
 
-bool isRefusedName(const QString &name, const package::Header &header)
+bool isRefusedName(const QString &name, const StandaloneOptions &options)
 {
-    return header.numbers[19] != 0 &&
+    return options.exeNoAnonymous != 0 &&
            name.compare(QStringLiteral("Anonyme"), Qt::CaseInsensitive) == 0;
 }
 
-OptionControls optionControls(const package::Header &header)
+OptionControls optionControls(const StandaloneOptions &options)
 {
-    const auto on = [&header](int field) { return header.numbers[field] != 0; };
-    return {on(18), on(14), on(15), on(16), on(33), on(20), on(21), on(40)};
+    const auto on = [](quint8 allowed) { return allowed != 0; };
+    return {on(options.exeOptionMore),   on(options.exeOptionThemes),
+            on(options.exeOptionCount),  on(options.exeOptionOrder),
+            on(options.exeOptionInvert), on(options.exeOptionTimeLimit),
+            on(options.exeOptionModes),  on(options.exeOptionTraining)};
 }
 
 } // namespace kv::player

@@ -2,7 +2,7 @@
 
 #include "exam/exammode.h"
 #include "exam/examsettings.h"
-#include "publish/standalonepackage.h"
+#include "model/questionnaire.h"
 
 #include <QList>
 #include <QString>
@@ -10,21 +10,21 @@
 namespace kv::player {
 
 // The exam types the package offers, in the order of the options page's list.
-QList<ExamMode> offeredModes(const package::Header &header);
+QList<ExamMode> offeredModes(const StandaloneOptions &options);
 // The line of the list for a mode ("Questions / Réponses").
 QString modeLine(ExamMode mode);
 // The mode selected at first: the second line when there are two or more, else the first, and
 // open answer when the package offers none.
 ExamMode defaultMode(const QList<ExamMode> &modes);
 // The exam's settings as the package sets them before the pupil changes anything.
-ExamSettings defaultSettings(const package::Header &header);
+ExamSettings defaultSettings(const StandaloneOptions &options);
 
 // The options page's question count: its leading number, at most 400 (0 when there is none).
 int readQuestionCount(const QString &text);
 // The name as it is kept: at most 29 characters.
 QString readPupilName(const QString &text);
 // "Anonyme" (in any letter case) when the package refuses anonymous pupils.
-bool isRefusedName(const QString &name, const package::Header &header);
+bool isRefusedName(const QString &name, const StandaloneOptions &options);
 
 // Which controls of the options page the pupil may use.
 struct OptionControls
@@ -38,6 +38,6 @@ struct OptionControls
     bool modes = false;
     bool training = false;
 };
-OptionControls optionControls(const package::Header &header);
+OptionControls optionControls(const StandaloneOptions &options);
 
 } // namespace kv::player

@@ -5,21 +5,27 @@
 
 namespace kv::player {
 
-std::optional<package::Contents> loadPackage(const QString &programPath)
+std::optional<Package> loadPackage(const QString &programPath)
 {
     package::ReadResult read = package::read(programPath);
     if (read.error != package::ReadError::None)
         return std::nullopt;
-    package::Contents &c = read.contents;
-    for (int field = 63; field <= 66; ++field)
-        c.header.texts[field] = unscrambleText(c.header.texts[field]);
-    c.header.numbers[package::DefaultCount] =
-        qMin<quint32>(c.header.numbers[package::DefaultCount], kMostQuestions);
-    return std::move(c);
+    Package kept;
+    kept.contents = std::move(read.contents);
+    const package::Header &header = kept.contents.header;
+    package::copyHeaderToSettings(header, kept.settings);
+    kept.computed = package::computedFields(header);
+    StandaloneOptions &exe = kept.settings.exe;
+    for (QString *delivery :
+         {&exe.resultsPath, &exe.resultsMail, &exe.resultsProfile, &exe.resultsPassword})
+        *delivery = unscrambleText(*delivery);
+    exe.exeDefaultCount = qint16(qMin<int>(exe.exeDefaultCount, kMostQuestions));
+    return kept;
 }
 
-void fillQuestionnaire(const package::Contents &contents, Questionnaire &q)
+void fillQuestionnaire(const Package &package, Questionnaire &q)
 {
+    const package::Contents &contents = package.contents;
     q.resetToDefaults();
     const int themes = qMin<int>(contents.themes.size(), kMaxThemes);
     for (int t = 0; t < themes; ++t) {
@@ -48,12 +54,12 @@ void fillQuestionnaire(const package::Contents &contents, Questionnaire &q)
                                  mediaKindFromNumber(qint32(entry.kind)), false};
         q.lastResource = qMax(q.lastResource, qint16(entry.id));
     }
-    const package::Header &h = contents.header;
-    q.settings.ignoreCase = quint8(h.numbers[56] != 0);
-    q.settings.ignoreAccents = quint8(h.numbers[57] != 0);
-    q.settings.ignorePunctuation = quint8(h.numbers[58] != 0);
-    q.settings.ignoreArticles = quint8(h.numbers[59] != 0);
-    q.title = h.texts[package::Title];
+    const QuestionnaireSettings &from = package.settings;
+    q.settings.ignoreCase = quint8(from.ignoreCase != 0);
+    q.settings.ignoreAccents = quint8(from.ignoreAccents != 0);
+    q.settings.ignorePunctuation = quint8(from.ignorePunctuation != 0);
+    q.settings.ignoreArticles = quint8(from.ignoreArticles != 0);
+    q.title = from.exe.exeTitle;
 }
 
 } // namespace kv::player

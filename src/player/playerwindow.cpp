@@ -4,6 +4,7 @@
 #include "exam/scoring.h"
 #include "exam/wordgames.h"
 #include "media/mediaplayer.h"
+#include "platform/programstarter.h"
 #include "platform/prompter.h"
 #include "player/playeroptions.h"
 #include "player/playerpackage.h"
@@ -12,6 +13,7 @@
 #include "widgets/cellfont.h"
 #include "widgets/choicemenu.h"
 #include "widgets/examstatus.h"
+#include "widgets/filedialogs.h"
 #include "widgets/questionpanel.h"
 #include "widgets/specialcharacters.h"
 
@@ -29,7 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -84,56 +85,55 @@ QPixmap packagePicture(const QString &file, QSize box)
 
 } // namespace
 
-PlayerWindow::PlayerWindow(const package::Contents &contents, const QString &programPath,
-                           MediaPlayer &player, Prompter &prompter, QWidget *parent)
-    : QWidget(parent), m_contents(contents), m_programPath(programPath), m_player(player),
-      m_prompter(prompter), m_extractor(programPath, contents, QString()),
+PlayerWindow::PlayerWindow(const player::Package &package, const QString &programPath,
+                           const PlayerDesktop &desktop, QWidget *parent)
+    : QWidget(parent), m_package(package), m_exe(package.settings.exe), m_programPath(programPath),
+      m_player(desktop.media), m_prompter(desktop.prompter), m_starter(desktop.starter),
+      m_extractor(programPath, package, QString()),
+      m_delivery(m_exe, programPath, desktop.prompter, desktop.starter, desktop.chooseResultsFile),
       m_pages(new QStackedWidget(this))
 {
     setWindowTitle(kExam);
-    startProgram = [](const QString &program, const QStringList &arguments) {
-        return QProcess::startDetached(program, arguments);
-    };
-    player::fillQuestionnaire(contents, m_q);
+    player::fillQuestionnaire(package, m_q);
     // Media copied out by runs that ended without tidying up go first. Without a work folder of
     // its own (a full disk), the media are said to be missing, once.
     Questionnaire::removeStaleWorkFolders();
     static_cast<void>(m_q.createWorkFolder());
     m_extractor.setPrivateFolder(m_q.workFolder);
-    m_offered = player::offeredModes(contents.header);
+    m_offered = player::offeredModes(m_exe);
 
     QPalette screen = palette();
-    screen.setColor(QPalette::Window, packageColour(contents.header.numbers[52]));
-    screen.setColor(QPalette::WindowText, packageColour(contents.header.numbers[55]));
+    screen.setColor(QPalette::Window, packageColour(m_exe.screenBackColour));
+    screen.setColor(QPalette::WindowText, packageColour(m_exe.textColour));
     setPalette(screen);
     setAutoFillBackground(true);
 
-    m_run = new ExamRun(m_q, m_mode, player, prompter, m_settings, this);
-    m_run->usePlayerRules({[this](BuiltInSound sound) {
+    m_run = new ExamRun(m_q, m_mode, m_player, m_prompter, m_settings, this);
+    m_run->usePlayerRules({[this, ids = m_package.computed](BuiltInSound sound) {
                                switch (sound) {
                                case BuiltInSound::RightAnswer:
-                                   return mediaFor(29);
+                                   return mediaOf(ids.rightSoundId);
                                case BuiltInSound::WrongAnswer:
-                                   return mediaFor(30);
+                                   return mediaOf(ids.wrongSoundId);
                                case BuiltInSound::EndOfExam:
-                                   return mediaFor(31);
+                                   return mediaOf(ids.endSoundId);
                                case BuiltInSound::TimeUp:
-                                   return mediaFor(32);
+                                   return mediaOf(ids.timeUpSoundId);
                                case BuiltInSound::ExamOpened:
                                    break;
                                }
-                               return mediaFor(28);
+                               return mediaOf(ids.welcomeSoundId);
                            },
                            [this](const ResultRecord &record) { saveResults(record); }});
 
     // Every page stands on the questionnaire's background, its texts in the text colour.
     QPalette pageColours = screen;
-    pageColours.setColor(QPalette::Window, packageColour(contents.header.numbers[53]));
+    pageColours.setColor(QPalette::Window, packageColour(m_exe.questionnaireBackColour));
     m_pages->setPalette(pageColours);
     m_pages->setAutoFillBackground(true);
     m_pages->addWidget(welcomePage());
     m_pages->addWidget(optionsPage());
-    m_panel = new QuestionPanel(m_q, player, m_pages);
+    m_panel = new QuestionPanel(m_q, m_player, m_pages);
     m_pages->addWidget(m_panel);
     m_pages->addWidget(resultsPage());
     connect(m_panel, &QuestionPanel::answerRequested, this, &PlayerWindow::goOn);
@@ -144,8 +144,8 @@ PlayerWindow::PlayerWindow(const package::Contents &contents, const QString &pro
     auto *help = new QPushButton(QStringLiteral("&Aide"), this);
     auto *about = new QPushButton(QStringLiteral("À pr&opos..."), this);
     m_quit = new QPushButton(QStringLiteral("&Quitter"), this);
-    help->setVisible(contents.header.numbers[23] == 0);
-    m_quit->setVisible(contents.header.numbers[17] == 0);
+    help->setVisible(m_exe.exeHideHelp == 0);
+    m_quit->setVisible(m_exe.exeHideQuit == 0);
     connect(m_next, &QPushButton::clicked, this, &PlayerWindow::goOn);
     connect(help, &QPushButton::clicked, this, &PlayerWindow::showHelp);
     connect(about, &QPushButton::clicked, this, &PlayerWindow::showAbout);
@@ -176,13 +176,12 @@ PlayerWindow::PlayerWindow(const package::Contents &contents, const QString &pro
     resize(720, 560);
 
     resetExam();
-    const package::Header &h = contents.header;
-    if (h.numbers[41] != 0) {
+    if (m_exe.exeShowWelcome != 0) {
         m_pages->setCurrentIndex(WelcomePage);
         if (m_q.settings.soundEffects)
-            if (const QString sound = mediaFor(28); !sound.isEmpty())
+            if (const QString sound = mediaOf(m_package.computed.welcomeSoundId); !sound.isEmpty())
                 m_player.playSound(sound, false);
-    } else if (h.numbers[24] != 0) {
+    } else if (m_exe.exeShowOptions != 0) {
         showOptions();
     } else {
         startExam(false);
@@ -193,11 +192,6 @@ PlayerWindow::~PlayerWindow()
 {
     m_player.stopAll();
     m_q.removeWorkFolder(); // the copied-out media go with it
-}
-
-QString PlayerWindow::mediaFor(int field)
-{
-    return mediaOf(m_contents.header.numbers[field]);
 }
 
 QString PlayerWindow::mediaOf(quint32 id)
@@ -219,26 +213,25 @@ QString PlayerWindow::mediaOf(quint32 id)
 
 QWidget *PlayerWindow::titleArea()
 {
-    const package::Header &h = m_contents.header;
     auto *area = new QWidget(this);
     area->setAutoFillBackground(true);
     QPalette colours = area->palette();
-    colours.setColor(QPalette::Window, packageColour(h.numbers[51]));
-    colours.setColor(QPalette::WindowText, packageColour(h.numbers[54]));
+    colours.setColor(QPalette::Window, packageColour(m_exe.titleBackColour));
+    colours.setColor(QPalette::WindowText, packageColour(m_exe.titleColour));
     area->setPalette(colours);
     area->setMinimumHeight(62);
     auto *row = new QHBoxLayout(area);
-    if (h.numbers[22] != 0) {
+    if (m_exe.exeLogo != 0) {
         auto *logo = new QLabel(area);
-        logo->setPixmap(packagePicture(mediaFor(27), QSize(92, 81)));
+        logo->setPixmap(packagePicture(mediaOf(m_package.computed.logoId), QSize(92, 81)));
         row->addWidget(logo);
     }
     auto *title = new QLabel(area);
     title->setAlignment(Qt::AlignCenter);
-    if (h.numbers[25] != 0) {
-        title->setPixmap(packagePicture(mediaFor(26), QSize(570, 62)));
+    if (m_exe.exeTitleImage != 0) {
+        title->setPixmap(packagePicture(mediaOf(m_package.computed.titleImageId), QSize(570, 62)));
     } else {
-        title->setText(h.texts[package::Title]);
+        title->setText(m_exe.exeTitle);
         QFont bold = title->font();
         bold.setBold(true);
         bold.setPixelSize(20);
@@ -250,17 +243,17 @@ QWidget *PlayerWindow::titleArea()
 
 QWidget *PlayerWindow::welcomePage()
 {
-    QTextBrowser *page = textBox(this, m_contents.header.numbers[53]);
-    const bool custom = m_contents.header.numbers[42] != 0;
-    showText(page, player::expandMacros(custom ? m_contents.header.texts[43]
-                                               : player::builtInWelcomeText(),
-                                        macroValues()));
+    QTextBrowser *page = textBox(this, m_exe.questionnaireBackColour);
+    const bool custom = m_exe.exeCustomWelcome != 0;
+    showText(page,
+             player::expandMacros(custom ? m_exe.exeWelcomeText : player::builtInWelcomeText(),
+                                  macroValues()));
     return page;
 }
 
 QWidget *PlayerWindow::optionsPage()
 {
-    const player::OptionControls may = player::optionControls(m_contents.header);
+    const player::OptionControls may = player::optionControls(m_exe);
     auto *page = new QWidget(this);
     m_name = new QLineEdit(page);
     m_name->setMaxLength(29);
@@ -349,23 +342,22 @@ QWidget *PlayerWindow::optionsPage()
 
 QWidget *PlayerWindow::resultsPage()
 {
-    const package::Header &h = m_contents.header;
     auto *page = new QWidget(this);
-    m_resultsText = textBox(page, h.numbers[53]);
+    m_resultsText = textBox(page, m_exe.questionnaireBackColour);
     m_details = new QPushButton(QStringLiteral("&Détails des résultats"), page);
     m_home = new QPushButton(QStringLiteral("&Page d'accueil"), page);
     m_again = new QPushButton(QStringLiteral("&Recommencer"), page);
-    m_details->setVisible(h.numbers[47] != 0);
-    m_home->setVisible(h.numbers[48] != 0);
-    m_again->setVisible(h.numbers[46] != 0);
+    m_details->setVisible(m_exe.exeResultsButton != 0);
+    m_home->setVisible(m_exe.exeHomeButton != 0);
+    m_again->setVisible(m_exe.exeRestartButton != 0);
     connect(m_details, &QPushButton::clicked, this, &PlayerWindow::openResultsManager);
     connect(m_home, &QPushButton::clicked, this, [this] {
-        m_quit->setVisible(m_contents.header.numbers[17] == 0);
+        m_quit->setVisible(m_exe.exeHideQuit == 0);
         resetExam();
         showOptions();
     });
     connect(m_again, &QPushButton::clicked, this, [this] {
-        m_quit->setVisible(m_contents.header.numbers[17] == 0);
+        m_quit->setVisible(m_exe.exeHideQuit == 0);
         m_run->begin(tickedThemes(), ExamRun::Start::Replay);
     });
     auto *buttons = new QHBoxLayout;
@@ -381,7 +373,7 @@ QWidget *PlayerWindow::resultsPage()
 
 void PlayerWindow::resetExam()
 {
-    m_settings = player::defaultSettings(m_contents.header);
+    m_settings = player::defaultSettings(m_exe);
     m_mode = player::defaultMode(m_offered);
 }
 
@@ -391,7 +383,7 @@ void PlayerWindow::showOptions()
     m_name->setText(m_settings.pupilName);
     m_name->selectAll();
     m_themes->clear();
-    for (const package::Theme &theme : m_contents.themes) {
+    for (const package::Theme &theme : m_package.contents.themes) {
         auto *item = new QListWidgetItem(plainText(theme.name), m_themes);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
@@ -438,7 +430,7 @@ void PlayerWindow::goOn()
         return;
     switch (m_pages->currentIndex()) {
     case WelcomePage:
-        if (m_contents.header.numbers[24] != 0)
+        if (m_exe.exeShowOptions != 0)
             showOptions();
         else
             startExam(false);
@@ -458,7 +450,7 @@ void PlayerWindow::startExam(bool readOptions)
 {
     if (readOptions) {
         const QString name = player::readPupilName(m_name->text());
-        if (player::isRefusedName(name, m_contents.header)) {
+        if (player::isRefusedName(name, m_exe)) {
             m_prompter.message(MessageIcon::Warning, productName(),
                                QStringLiteral("Veuillez entrer un nom valide !\n\nLes personnes "
                                               "anonymes ne sont pas autorisées à faire le "
@@ -512,7 +504,7 @@ void PlayerWindow::showQuestion()
 player::MacroValues PlayerWindow::macroValues() const
 {
     player::MacroValues values;
-    values.questionnaireName = m_contents.header.texts[package::Title];
+    values.questionnaireName = m_exe.exeTitle;
     values.modeName = exammode::publishingName(m_mode);
     values.pupilName = m_settings.pupilName;
     values.timeLimit = m_settings.timeLimited ? m_settings.secondsPerQuestion : 0;
@@ -521,7 +513,7 @@ player::MacroValues PlayerWindow::macroValues() const
         values.wrong = session->wrongCount();
         values.answered = session->rightCount() + session->wrongCount();
         values.elapsedSeconds = m_run->elapsedSeconds();
-        values.score = scoreText(values.right, values.wrong, int(m_contents.header.numbers[50]));
+        values.score = scoreText(values.right, values.wrong, int(m_exe.exeScoreDisplay));
     }
     return values;
 }
@@ -530,15 +522,15 @@ void PlayerWindow::showResults()
 {
     m_special->hide();
     // Without a results page the last page stays as it is, and the exam is over.
-    if (m_contents.header.numbers[45] == 0) {
+    if (m_exe.exeShowResults == 0) {
         m_next->setVisible(false);
         m_quit->setVisible(true);
         return;
     }
-    const bool custom = m_contents.header.numbers[60] != 0;
-    showText(m_resultsText, player::expandMacros(custom ? m_contents.header.texts[61]
-                                                        : player::builtInResultsText(),
-                                                 macroValues()));
+    const bool custom = m_exe.exeCustomResults != 0;
+    showText(m_resultsText,
+             player::expandMacros(custom ? m_exe.exeResultsText : player::builtInResultsText(),
+                                  macroValues()));
     setWindowTitle(kExam);
     m_pages->setCurrentIndex(ResultsPage);
     m_next->setVisible(false);
@@ -549,35 +541,8 @@ void PlayerWindow::showResults()
 
 void PlayerWindow::saveResults(const ResultRecord &record)
 {
-    ResultRecord kept = record;
-    kept.title = m_contents.header.texts[package::Title];
-    kept.filePath = m_programPath;
-    const quint32 destination = m_contents.header.numbers[62];
-    // A record to mail goes into a file of the user's own, never a predictable name in the
-    // shared temporary folder, where another user could have put a file or a link first.
-    QString path = destination == 1   ? m_contents.header.texts[63]
-                   : destination == 2 ? resultsfile::mailedResultsPath(QDateTime::currentDateTime())
-                                      : m_defaultResults;
-    if (!resultsfile::appendPlayerResult(path, kept, m_prompter, chooseResultsFile))
-        return;
-    m_lastResults = path;
-    if (destination == 2)
-        mailResults(path);
-}
-
-void PlayerWindow::mailResults(const QString &path)
-{
-    // The desktop's mail program, with the results file attached: the profile and password of
-    // the package have no use there.
-    const bool sent =
-        startProgram(QStringLiteral("xdg-email"),
-                     {QStringLiteral("--subject"), m_contents.header.texts[package::Title],
-                      QStringLiteral("--attach"), path, m_contents.header.texts[64]});
-    if (!sent)
-        m_prompter.message(MessageIcon::Warning, kExam,
-                           QStringLiteral("Une erreur est survenue lors de l'envoi des résultats "
-                                          "par e-mail.\n\nVérifiez que votre compte de messagerie "
-                                          "est correctement configuré."));
+    // A record that could not be written has been told to the pupil already.
+    static_cast<void>(m_delivery.deliver(record, m_exe.exeTitle, QDateTime::currentDateTime()));
 }
 
 void PlayerWindow::showHelp()
@@ -586,7 +551,7 @@ void PlayerWindow::showHelp()
     box.setWindowTitle(QStringLiteral("Aide"));
     QTextBrowser *text = textBox(&box, 0xF0F0F0);
     text->setPalette(box.palette());
-    showText(text, player::expandMacros(m_contents.header.texts[44], macroValues()));
+    showText(text, player::expandMacros(m_exe.helpText, macroValues()));
     auto *buttons = new QDialogButtonBox(&box);
     buttons->addButton(QStringLiteral("&Fermer"), QDialogButtonBox::RejectRole);
     connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
@@ -599,17 +564,16 @@ void PlayerWindow::showHelp()
 
 void PlayerWindow::showAbout()
 {
-    const package::Header &h = m_contents.header;
     QDialog box(this);
     box.setWindowTitle(QStringLiteral("À propos du questionnaire"));
-    auto *name = new QLabel(h.texts[package::Title].toHtmlEscaped(), &box);
+    auto *name = new QLabel(m_exe.exeTitle.toHtmlEscaped(), &box);
     name->setStyleSheet(QStringLiteral("font-weight: bold; color: darkblue;"));
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Auteur du questionnaire :"), new QLabel(h.texts[6], &box));
-    form->addRow(QStringLiteral("Commentaire :"), new QLabel(h.texts[7], &box));
+    form->addRow(QStringLiteral("Auteur du questionnaire :"), new QLabel(m_exe.exeCopyright, &box));
+    form->addRow(QStringLiteral("Commentaire :"), new QLabel(m_exe.exeNotice, &box));
     auto *made =
         new QLabel(QStringLiteral("Ce questionnaire a été créé avec %1 version %2")
-                       .arg(h.texts[package::ProductName], h.texts[package::ProductVersion]),
+                       .arg(m_package.computed.productName, m_package.computed.productVersion),
                    &box);
     auto *visit =
         new QLabel(QStringLiteral("Visitez notre site Web pour plus d'informations :<br><a "
@@ -635,7 +599,7 @@ void PlayerWindow::openResultsManager()
     QString program = QStandardPaths::findExecutable(QStringLiteral("kavescore"), {folder});
     if (program.isEmpty())
         program = QStandardPaths::findExecutable(QStringLiteral("kavescore"));
-    if (program.isEmpty() || !startProgram(program, {}))
+    if (program.isEmpty() || !m_starter.start(program, {}))
         m_prompter.message(MessageIcon::Warning, productName(),
                            QStringLiteral("Impossible de trouver le programme Kavescore.\n\n"
                                           "Vérifiez que ce module (kavescore) est bien copié dans "
@@ -665,7 +629,7 @@ void PlayerWindow::closeEvent(QCloseEvent *event)
 {
     const bool running = m_pages->currentIndex() == QuestionPage && !m_run->isOver();
     // A package may forbid leaving before the end.
-    if (running && m_contents.header.numbers[17] != 0) {
+    if (running && m_exe.exeHideQuit != 0) {
         event->ignore();
         return;
     }

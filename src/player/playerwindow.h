@@ -3,8 +3,9 @@
 #include "exam/examrun.h"
 #include "model/questionnaire.h"
 #include "player/mediaextractor.h"
+#include "player/playerpackage.h"
 #include "player/playertexts.h"
-#include "publish/standalonepackage.h"
+#include "player/resultsdelivery.h"
 
 #include <QWidget>
 
@@ -21,10 +22,21 @@ class QToolButton;
 namespace kv {
 
 class MediaPlayer;
+class ProgramStarter;
 class Prompter;
 class ExamStatus;
 class QuestionPanel;
 class SpecialCharacters;
+
+// What the player's window asks of the desktop; tests give their own.
+struct PlayerDesktop
+{
+    MediaPlayer &media;
+    Prompter &prompter;
+    ProgramStarter &starter;
+    // Where the results go when the pupil chooses another file; by default the file dialog.
+    player::ResultsDelivery::ChooseFile chooseResultsFile = {};
+};
 
 // The standalone program's window ("Examen"): the title area, the welcome page, the options page
 // where the pupil gives a name and chooses the exam, the questions of the chosen mode on the
@@ -35,16 +47,12 @@ class PlayerWindow : public QWidget
     Q_OBJECT
 
 public:
-    PlayerWindow(const package::Contents &contents, const QString &programPath, MediaPlayer &player,
-                 Prompter &prompter, QWidget *parent = nullptr);
+    PlayerWindow(const player::Package &package, const QString &programPath,
+                 const PlayerDesktop &desktop, QWidget *parent = nullptr);
     ~PlayerWindow() override;
 
-    // Where the results go when the user chooses another file; tests answer it.
-    std::function<QString(const QString &folder)> chooseResultsFile;
-    // Starts a program of the desktop (the mail program, Kavescore); tests watch it.
-    std::function<bool(const QString &program, const QStringList &arguments)> startProgram;
     // Where the record of the default destination goes (the suite's results file).
-    void setDefaultResultsPath(const QString &path) { m_defaultResults = path; }
+    void setDefaultResultsPath(const QString &path) { m_delivery.setDefaultPath(path); }
 
     // "Suivant >": leaves the welcome page, starts the exam from the options page, or judges.
     void goOn();
@@ -57,7 +65,7 @@ public:
     QListWidget *modeList() const { return m_modes; }
     QStackedWidget *pages() const { return m_pages; }
     QTextBrowser *resultsText() const { return m_resultsText; }
-    const QString &lastResultsPath() const { return m_lastResults; }
+    const QString &lastResultsPath() const { return m_delivery.lastPath(); }
 
     enum Page { WelcomePage, OptionsPage, QuestionPage, ResultsPage };
 
@@ -78,28 +86,27 @@ private:
     void showResults();
     void updateNext();
     void saveResults(const ResultRecord &record);
-    void mailResults(const QString &path);
     void showHelp();
     void showAbout();
     void openResultsManager();
-    QString mediaFor(int field);
     QString mediaOf(quint32 id);
     player::MacroValues macroValues() const;
     QList<bool> tickedThemes() const;
 
-    const package::Contents &m_contents;
+    const player::Package &m_package;
+    const StandaloneOptions &m_exe; // the package's options, by name
     QString m_programPath;
     MediaPlayer &m_player;
     Prompter &m_prompter;
+    ProgramStarter &m_starter;
     Questionnaire m_q;
     player::MediaExtractor m_extractor;
+    player::ResultsDelivery m_delivery;
     ExamSettings m_settings;
     ExamRun *m_run;
     QList<ExamMode> m_offered;
     ExamMode m_mode = ExamMode::OpenAnswer;
     bool m_optionsInUse = false;
-    QString m_defaultResults;
-    QString m_lastResults;
     bool m_toldCopyFailed = false;
 
     QStackedWidget *m_pages;

@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QtEndian>
 
+#include <limits>
 #include <variant>
 
 namespace kv::package {
@@ -344,11 +345,25 @@ void fillFromSettings(Header &header, const QuestionnaireSettings &settings)
     }
 }
 
-void copyOptionsToSettings(const Header &header, QuestionnaireSettings &settings)
+namespace {
+
+// A header number as the setting's type: one too large for it reads as the largest it holds, so
+// that a switch that is on stays on.
+template <typename Setting> Setting settingValue(quint32 number)
+{
+    if constexpr (std::is_floating_point_v<Setting>)
+        return Setting(number);
+    else
+        return Setting(qMin<quint64>(number, quint64(std::numeric_limits<Setting>::max())));
+}
+
+// Copies the header fields from `first` on into the settings they came from; the fields the
+// builder computes have no setting and stay as they are.
+void copyFields(const Header &header, QuestionnaireSettings &settings, int first)
 {
     for (const FieldInfo &field : fields()) {
         const int n = field.number;
-        if (n < 8 || (n > 25 && n < 33))
+        if (n < first)
             continue;
         std::visit(
             [&](auto value) {
@@ -358,10 +373,32 @@ void copyOptionsToSettings(const Header &header, QuestionnaireSettings &settings
                 else if constexpr (std::is_same_v<Value, QString *>)
                     *value = header.texts[n];
                 else
-                    *value = static_cast<std::remove_pointer_t<Value>>(header.numbers[n]);
+                    *value = settingValue<std::remove_pointer_t<Value>>(header.numbers[n]);
             },
             settingOf(n, settings));
     }
+}
+
+} // namespace
+
+void copyOptionsToSettings(const Header &header, QuestionnaireSettings &settings)
+{
+    copyFields(header, settings, 8);
+}
+
+void copyHeaderToSettings(const Header &header, QuestionnaireSettings &settings)
+{
+    copyFields(header, settings, Title);
+}
+
+ComputedFields computedFields(const Header &header)
+{
+    const auto &n = header.numbers;
+    return {header.texts[ProductName], header.texts[ProductVersion],
+            n[TitleImageId],           n[LogoId],
+            n[WelcomeSoundId],         n[RightSoundId],
+            n[WrongSoundId],           n[EndSoundId],
+            n[TimeUpSoundId]};
 }
 
 QByteArray headerBytes(const Header &header)

@@ -98,7 +98,25 @@ struct Contents
 void fillFromSettings(Header &header, const QuestionnaireSettings &settings);
 // Copies the header fields 8 to 25 and 33 to 68 into the settings they came from: "&Charger..."
 // of the standalone options. Media ids, pictures, sounds and the three names stay as they are.
+// A number too large for its setting reads as the setting's largest value.
 void copyOptionsToSettings(const Header &header, QuestionnaireSettings &settings);
+// The same from field 5 on: the title, copyright and notice too, as the player reads a package.
+void copyHeaderToSettings(const Header &header, QuestionnaireSettings &settings);
+
+// The fields the builder computes, by name.
+struct ComputedFields
+{
+    QString productName;
+    QString productVersion;
+    quint32 titleImageId = 0;
+    quint32 logoId = 0;
+    quint32 welcomeSoundId = 0;
+    quint32 rightSoundId = 0;
+    quint32 wrongSoundId = 0;
+    quint32 endSoundId = 0;
+    quint32 timeUpSoundId = 0;
+};
+ComputedFields computedFields(const Header &header);
 
 // Writes the parts of a package after its media bytes.
 QByteArray headerBytes(const Header &header);

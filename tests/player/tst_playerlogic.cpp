@@ -79,8 +79,8 @@ private slots:
         f.q.settings.exe.exeDefaultCount = 1000;
         const auto package = player::loadPackage(build(f, u"Europe"_qs));
         QVERIFY(package);
-        QCOMPARE(package->header.texts[64], u"prof@école.fr"_qs);
-        QCOMPARE(package->header.numbers[package::DefaultCount], 400u);
+        QCOMPARE(package->settings.exe.resultsMail, u"prof@école.fr"_qs);
+        QCOMPARE(package->settings.exe.exeDefaultCount, qint16(400));
 
         Questionnaire q;
         player::fillQuestionnaire(*package, q);
@@ -130,7 +130,7 @@ private slots:
         player::MediaExtractor extractor(program, *package, {});
         QCOMPARE(extractor.mediaFile(3), f.path(u"dehors/Sons/cloche.wav"_qs));
         // A name with a folder, however it got there, is never used.
-        package->media[2].fileName = u"../../secret"_qs;
+        package->contents.media[2].fileName = u"../../secret"_qs;
         player::MediaExtractor hostile(program, *package, {});
         QVERIFY(hostile.mediaFile(3).isEmpty());
     }

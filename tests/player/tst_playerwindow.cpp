@@ -6,6 +6,7 @@
 #include "exam/resultsfile.h"
 #include "exam/wordgames.h"
 #include "media/mediaplayer.h"
+#include "platform/programstarter.h"
 #include "player/playerpackage.h"
 #include "player/playerwindow.h"
 #include "publish/scrambler.h"
@@ -36,7 +37,7 @@ namespace {
 struct BuiltExam
 {
     PublishFixture fixture;
-    std::optional<package::Contents> contents;
+    std::optional<player::Package> contents;
     QString program;
 
     explicit BuiltExam(const std::function<void(StandaloneOptions &)> &options = {})
@@ -66,6 +67,12 @@ struct BuiltExam
         contents = player::loadPackage(program);
     }
 };
+
+// The pupil gives up choosing another results file.
+QString noOtherFile(const QString &)
+{
+    return {};
+}
 
 QString capitalOf(const QString &country)
 {
@@ -153,7 +160,8 @@ private slots:
         QVERIFY(exam.contents);
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
-        PlayerWindow window(*exam.contents, exam.program, player, prompter);
+        RecordingStarter starter;
+        PlayerWindow window(*exam.contents, exam.program, {player, prompter, starter, noOtherFile});
         const QString results = exam.fixture.path(u"kv.dat"_qs);
         window.setDefaultResultsPath(results);
         window.show();
@@ -192,7 +200,8 @@ private slots:
         });
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
-        PlayerWindow window(*exam.contents, exam.program, player, prompter);
+        RecordingStarter starter;
+        PlayerWindow window(*exam.contents, exam.program, {player, prompter, starter, noOtherFile});
         window.show();
         QCOMPARE(window.pages()->currentIndex(), int(PlayerWindow::OptionsPage));
         QCOMPARE(window.countEdit()->text(), u"400"_qs);
@@ -230,7 +239,8 @@ private slots:
         RecordingPrompter prompter;
         QString privateFolder;
         {
-            PlayerWindow window(*contents, program, player, prompter);
+            RecordingStarter starter;
+            PlayerWindow window(*contents, program, {player, prompter, starter, noOtherFile});
             QCOMPARE(window.run().session()->askedCell(), mediaReference(1));
             bool pictureShown = false;
             for (const QLabel *label : window.panel()->findChildren<QLabel *>())
@@ -249,6 +259,13 @@ private slots:
 
     // Results by mail: a new results file in the temporary folder, then the mail program with
     // it attached.
+    void resultsGoByMail_data()
+    {
+        QTest::addColumn<int>("mailStatus");
+        QTest::newRow("handed over") << 0;
+        QTest::newRow("no mail program") << 3;
+    }
+
     void resultsGoByMail()
     {
         ScriptedRandomSource random{0.2};
@@ -261,16 +278,18 @@ private slots:
         });
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
-        PlayerWindow window(*exam.contents, exam.program, player, prompter);
-        QStringList started;
-        window.startProgram = [&started](const QString &program, const QStringList &arguments) {
-            started = QStringList{program} + arguments;
-            return true;
-        };
+        RecordingStarter starter;
+        PlayerWindow window(*exam.contents, exam.program, {player, prompter, starter, noOtherFile});
+        QFETCH(int, mailStatus);
+        starter.handOverStatus = mailStatus;
         window.show();
         for (int n = 0; n < 4; ++n)
             answerRight(window);
-        QVERIFY2(prompter.messages.isEmpty(), qPrintable(prompter.lastText()));
+        // A mail program that could not take the mail is told; the results are kept all the same.
+        if (mailStatus == 0)
+            QVERIFY2(prompter.messages.isEmpty(), qPrintable(prompter.lastText()));
+        else
+            QVERIFY(prompter.lastText().startsWith(u"Une erreur est survenue lors de l'envoi"_qs));
         QCOMPARE(window.pages()->currentIndex(), int(PlayerWindow::ResultsPage));
         const QString results = window.lastResultsPath();
         QVERIFY(results.startsWith(
@@ -294,8 +313,10 @@ private slots:
             QCOMPARE(question.correct, 1);
             QCOMPARE(question.expected[4], u" "_qs);
         }
-        QCOMPARE(started, (QStringList{u"xdg-email"_qs, u"--subject"_qs, u"Capitales d'Europe é"_qs,
-                                       u"--attach"_qs, results, u"prof@ecole.fr"_qs}));
+        QCOMPARE(starter.started.size(), 1);
+        QCOMPARE(starter.started.first(),
+                 (QStringList{u"xdg-email"_qs, u"--subject"_qs, u"Capitales d'Europe é"_qs,
+                              u"--attach"_qs, results, u"prof@ecole.fr"_qs}));
         QFile::remove(results);
     }
 
@@ -311,7 +332,8 @@ private slots:
         });
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
-        PlayerWindow window(*exam.contents, exam.program, player, prompter);
+        RecordingStarter starter;
+        PlayerWindow window(*exam.contents, exam.program, {player, prompter, starter, noOtherFile});
         window.show();
         QCOMPARE(window.run().session()->mode(), ExamMode::MultipleChoice);
         const ExamSession::MultipleChoice &choice = window.run().session()->multipleChoice();
@@ -336,7 +358,8 @@ private slots:
         });
         RecordingMediaPlayer player;
         RecordingPrompter prompter;
-        PlayerWindow window(*exam.contents, exam.program, player, prompter);
+        RecordingStarter starter;
+        PlayerWindow window(*exam.contents, exam.program, {player, prompter, starter, noOtherFile});
         QCOMPARE(window.pages()->currentIndex(), int(PlayerWindow::QuestionPage));
         QCOMPARE(window.run().settings().pupilName, u"Anonyme"_qs);
     }

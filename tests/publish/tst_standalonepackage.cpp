@@ -3,6 +3,7 @@
 #include "support/tinyfilesystem.h"
 
 #include "core/cp1252.h"
+#include "core/product.h"
 #include "exam/randomsource.h"
 #include "model/questionnairefile.h"
 #include "publish/scrambler.h"
@@ -124,6 +125,46 @@ private slots:
         QVERIFY(program.endsWith(package::locatorBytes(1000)));
         QVERIFY(QFileInfo(f.path(u"Europe"_qs)).permissions() & QFileDevice::ExeOwner);
         QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // What the builder writes reads back into the same settings, by name; a number too large for
+    // its setting reads as the setting's largest value, so that a switch that is on stays on.
+    void headerReadsBackByName()
+    {
+        QuestionnaireSettings written;
+        written.exe.exeTitle = u"Capitales d'Europe é"_qs;
+        written.exe.exeHideQuit = 1;
+        written.exe.exeDefaultCount = 33;
+        written.exe.textColour = 0x123456;
+        written.exe.exeNoAnonymous = 1;
+        written.exe.exeWelcomeText = u"Bonjour"_qs;
+        written.ignoreArticles = 1;
+        package::Header header;
+        package::fillFromSettings(header, written);
+        header.numbers[package::LogoId] = 12;
+        header.numbers[package::TimeUpSoundId] = 507;
+
+        QuestionnaireSettings read;
+        package::copyHeaderToSettings(header, read);
+        QCOMPARE(read.exe.exeTitle, written.exe.exeTitle);
+        QCOMPARE(read.exe.exeHideQuit, quint8(1));
+        QCOMPARE(read.exe.exeDefaultCount, qint16(33));
+        QCOMPARE(read.exe.textColour, 0x123456);
+        QCOMPARE(read.exe.exeNoAnonymous, 1.0);
+        QCOMPARE(read.exe.exeWelcomeText, u"Bonjour"_qs);
+        QCOMPARE(read.ignoreArticles, quint8(1));
+        const package::ComputedFields computed = package::computedFields(header);
+        QCOMPARE(computed.logoId, 12u);
+        QCOMPARE(computed.timeUpSoundId, 507u);
+        QCOMPARE(computed.productName, productName());
+
+        header.numbers[17] = 256;   // the quit button hidden
+        header.numbers[34] = 70000; // the default count
+        header.numbers[55] = 0xFFFFFFFFu;
+        package::copyOptionsToSettings(header, read);
+        QCOMPARE(read.exe.exeHideQuit, quint8(255));
+        QCOMPARE(read.exe.exeDefaultCount, qint16(32767));
+        QCOMPARE(read.exe.textColour, std::numeric_limits<qint32>::max());
     }
 
     void placeholderOnlyWithoutMediaOrSounds()
