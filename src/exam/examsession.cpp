@@ -1,6 +1,7 @@
 #include "exam/examsession.h"
 
 #include "core/product.h"
+#include "exam/questiondraw.h"
 #include "exam/randomsource.h"
 #include "exam/scoring.h"
 #include "model/questionnaire.h"
@@ -75,15 +76,16 @@ bool ExamSession::drawAndPrepare()
         return false;
     }
     const bool inverse = settings.inverse;
-    const QuestionRow &row = m_q.themes[m_current.theme].rows[m_current.row];
     m_hangman.reset();
+    const std::optional<DrawnQuestion> drawn =
+        drawQuestion(m_q, m_pool, m_current, m_mode, inverse, m_random);
+    if (!drawn) {
+        m_drawFailed = true;
+        return false;
+    }
     switch (m_mode) {
     case ExamMode::MultipleChoice: {
-        const ChoiceSet choices = drawChoices(m_q, m_pool, m_current, inverse, m_random);
-        if (!choices.valid) {
-            m_drawFailed = true;
-            return false;
-        }
+        const ChoiceSet &choices = drawn->choices;
         for (int k = 0; k < 3; ++k) {
             m_choice.cells[k] = choices.cells[k];
             m_choice.keys[k] = choices.ownWrong[k]
@@ -92,17 +94,11 @@ bool ExamSession::drawAndPrepare()
         }
         break;
     }
-    case ExamMode::TrueFalse: {
-        const TrueFalseProposal proposal = drawTrueFalse(m_q, m_pool, m_current, inverse, m_random);
-        if (!proposal.proposed.isValid()) {
-            m_drawFailed = true;
-            return false;
-        }
-        m_trueFalse = {proposal.isFalse, kv::expectedCell(m_q, proposal.proposed, inverse)};
+    case ExamMode::TrueFalse:
+        m_trueFalse = {drawn->proposalFalse, drawn->proposedCell};
         break;
-    }
     case ExamMode::Potpourri:
-        m_potpourri = potpourriChoices(m_q, m_current.theme, inverse);
+        m_potpourri = drawn->potpourri;
         break;
     case ExamMode::Hangman:
         m_hangman.emplace(plain(expectedCell()).trimmed(), tolerance());

@@ -126,23 +126,9 @@ QList<PaperQuestion> drawPaperQuestions(const Questionnaire &q, RandomSource &ra
             const PoolEntry entry = pool.draw(random, int(questions.size()), true, t);
             if (!entry.isValid())
                 continue;
-            PaperQuestion question;
-            question.entry = entry;
-            question.mode = mode;
-            question.asked = askedCell(q, entry, inverse);
-            question.expected = expectedCell(q, entry, inverse);
-            bool drawn = true;
-            if (mode == ExamMode::MultipleChoice) {
-                question.choices = drawChoices(q, pool, entry, inverse, random);
-                drawn = question.choices.valid;
-            } else if (mode == ExamMode::TrueFalse) {
-                const TrueFalseProposal proposal = drawTrueFalse(q, pool, entry, inverse, random);
-                drawn = proposal.proposed.isValid();
-                question.proposalFalse = proposal.isFalse;
-                question.proposedCell = expectedCell(q, proposal.proposed, inverse);
-            }
-            if (drawn)
-                questions.append(question);
+            if (const std::optional<PaperQuestion> question =
+                    drawQuestion(q, pool, entry, mode, inverse, random))
+                questions.append(*question);
         }
     }
     return questions;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exam/exammode.h"
-#include "exam/questionpool.h"
+#include "exam/questiondraw.h"
 
 #include <QDate>
 #include <QList>
@@ -19,17 +19,8 @@ class RandomSource;
 // paper exam with numbered themes, answer boxes or lines and an answer key on pages of its own.
 // Both are HTML documents for QTextDocument.
 
-// One question of the paper exam, drawn once.
-struct PaperQuestion
-{
-    PoolEntry entry;
-    ExamMode mode = ExamMode::MultipleChoice; // multiple choice, open answer or true/false
-    QString asked;
-    QString expected;
-    ChoiceSet choices;          // multiple choice
-    bool proposalFalse = false; // true/false
-    QString proposedCell;
-};
+// One question of the paper exam, drawn once: multiple choice, open answer or true/false.
+using PaperQuestion = DrawnQuestion;
 
 // The print options' test type: 0 multiple choice, 1 open answer, 2 true/false, 3 a mix of the
 // three drawn question by question.

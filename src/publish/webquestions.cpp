@@ -31,41 +31,11 @@ QList<WebQuestion> drawWebQuestions(const Questionnaire &q, RandomSource &random
             const PoolEntry entry = pool.draw(random, int(questions.size()), true, t);
             if (!entry.isValid())
                 continue;
-            WebQuestion question;
-            question.entry = entry;
-            question.asked = askedCell(q, entry, inverse);
-            question.expected = expectedCell(q, entry, inverse);
-            bool drawn = true;
-            switch (mode) {
-            case ExamMode::MultipleChoice:
-                question.choices = drawChoices(q, pool, entry, inverse, random);
-                drawn = question.choices.valid;
-                break;
-            case ExamMode::TrueFalse: {
-                const TrueFalseProposal proposal = drawTrueFalse(q, pool, entry, inverse, random);
-                drawn = proposal.proposed.isValid();
-                question.proposalFalse = proposal.isFalse;
-                question.proposedCell = expectedCell(q, proposal.proposed, inverse);
-                break;
-            }
-            case ExamMode::Potpourri: {
-                question.potpourri = potpourriChoices(q, t, inverse);
-                const QString expected = plainText(question.expected).trimmed();
-                for (qsizetype at = 0; at < question.potpourri.size(); ++at)
-                    if (question.potpourri[at].compare(expected, Qt::CaseInsensitive) == 0) {
-                        question.potpourriIndex = int(at) + 1;
-                        break;
-                    }
-                drawn = question.potpourriIndex > 0;
-                break;
-            }
-            case ExamMode::OpenAnswer:
-            case ExamMode::Hangman:
-            case ExamMode::JumbledLetters:
-                break;
-            }
-            if (drawn)
-                questions.append(question);
+            // A potpourri whose answer is not among the offered ones could not be answered.
+            const std::optional<WebQuestion> question =
+                drawQuestion(q, pool, entry, mode, inverse, random);
+            if (question && (mode != ExamMode::Potpourri || question->potpourriIndex > 0))
+                questions.append(*question);
         }
     }
     return questions;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exam/exammode.h"
+#include "exam/questiondraw.h"
 #include "exam/questionpool.h"
 
 #include <QList>
@@ -12,17 +13,7 @@ class Questionnaire;
 class RandomSource;
 
 // One question of the web pages, drawn once at export: the pages hold it fixed.
-struct WebQuestion
-{
-    PoolEntry entry;
-    QString asked;              // the asked cell
-    QString expected;           // the cell of the answer
-    ChoiceSet choices;          // multiple choice
-    bool proposalFalse = false; // true/false: the proposal shown is another row's answer
-    QString proposedCell;
-    QStringList potpourri;  // potpourri: the answers offered, in order
-    int potpourriIndex = 0; // the expected answer's option (0 is "Sélectionnez la réponse")
-};
+using WebQuestion = DrawnQuestion;
 
 // The questions of the web quiz: for each theme ticked for publishing, in theme order, up to
 // the number per theme of the web options, drawn headless from the pool of the web quiz type
