@@ -104,6 +104,42 @@ QString cellText(const Questionnaire &q, const CellAt &at)
     return cellOf(q.themes[at.theme].rows[at.gridRow - 1], at.column);
 }
 
+namespace {
+
+bool themeInUse(const Questionnaire &q, int theme)
+{
+    return theme >= 0 && theme <= q.lastTheme && theme < kThemeSlots;
+}
+
+} // namespace
+
+bool insertRow(Questionnaire &q, int theme, int gridRow, const QString &undoName)
+{
+    if (!themeInUse(q, theme))
+        return false;
+    beginChange(q, undoName);
+    insertRow(q.themes[theme], gridRow);
+    return true;
+}
+
+bool deleteRow(Questionnaire &q, int theme, int gridRow, const QString &undoName)
+{
+    if (!themeInUse(q, theme))
+        return false;
+    beginChange(q, undoName);
+    deleteRow(q.themes[theme], gridRow);
+    return true;
+}
+
+bool clearTheme(Questionnaire &q, int theme, const QString &undoName)
+{
+    if (!themeInUse(q, theme))
+        return false;
+    beginChange(q, undoName);
+    clearTheme(q.themes[theme]);
+    return true;
+}
+
 bool setCell(Questionnaire &q, const CellAt &at, const QString &value, const QString &undoName)
 {
     if (!inGrid(q, at))

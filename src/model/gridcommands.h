@@ -23,6 +23,13 @@ void deleteRow(Theme &theme, int gridRow);
 // Empties every row in use, heights back to 500, and no rows left.
 void clearTheme(Theme &theme);
 
+// The same as editor commands on theme `theme` of `q`: each records an undo level named
+// `undoName` first (none when the name is empty) and sets `modified`; false, with nothing
+// changed, for a theme not in use.
+[[nodiscard]] bool insertRow(Questionnaire &q, int theme, int gridRow, const QString &undoName);
+[[nodiscard]] bool deleteRow(Questionnaire &q, int theme, int gridRow, const QString &undoName);
+[[nodiscard]] bool clearTheme(Questionnaire &q, int theme, const QString &undoName);
+
 // The cells a user edits in a row, as the grid's columns show them.
 enum class CellColumn { Question, Answer, WrongAnswer1, WrongAnswer2, Comment };
 
@@ -43,15 +50,17 @@ const QString &cellOf(const QuestionRow &row, CellColumn column);
 // false, with nothing changed, for a cell outside the grid.
 
 // Stores `value`; the theme grows to hold the row.
-bool setCell(Questionnaire &q, const CellAt &at, const QString &value, const QString &undoName);
+[[nodiscard]] bool setCell(Questionnaire &q, const CellAt &at, const QString &value,
+                           const QString &undoName);
 // Empties the cell; false also when it is empty already (no undo level then).
-bool clearCell(Questionnaire &q, const CellAt &at, const QString &undoName);
+[[nodiscard]] bool clearCell(Questionnaire &q, const CellAt &at, const QString &undoName);
 // Empties the column in every row of the theme.
-bool clearColumn(Questionnaire &q, int theme, CellColumn column, const QString &undoName);
+[[nodiscard]] bool clearColumn(Questionnaire &q, int theme, CellColumn column,
+                               const QString &undoName);
 
 // A picture `pictureTwips` high was stored in the cell: a row of the default height grows to show
 // it (part of the same change, no undo level of its own). True when the row grew.
-bool growRowForPicture(Questionnaire &q, const CellAt &at, int pictureTwips);
+[[nodiscard]] bool growRowForPicture(Questionnaire &q, const CellAt &at, int pictureTwips);
 
 // The display name a pasted picture gets: the first of "1coller", "2coller"... that no resource
 // has, in any letter case.

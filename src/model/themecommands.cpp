@@ -27,4 +27,46 @@ bool duplicateTheme(Questionnaire &q, int index)
     return true;
 }
 
+namespace {
+
+bool inUse(const Questionnaire &q, int index)
+{
+    return index >= 0 && index <= q.lastTheme;
+}
+
+} // namespace
+
+bool renameTheme(Questionnaire &q, int index, const QString &name)
+{
+    if (!inUse(q, index) || name.isEmpty())
+        return false;
+    q.themes[index].name = name;
+    q.modified = true;
+    return true;
+}
+
+bool setQuestionLabel(Questionnaire &q, int index, Direction direction, const QString &label)
+{
+    if (!inUse(q, index) || label.isEmpty())
+        return false;
+    Theme &theme = q.themes[index];
+    (direction == Direction::Inverse ? theme.inverseQuestionLabel : theme.questionLabel) = label;
+    q.modified = true;
+    return true;
+}
+
+bool setLabels(Questionnaire &q, int index, const ThemeLabels &labels)
+{
+    if (!inUse(q, index))
+        return false;
+    Theme &theme = q.themes[index];
+    theme.name = labels.name;
+    theme.questionLabel = labels.questionLabel;
+    theme.inverseQuestionLabel = labels.inverseQuestionLabel;
+    theme.questionHeader = labels.questionHeader;
+    theme.answerHeader = labels.answerHeader;
+    q.modified = true;
+    return true;
+}
+
 } // namespace kv::themecommands

@@ -4,13 +4,16 @@
 #include "core/product.h"
 #include "core/safesave.h"
 #include "core/webaddresses.h"
+#include "model/gridcommands.h"
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
+#include <QPainter>
 
 namespace kv::medialibrary {
 
@@ -177,6 +180,27 @@ QString downloadPage(MediaKind kind)
     const QStringList version = productVersion().split(u'.');
     return makerServer() + QStringLiteral("redirprog.php?url=") + key + QStringLiteral("&ver=") +
            version.value(0) + u'.' + version.value(1) + QStringLiteral("&prog=KV");
+}
+
+int addPastedPicture(Questionnaire &q, const QImage &picture)
+{
+    const QString name = gridcommands::pastedPictureName(q);
+    // A bitmap of a giant picture would weigh gigabytes: past 4096 pixels it is scaled down.
+    constexpr int kLargestSide = 4096;
+    const QImage source = picture.width() > kLargestSide || picture.height() > kLargestSide
+                              ? picture.scaled(kLargestSide, kLargestSide, Qt::KeepAspectRatio,
+                                               Qt::SmoothTransformation)
+                              : picture;
+    QImage onWhite(source.size(), QImage::Format_RGB32);
+    onWhite.fill(Qt::white);
+    QPainter(&onWhite).drawImage(0, 0, source);
+    const QString file = q.workFolder + name + QStringLiteral(".bmp");
+    if (!onWhite.save(file, "BMP"))
+        return 0;
+    const int index = q.addResource(file, MediaKind::Image);
+    // The resource keeps a copy of its own; the bitmap written for it has served.
+    QFile::remove(file);
+    return index;
 }
 
 } // namespace kv::medialibrary

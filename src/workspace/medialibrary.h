@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QImage;
+
 namespace kv {
 
 class Questionnaire;
@@ -31,7 +33,12 @@ QList<int> addFiles(Questionnaire &q, const QStringList &paths);
 // waits for deletion at the next save, and every reference now shows it. False, after the
 // message, when a resource already has that file name or the new file cannot be read or copied;
 // the resource then keeps its file.
-bool replaceFile(Questionnaire &q, int index, const QString &path);
+[[nodiscard]] bool replaceFile(Questionnaire &q, int index, const QString &path);
+
+// Adds a picture pasted from the clipboard as a bitmap resource named "1coller", "2coller"...,
+// flattened on white and at most 4096 pixels on its longer side. Returns its index, 0 when the
+// work folder could not take it.
+[[nodiscard]] int addPastedPicture(Questionnaire &q, const QImage &picture);
 
 // The file filter of the "Ajouter des ressources" dialog, and of "Remplacer une ressource" for
 // a resource of `kind`.

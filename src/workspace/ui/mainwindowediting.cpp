@@ -8,12 +8,14 @@
 #include "core/product.h"
 #include "model/gridcommands.h"
 #include "model/questionnaire.h"
+#include "model/themecommands.h"
 #include "publish/xmlexport.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
 #include "widgets/cellfont.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/specialcharacters.h"
+#include "workspace/medialibrary.h"
 #include "workspace/ui/celleditor.h"
 #include "workspace/ui/cellpainter.h"
 #include "workspace/ui/changeformattingdialog.h"
@@ -43,7 +45,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextCursor>
@@ -333,24 +334,8 @@ void MainWindow::paste()
 
 void MainWindow::pastePicture(const QImage &picture)
 {
-    const QString name = gridcommands::pastedPictureName(m_q);
-    // A bitmap of a giant picture would weigh gigabytes: past 4096 pixels it is scaled down.
-    constexpr int kLargestSide = 4096;
-    const QImage source = picture.width() > kLargestSide || picture.height() > kLargestSide
-                              ? picture.scaled(kLargestSide, kLargestSide, Qt::KeepAspectRatio,
-                                               Qt::SmoothTransformation)
-                              : picture;
-    QImage onWhite(source.size(), QImage::Format_RGB32);
-    onWhite.fill(Qt::white);
-    QPainter(&onWhite).drawImage(0, 0, source);
-    const QString file = m_q.workFolder + name + QStringLiteral(".bmp");
-    if (!onWhite.save(file, "BMP"))
-        return;
-    const int index = m_q.addResource(file, MediaKind::Image);
-    QFile::remove(file);
-    if (index == 0)
-        return;
-    storePastedCell(QStringLiteral("$@%0 ") + QString::number(index));
+    if (const int index = medialibrary::addPastedPicture(m_q, picture))
+        storePastedCell(QStringLiteral("$@%0 ") + QString::number(index));
 }
 
 void MainWindow::storePastedCell(const QString &value)
@@ -372,15 +357,16 @@ void MainWindow::insertRow()
     m_grid->commitEdit();
     const int gridRow = m_grid->currentGridRow();
     const QModelIndex current = m_grid->currentIndex();
-    pushUndo(QStringLiteral("Insérer ligne"));
-    Theme &theme = m_q.themes[m_q.currentTheme];
-    if (theme.rowCount >= gridcommands::kLastGridRow &&
+    // Asked first: a refusal leaves no undo level that would take back nothing.
+    if (m_q.themes[m_q.currentTheme].rowCount >= gridcommands::kLastGridRow &&
         !m_app.prompter().askYesNo(MessageIcon::Question, QStringLiteral("Insérer une ligne"),
                                    QStringLiteral("La dernière ligne va être supprimée ! "
                                                   "Voulez-vous continuer ?")))
         return;
-    gridcommands::insertRow(theme, gridRow);
-    m_q.modified = true;
+    m_grid->storeRowHeights();
+    if (!gridcommands::insertRow(m_q, m_q.currentTheme, gridRow, QStringLiteral("Insérer ligne")))
+        return;
+    updateUndoCommand();
     showTheme(m_q.currentTheme);
     m_grid->setCurrentIndex(current);
     m_grid->scrollTo(current);
@@ -392,8 +378,8 @@ void MainWindow::deleteRow()
     pushUndo(QStringLiteral("Supprimer &Ligne"));
     m_grid->commitEdit(QuestionnaireGrid::Commit::PartOfChange);
     m_grid->storeRowHeights();
-    gridcommands::deleteRow(m_q.themes[m_q.currentTheme], m_grid->currentGridRow());
-    m_q.modified = true;
+    if (!gridcommands::deleteRow(m_q, m_q.currentTheme, m_grid->currentGridRow(), QString()))
+        return;
     showTheme(m_q.currentTheme);
     m_grid->setCurrentIndex(current);
 }
@@ -405,7 +391,8 @@ void MainWindow::deleteColumn()
     m_grid->commitEdit(QuestionnaireGrid::Commit::PartOfChange);
     if (const std::optional<gridcommands::CellColumn> column =
             ThemeTableModel::columnOf(m_grid->currentColumnName()))
-        gridcommands::clearColumn(m_q, m_q.currentTheme, *column, QString());
+        if (!gridcommands::clearColumn(m_q, m_q.currentTheme, *column, QString()))
+            return;
     showTheme(m_q.currentTheme);
     m_grid->setCurrentIndex(current);
 }
@@ -415,8 +402,8 @@ void MainWindow::deleteAll()
     m_grid->storeRowHeights();
     pushUndo(QStringLiteral("Supprimer tout"));
     m_grid->commitEdit(QuestionnaireGrid::Commit::PartOfChange);
-    gridcommands::clearTheme(m_q.themes[m_q.currentTheme]);
-    m_q.modified = true;
+    if (!gridcommands::clearTheme(m_q, m_q.currentTheme, QString()))
+        return;
     showTheme(m_q.currentTheme);
 }
 
@@ -466,8 +453,8 @@ void MainWindow::themeProperties()
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_grid->storeRowHeights();
-    dialog.apply(m_q.themes[m_q.currentTheme]);
-    m_q.modified = true;
+    if (!themecommands::setLabels(m_q, m_q.currentTheme, dialog.labels()))
+        return;
     showThemeLabels();
     m_grid->themeModel().headerDataChanged(Qt::Horizontal, 0,
                                            m_grid->themeModel().columnCount() - 1);
@@ -581,10 +568,8 @@ void MainWindow::editThemeName()
         QInputDialog::getText(this, QStringLiteral("Renommer un thème"),
                               QStringLiteral("Entrez le nouveau nom du thème :"), QLineEdit::Normal,
                               plainText(m_q.themes[m_q.currentTheme].name), &ok);
-    if (!ok || name.isEmpty())
+    if (!ok || !themecommands::renameTheme(m_q, m_q.currentTheme, name))
         return;
-    m_q.themes[m_q.currentTheme].name = name;
-    m_q.modified = true;
     showThemeLabels();
     rebuildThemeList();
 }
@@ -592,18 +577,18 @@ void MainWindow::editThemeName()
 void MainWindow::editQuestionLabel(bool inverse)
 {
     m_grid->commitEdit();
-    Theme &theme = m_q.themes[m_q.currentTheme];
-    QString &label = inverse ? theme.inverseQuestionLabel : theme.questionLabel;
+    const Theme &theme = m_q.themes[m_q.currentTheme];
+    const QString &label = inverse ? theme.inverseQuestionLabel : theme.questionLabel;
     const QString edited = RichTextInputDialog::ask(
         this,
         inverse
             ? QStringLiteral("Entrez la question posée quand le sens des questions est inversé :")
             : QStringLiteral("Entrez la question posée pour chaque ligne du thème :"),
         inverse ? QStringLiteral("Question inverse") : QStringLiteral("Question"), label);
-    if (edited.isEmpty())
+    const auto direction =
+        inverse ? themecommands::Direction::Inverse : themecommands::Direction::AsWritten;
+    if (!themecommands::setQuestionLabel(m_q, m_q.currentTheme, direction, edited))
         return;
-    label = edited;
-    m_q.modified = true;
     showThemeLabels();
 }
 

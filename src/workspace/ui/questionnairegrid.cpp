@@ -292,10 +292,11 @@ void QuestionnaireGrid::commitEdit(Commit commit)
         const QString value = m_editor->document()->isEmpty()
                                   ? QString()
                                   : rtf::toRtf(*m_editor->document(), m_q.settings.fontName);
-        gridcommands::setCell(m_q, *at, value,
-                              commit == Commit::Typing ? QStringLiteral("Frappe") : QString());
-        storeRowHeights();
-        emit cellCommitted();
+        if (gridcommands::setCell(
+                m_q, *at, value, commit == Commit::Typing ? QStringLiteral("Frappe") : QString())) {
+            storeRowHeights();
+            emit cellCommitted();
+        }
     }
     const bool hadFocus = m_editor->hasFocus();
     m_editor->hide();

@@ -317,11 +317,11 @@ bool SearchWindow::replaceSelection()
         // Where the search found it: the editor counts a line break as one character.
         const qsizetype start = m_lastMatch->start;
         grid.cancelEdit();
-        gridcommands::setCell(
+        const bool replaced = gridcommands::setCell(
             q, *at, stored.left(start) + m_replace->text() + stored.mid(start + selected.size()),
             QStringLiteral("Remplacer"));
         grid.refresh();
-        return true;
+        return replaced;
     }
     editor->textCursor().insertText(m_replace->text());
     grid.commitEdit();

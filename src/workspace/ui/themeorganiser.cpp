@@ -97,10 +97,8 @@ void ThemeOrganiser::renameTheme()
         QInputDialog::getText(this, QStringLiteral("Renommer un thème"),
                               QStringLiteral("Entrez le nouveau nom du thème :"), QLineEdit::Normal,
                               plainText(m_q.themes[row].name), &ok);
-    if (!ok || name.isEmpty())
+    if (!ok || !themecommands::renameTheme(m_q, row, name))
         return;
-    m_q.themes[row].name = name;
-    m_q.modified = true;
     fill(row);
 }
 

@@ -97,9 +97,8 @@ QTextEdit *ThemePropertiesDialog::richField(const QString &text)
     return field;
 }
 
-void ThemePropertiesDialog::apply(Theme &theme) const
+themecommands::ThemeLabels ThemePropertiesDialog::labels() const
 {
-    theme.name = m_name->text();
     // A label without any formatting stays plain text, as typed labels always were.
     const auto stored = [this](const QTextEdit *field) {
         const rtf::Document document = rtf::fromTextDocument(*field->document());
@@ -115,10 +114,8 @@ void ThemePropertiesDialog::apply(Theme &theme) const
         }
         return plain ? field->toPlainText() : rtf::write(document, m_fontName);
     };
-    theme.questionLabel = stored(m_question);
-    theme.inverseQuestionLabel = stored(m_inverse);
-    theme.questionHeader = m_questionHeader->currentText();
-    theme.answerHeader = m_answerHeader->currentText();
+    return {m_name->text(), stored(m_question), stored(m_inverse), m_questionHeader->currentText(),
+            m_answerHeader->currentText()};
 }
 
 } // namespace kv

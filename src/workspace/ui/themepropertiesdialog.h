@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/themecommands.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -19,8 +21,8 @@ class ThemePropertiesDialog : public QDialog
 public:
     ThemePropertiesDialog(const Theme &theme, const QString &fontName, QWidget *parent);
 
-    // Writes the choices into `theme`.
-    void apply(Theme &theme) const;
+    // The choices, for the theme's command to store.
+    themecommands::ThemeLabels labels() const;
 
     QLineEdit *nameEdit() const { return m_name; }
 
