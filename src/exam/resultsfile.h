@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/suitekeys.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -194,7 +196,7 @@ Import importRecords(const QString &source, const QString &target);
 QString refusedMessage();
 
 // The settings value holding the file's path, shared by every program of the suite.
-inline const QString kPathKey = QStringLiteral("Software/Apps OVX/Kavescore");
+inline const QString &kPathKey = kKavescoreKey;
 inline const QString kPathName = QStringLiteral("Chemin");
 
 // Where the file goes when no path is configured: "kv.dat" in the program folder, or, when that

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/suitekeys.h"
+
 #include <QString>
 
 #include <array>
@@ -7,13 +9,6 @@
 namespace kv {
 
 class SettingsStore;
-
-// Key of Kavelio's settings, shared with Kavedock.
-inline const QString kKavelioKey = QStringLiteral("Software/Apps OVX/Kavelio/Version 1.5");
-// The results data file's path lives under Kavescore's key.
-inline const QString kKavescoreKey = QStringLiteral("Software/Apps OVX/Kavescore");
-inline const QString kUpdateKey = QStringLiteral("Software/Apps OVX/OVXUpdate");
-inline const QString kRepairKey = QStringLiteral("Software/Apps OVX/OVXRepair");
 
 inline constexpr int kRecentFileSlots = 6;
 

@@ -1,6 +1,6 @@
 #include "exam/resultsfile.h"
 #include "platform/settingsstore.h"
-#include "workspace/filetyperegistration.h"
+#include "platform/filetyperegistration.h"
 #include "workspace/workspacesettings.h"
 
 #include <QFile>

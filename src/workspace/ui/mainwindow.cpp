@@ -6,7 +6,7 @@
 #include "model/questionnairefile.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
-#include "workspace/recentfiles.h"
+#include "platform/recentfiles.h"
 #include "workspace/ui/builtinpictures.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/newquestionnairedialog.h"

@@ -1,4 +1,4 @@
-#include "workspace/recentfiles.h"
+#include "platform/recentfiles.h"
 
 namespace kv {
 

@@ -1,10 +1,10 @@
-#include "workspace/filetyperegistration.h"
+#include "platform/filetyperegistration.h"
 
 #include "core/product.h"
 #include "core/safesave.h"
 #include "core/webaddresses.h"
 #include "platform/settingsstore.h"
-#include "workspace/workspacesettings.h"
+#include "platform/suitekeys.h"
 
 #include <QDir>
 #include <QProcess>
