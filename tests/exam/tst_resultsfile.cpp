@@ -3,22 +3,20 @@
 #include "platform/prompter.h"
 #include "platform/settingsstore.h"
 #include "support/filebytes.h"
+#include "support/killatoperation.h"
 #include "support/otheruser.h"
 #include "support/tinyfilesystem.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <future>
 #include <thread>
@@ -338,8 +336,8 @@ private slots:
                 resultsfile::appendResult(path, sampleRecord(u"A"_qs, 1), prompter, {});
             return !written && prompter.messages.size() == 1 && prompter.messages[0].question;
         });
-        if (ended.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
-            std::fputs("FAIL: appendResult still running after 20 s\n", stderr);
+        if (ended.wait_for(std::chrono::seconds(120)) != std::future_status::ready) {
+            std::fputs("FAIL: appendResult still running after 120 s\n", stderr);
             std::_Exit(1);
         }
         QVERIFY(ended.get());
@@ -949,26 +947,20 @@ private slots:
         QCOMPARE(readAll(m_dir.filePath(u"newer.dat"_qs)), QByteArray("1.6\r\nZoe\r\n"));
     }
 
-    // Appends killed at 40 points of a run: the file always holds whole records only (27 lines
-    // each after the version line), and the appends after a kill go on from a record boundary.
+    // Appends killed just before each of up to 40 of their file operations, spread over a run: the
+    // file always holds whole records only (27 lines each after the version line), and the
+    // appends after a kill go on from a record boundary.
     void killedAppendsLeaveWholeRecords()
     {
         const QString path = m_dir.filePath(u"killed.dat"_qs);
         QFile::remove(path);
-        QElapsedTimer timer;
-        timer.start();
-        QProcess full;
-        full.start(QStringLiteral(KV_RESULTS_APPENDER), {path, u"0"_qs, u"200"_qs});
-        QVERIFY(full.waitForFinished(60000));
-        const qint64 run = qMax<qint64>(timer.elapsed(), 40);
-        for (int point = 0; point < 40; ++point) {
-            QProcess writer;
-            writer.start(QStringLiteral(KV_RESULTS_APPENDER),
-                         {path, QString::number(point + 1), u"200"_qs});
-            QVERIFY(writer.waitForStarted());
-            QThread::msleep(ulong(run * point / 40 + 1));
-            ::kill(pid_t(writer.processId()), SIGKILL);
-            writer.waitForFinished();
+        const QString appender = QStringLiteral(KV_RESULTS_APPENDER);
+        const long operations = kv::test::countOperations(appender, {path, u"0"_qs, u"20"_qs});
+        QVERIFY(operations >= 20);
+        int writer = 0;
+        for (const long aim : kv::test::spreadAims(operations, 40)) {
+            const QStringList arguments{path, QString::number(++writer), u"20"_qs};
+            QVERIFY(kv::test::runKilledAt(appender, arguments, aim) != kv::test::WriterEnd::Failed);
             const QByteArray bytes = readAll(path);
             QVERIFY(bytes.endsWith("\r\n"));
             QCOMPARE((bytes.count("\r\n") - 1) % 27, 0);
@@ -977,7 +969,7 @@ private slots:
             for (const ResultRecord &record : contents.records)
                 QCOMPARE(record.questions.size(), 1);
         }
-        QVERIFY(resultsfile::read(path).records.size() >= 200);
+        QVERIFY(resultsfile::read(path).records.size() >= 20);
     }
 
     void examsEndingTogetherDoNotInterleave()

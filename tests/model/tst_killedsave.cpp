@@ -1,13 +1,12 @@
+#include "support/killatoperation.h"
+
 #include "core/atomicfile.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <csignal>
 
 namespace {
 
@@ -17,16 +16,12 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Runs the saver to its end; its time, in milliseconds.
-qint64 save(const QString &path, const QString &variant)
+bool save(const QString &path, const QString &variant)
 {
-    QElapsedTimer timer;
-    timer.start();
     QProcess saver;
     saver.start(QStringLiteral(KV_QUESTIONNAIRE_SAVER), {path, variant});
-    if (!saver.waitForFinished(60000) || saver.exitCode() != 0)
-        qWarning("the saver failed");
-    return timer.elapsed();
+    return saver.waitForFinished(-1) && saver.exitStatus() == QProcess::NormalExit &&
+           saver.exitCode() == 0;
 }
 
 } // namespace
@@ -38,7 +33,8 @@ class TestKilledSave : public QObject
     Q_OBJECT
 
 private slots:
-    // A save killed at 40 points of its run leaves the old file or the new one, whole. Beside
+    // A save killed just before each of up to 40 of its file operations, spread over the whole
+    // save and always including its last ones, leaves the old file or the new one, whole. Beside
     // them it leaves at most the name of its finished file, when killed between naming it and
     // renaming it: the next save removes that name.
     void killedSaveLeavesOldOrNew()
@@ -47,8 +43,10 @@ private slots:
         const QString path = dir.filePath(u"Europe.kvf"_qs);
         const QString other = dir.filePath(u"autre/Europe.kvf"_qs);
         QDir().mkpath(dir.filePath(u"autre"_qs));
-        save(path, u"ancien"_qs);
-        const qint64 run = save(other, u"nouveau"_qs);
+        QVERIFY(save(path, u"ancien"_qs));
+        const long operations = kv::test::countOperations(QStringLiteral(KV_QUESTIONNAIRE_SAVER),
+                                                          {other, u"nouveau"_qs});
+        QVERIFY(operations > 3);
         const QByteArray before = readAll(path);
         const QByteArray after = readAll(other);
         QVERIFY(before.size() > 500000 && after.size() > 500000 && before != after);
@@ -58,18 +56,16 @@ private slots:
         };
         const QStringList expected = entries();
 
+        const QList<long> aims = kv::test::spreadAims(operations, 40);
         int torn = 0, oldOnes = 0, newOnes = 0, named = 0;
-        for (int point = 0; point < 40; ++point) {
+        for (const long aim : std::as_const(aims)) {
             QFile restore(path);
             QVERIFY(restore.open(QIODevice::WriteOnly));
             restore.write(before);
             restore.close();
-            QProcess saver;
-            saver.start(QStringLiteral(KV_QUESTIONNAIRE_SAVER), {path, u"nouveau"_qs});
-            QVERIFY(saver.waitForStarted());
-            QTest::qSleep(int(run * point / 40));
-            ::kill(pid_t(saver.processId()), SIGKILL);
-            saver.waitForFinished();
+            QCOMPARE(kv::test::runKilledAt(QStringLiteral(KV_QUESTIONNAIRE_SAVER),
+                                           {path, u"nouveau"_qs}, aim),
+                     kv::test::WriterEnd::Killed);
             const QByteArray now = readAll(path);
             now == before ? ++oldOnes : now == after ? ++newOnes : ++torn;
             QStringList left = entries();
@@ -77,11 +73,13 @@ private slots:
                 [&](const QString &name) { return AtomicFile::isTemporaryName(name) && ++named; });
             QVERIFY2(left == expected, qPrintable(left.join(u", "_qs)));
         }
-        qInfo("40 kills: %d old, %d new, %d torn, %d named", oldOnes, newOnes, torn, named);
+        qInfo("%d kills over %ld operations: %d old, %d new, %d torn, %d named", int(aims.size()),
+              operations, oldOnes, newOnes, torn, named);
         QCOMPARE(torn, 0);
         QVERIFY(oldOnes > 0);
-        save(path, u"nouveau"_qs);
+        QVERIFY(save(path, u"nouveau"_qs));
         QCOMPARE(entries(), expected);
+        QCOMPARE(readAll(path), after);
     }
 };
 
