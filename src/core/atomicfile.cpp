@@ -193,7 +193,7 @@ qint64 AtomicFile::writeData(const char *data, qint64 size)
         if (now < 0 && errno == EINTR)
             continue;
         if (now <= 0) {
-            fail(now < 0 ? errno : ENOSPC);
+            static_cast<void>(fail(now < 0 ? errno : ENOSPC));
             return -1;
         }
         written += now;
@@ -204,7 +204,7 @@ qint64 AtomicFile::writeData(const char *data, qint64 size)
 bool AtomicFile::commit(QString *error)
 {
     const auto failed = [&](int code) {
-        fail(code);
+        static_cast<void>(fail(code));
         const QString why = errorString();
         cancelWriting();
         setErrorString(why);

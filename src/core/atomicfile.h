@@ -27,9 +27,9 @@ public:
     ~AtomicFile() override;
 
     // Opens for writing only; any other mode is refused.
-    bool open(OpenMode mode) override;
-    bool isSequential() const override { return false; }
-    bool seek(qint64 position) override;
+    [[nodiscard]] bool open(OpenMode mode) override;
+    [[nodiscard]] bool isSequential() const override { return false; }
+    [[nodiscard]] bool seek(qint64 position) override;
     qint64 size() const override;
 
     // The descriptor being written, for copies done by the kernel; seek() to the descriptor's
@@ -49,14 +49,14 @@ public:
     // Removes the names left in `folder` by writers killed between naming and renaming.
     static void removeLeftovers(const QString &folder);
     // Whether `fileName` is such a name.
-    static bool isTemporaryName(const QString &fileName);
+    [[nodiscard]] static bool isTemporaryName(const QString &fileName);
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override;
     qint64 writeData(const char *data, qint64 size) override;
 
 private:
-    bool fail(int error);
+    [[nodiscard]] bool fail(int error);
 
     QString m_target;    // the file replaced: the target, or where its links lead
     QString m_refusal;   // why the target may not be written (a link another user could plant)

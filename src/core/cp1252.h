@@ -23,9 +23,9 @@ void appendEncoded(QByteArray &out, QStringView text);
 // Appends `text` encoded and then CR LF, in one pass, when the text holds no control character
 // and no Unicode line or paragraph separator; otherwise appends nothing and returns false, so
 // that the caller can deal with them first.
-bool appendLineOfText(QByteArray &out, QStringView text);
+[[nodiscard]] bool appendLineOfText(QByteArray &out, QStringView text);
 
 // True when every character of `text` survives encode().
-bool canEncode(QStringView text);
+[[nodiscard]] bool canEncode(QStringView text);
 
 } // namespace kv::cp1252

@@ -17,7 +17,7 @@ int openRegularFileForReading(const QByteArray &nativePath, int &error);
 
 // Opens `file` on `path` the same way, for reading with Qt. False, with the system's French
 // description in `error`, when it is no regular file or cannot be opened.
-bool openRegularFile(QFile &file, const QString &path, QString *error = nullptr);
+[[nodiscard]] bool openRegularFile(QFile &file, const QString &path, QString *error = nullptr);
 
 // A whole file read into memory once and shared by what decodes it later, read-only.
 //

@@ -98,8 +98,9 @@ template <typename Use> void LineReader::takeLine(Use use)
     }
     use(QByteArrayView(m_buffer).sliced(m_pos, cr - m_pos));
     m_pos = cr + 1;
+    // At the end of the file nothing more comes in, which the check below sees.
     if (m_pos >= m_buffer.size())
-        fill();
+        static_cast<void>(fill());
     if (m_pos < m_buffer.size() && m_buffer.at(m_pos) == '\n')
         ++m_pos;
 }

@@ -21,7 +21,7 @@ public:
     explicit LineReader(QByteArrayView bytes);
 
     // True when no line is left. A file ending in CR LF has no empty line after it.
-    bool atEnd();
+    [[nodiscard]] bool atEnd();
 
     // The next line, decoded from code page 1252; an empty string once atEnd().
     QString next();
@@ -31,18 +31,18 @@ public:
     QByteArrayView nextBytes();
 
     // Passes over `count` lines without decoding them; returns false when the file ended first.
-    bool skip(int count);
+    [[nodiscard]] bool skip(int count);
     // How many bytes of the device were read as lines so far: where the next line starts.
     qint64 offset() const { return m_consumed + m_pos; }
 
     // True when the device reported an error while reading.
-    bool failed() const { return m_failed; }
+    [[nodiscard]] bool failed() const { return m_failed; }
     // True when a NUL byte was among the bytes read or skipped: no text of the suite holds one, so
     // the file is binary or damaged.
-    bool sawNul() const { return m_sawNul; }
+    [[nodiscard]] bool sawNul() const { return m_sawNul; }
 
 private:
-    bool fill();
+    [[nodiscard]] bool fill();
     template <typename Use> void takeLine(Use use);
 
     QIODevice *m_device;

@@ -19,11 +19,11 @@ QString resolveCaseInsensitive(const QString &path);
 
 // True when `a` and `b` name the same folder: the same canonical path (links resolved) when it
 // exists, else the same cleaned absolute path. Letter case counts.
-bool sameFolder(const QString &a, const QString &b);
+[[nodiscard]] bool sameFolder(const QString &a, const QString &b);
 
 // True when `name`, read from a file, is a plain file name: not empty, no "/" or "\", not "." or
 // "..", so that joined to a folder it can only name a file inside that folder.
-bool isFileName(const QString &name);
+[[nodiscard]] bool isFileName(const QString &name);
 
 // `name` (a title, a name typed or read from a file) made into a name that stays inside the folder
 // it is joined to: "/", "\\" and control characters become "_", "." and ".." become "_" and "__",
@@ -42,7 +42,7 @@ public:
 
     QString withNumber(int number) const;
     // Whether `name` is one of the numbered names ("photo_7.jpg"); letter case does not count.
-    bool isNumbered(const QString &name) const;
+    [[nodiscard]] bool isNumbered(const QString &name) const;
     // The first numbered name, from 2 on, that `isFree` accepts. Names taken are finitely many.
     QString firstFree(const std::function<bool(const QString &)> &isFree) const;
 

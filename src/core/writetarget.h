@@ -17,7 +17,7 @@ struct WriteTarget
     QString untrustedLink; // the link that was not followed
     QString message;       // why nothing may be written, in French; empty when `path` is usable
 
-    bool usable() const { return message.isEmpty(); }
+    [[nodiscard]] bool usable() const { return message.isEmpty(); }
 };
 
 // Resolves `path` as above. A link to nothing yet leads to where the file is to be made. The
@@ -30,6 +30,6 @@ WriteTarget resolveWriteTarget(const QString &path);
 QString plantedLinkOnPath(const QString &folder);
 
 // Whether the symbolic link `link` may be followed by a writer, by the rule above.
-bool mayFollowLink(const QString &link);
+[[nodiscard]] bool mayFollowLink(const QString &link);
 
 } // namespace kv

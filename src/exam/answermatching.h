@@ -17,7 +17,8 @@ struct AnswerTolerance
 // same steps (upper case; French, English, German and Spanish articles and possessives dropped;
 // accents replaced through the code page 1252 table; punctuation dropped) and must then be
 // identical.
-bool answersMatch(const QString &expected, const QString &given, const AnswerTolerance &tolerance);
+[[nodiscard]] bool answersMatch(const QString &expected, const QString &given,
+                                const AnswerTolerance &tolerance);
 
 // One text after those steps.
 QString normalisedAnswer(const QString &text, const AnswerTolerance &tolerance);

@@ -31,7 +31,7 @@ int minimumPool(ExamMode mode);
 QString refusalMessage(ExamMode mode);
 // Whether the pupil types the answer (open answer, hangman, jumbled letters): the special
 // characters are offered then.
-bool offersSpecialCharacters(ExamMode mode);
+[[nodiscard]] bool offersSpecialCharacters(ExamMode mode);
 // The hint shown when no question can be drawn.
 QString drawFailureHint(ExamMode mode);
 

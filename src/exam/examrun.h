@@ -65,7 +65,7 @@ public:
     const ExamSettings &settings() const { return m_settings; }
     // True once the results are shown, or after a start that was refused: closing then asks
     // nothing.
-    bool isOver() const { return m_over; }
+    [[nodiscard]] bool isOver() const { return m_over; }
 
     // "Page d'accueil" (and the opening): the welcome page with the exam's sound.
     void showWelcome();
@@ -74,7 +74,7 @@ public:
     // small or the first draw failed. When the questionnaire itself cannot give enough questions
     // (or the draw failed) the window should close (closeRequested is emitted); when only the
     // themes ticked are too few, the welcome page stays.
-    bool begin(const QList<bool> &selectedThemes, Start start);
+    [[nodiscard]] bool begin(const QList<bool> &selectedThemes, Start start);
     // The pupil's answer to the question on screen ("Suivant >"). Typed text is judged without
     // the blanks and line breaks around it.
     void answer(ExamSession::Answer answer);
@@ -84,11 +84,11 @@ public:
     // One second of the countdown (the run's own timer calls it; tests may too).
     void tick();
     void timeUp();
-    bool isCountdownRunning() const;
+    [[nodiscard]] bool isCountdownRunning() const;
 
     // Asks whether to leave an unfinished exam; true when the window may close, after every
     // sound and the countdown have stopped.
-    bool confirmClose();
+    [[nodiscard]] bool confirmClose();
 
 signals:
     void pageChanged(kv::ExamRun::Page page);
@@ -114,7 +114,7 @@ private:
     void pauseCountdown();
     void resumeCountdown();
     // Whether every theme ticked would give the mode enough questions.
-    bool poolWouldSuffice() const;
+    [[nodiscard]] bool poolWouldSuffice() const;
 
     const Questionnaire &m_q;
     ExamMode m_mode;

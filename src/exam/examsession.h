@@ -39,9 +39,9 @@ public:
 
     // Builds the pool and draws the first question. False when the pool is below the mode's
     // minimum (`refusal` then holds the message) or the first draw failed (`failure`).
-    bool start();
+    [[nodiscard]] bool start();
     // "Recommencer": the same rows again in the same order.
-    bool restart();
+    [[nodiscard]] bool restart();
 
     struct MultipleChoice
     {
@@ -79,24 +79,24 @@ public:
         bool timeUp = false; // the countdown ran out: judged as no answer
     };
     // Judges and records the answer; true when it was right.
-    bool judge(const Answer &answer);
+    [[nodiscard]] bool judge(const Answer &answer);
     // The cells the wrong-answer window shows, and its message line.
     QString wrongAnswerMessage() const;
     QStringList wrongAnswerCells() const;
 
     // Draws the next question; false when the exam is over (or a draw failed: see failure()).
-    bool next();
-    bool isOver() const;
+    [[nodiscard]] bool next();
+    [[nodiscard]] bool isOver() const;
 
     int rightCount() const { return m_right; }
     int wrongCount() const { return m_wrong; }
     const ResultRecord &record() const { return m_record; }
     const QString &refusal() const { return m_refusal; }
-    bool drawFailed() const { return m_drawFailed; }
+    [[nodiscard]] bool drawFailed() const { return m_drawFailed; }
     QString failureMessage() const;
 
 private:
-    bool drawAndPrepare();
+    [[nodiscard]] bool drawAndPrepare();
     QString plain(const QString &cell) const;
     QString readable(const QString &cell) const;
     AnswerTolerance tolerance() const;

@@ -35,8 +35,9 @@ struct DrawnQuestion
 
 // Completes the question of `entry`, drawn from `pool`, for `mode`. Nothing when the mode cannot
 // offer it: too few other answers for the choices of a multiple choice, or for a false proposal.
-std::optional<DrawnQuestion> drawQuestion(const Questionnaire &q, const QuestionPool &pool,
-                                          PoolEntry entry, ExamMode mode, bool inverse,
-                                          RandomSource &random);
+[[nodiscard]] std::optional<DrawnQuestion> drawQuestion(const Questionnaire &q,
+                                                        const QuestionPool &pool, PoolEntry entry,
+                                                        ExamMode mode, bool inverse,
+                                                        RandomSource &random);
 
 } // namespace kv

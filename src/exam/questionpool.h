@@ -17,7 +17,7 @@ struct PoolEntry
 {
     int theme = 0;
     int row = -1; // -1: no question
-    bool isValid() const { return row >= 0; }
+    [[nodiscard]] bool isValid() const { return row >= 0; }
     bool operator==(const PoolEntry &) const = default;
 };
 

@@ -564,7 +564,8 @@ QString configuredPath(SettingsStore &store, const QString &programFolder)
         return configured;
     const QString path = defaultPath(programFolder);
     QDir().mkpath(paths::folder(path));
-    store.setValue(kPathKey, kPathName, path);
+    // Not stored, the same default is found again next time.
+    static_cast<void>(store.setValue(kPathKey, kPathName, path));
     return path;
 }
 

@@ -148,7 +148,7 @@ Contents read(const QString &path, Detail detail = Detail::Whole);
 
 // The whole record starting at `offset` (an offset that read() gave), or nothing when the file
 // is gone or holds no record there any more.
-std::optional<ResultRecord> readRecordAt(const QString &path, qint64 offset);
+[[nodiscard]] std::optional<ResultRecord> readRecordAt(const QString &path, qint64 offset);
 
 // The message telling that a torn end was kept aside in `keptPath` before a record was added.
 QString tornTailMessage(const QString &path, const QString &keptPath);
@@ -190,7 +190,7 @@ struct Import
     QString tornTailPath;    // set when the target's torn end was kept aside
     bool sourceTorn = false; // the source ended inside a record, which was not imported
 };
-Import importRecords(const QString &source, const QString &target);
+[[nodiscard]] Import importRecords(const QString &source, const QString &target);
 
 // The message of a refused file.
 QString refusedMessage();

@@ -22,7 +22,7 @@ public:
     LockedResultsFile(const LockedResultsFile &) = delete;
     LockedResultsFile &operator=(const LockedResultsFile &) = delete;
 
-    bool isOpen() const { return m_fd >= 0; }
+    [[nodiscard]] bool isOpen() const { return m_fd >= 0; }
     int fd() const { return m_fd; }
     // The file actually locked: the path, or where its links lead.
     const QString &path() const { return m_path; }

@@ -29,6 +29,6 @@ struct TailCheck
     qint64 end = 0;   // the file's size now
     QByteArray whole; // the file's bytes now, read once for the check
 };
-TailCheck setTornTailAside(const LockedResultsFile &file, bool oldFormat);
+[[nodiscard]] TailCheck setTornTailAside(const LockedResultsFile &file, bool oldFormat);
 
 } // namespace kv::resultsfile

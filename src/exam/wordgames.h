@@ -30,7 +30,7 @@ public:
     const QString &mask() const { return m_mask; }
     int triesLeft() const { return m_triesLeft; }
     const QString &triedLetters() const { return m_tried; }
-    bool isSolved() const;
+    [[nodiscard]] bool isSolved() const;
 
     // "5 essais restants", "1 essai restant".
     QString triesLabel() const;

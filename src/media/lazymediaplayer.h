@@ -23,7 +23,7 @@ public:
     void stopVideo() override;
 
     // True once the module was loaded and gave its player.
-    bool isLoaded() const { return m_player != nullptr; }
+    [[nodiscard]] bool isLoaded() const { return m_player != nullptr; }
 
 private:
     MediaPlayer *player();

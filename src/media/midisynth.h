@@ -22,9 +22,9 @@ public:
     static QString soundFont();
 
     // Plays `path` on the sound card, after closing the music before it.
-    bool play(const QString &path);
+    [[nodiscard]] bool play(const QString &path);
     void stop();
-    bool isPlaying() const;
+    [[nodiscard]] bool isPlaying() const;
 
     // Renders `path` to 16-bit stereo samples at 44.1 kHz without any sound card, at most
     // `seconds` long. Empty when the file or the sound font cannot be read.

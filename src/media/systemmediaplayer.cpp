@@ -52,7 +52,8 @@ void SystemMediaPlayer::playBuiltInSound(BuiltInSound sound, bool loop)
 
 void SystemMediaPlayer::playMusic(const QString &path)
 {
-    m_music->play(paths::resolveCaseInsensitive(path));
+    // Music that cannot be played is silence: the exam goes on without it.
+    static_cast<void>(m_music->play(paths::resolveCaseInsensitive(path)));
 }
 
 void SystemMediaPlayer::stopMusic()

@@ -199,7 +199,8 @@ bool importQuestionnaire(Questionnaire &q, const QString &path)
     if (lastTheme < 0 || lastTheme > kThemeSlots - 1 || lastResource < 0 ||
         lastResource > kResourceSlots - 1)
         return refuse();
-    in.skip(int(fileLayout.header.size()) - 2);
+    if (!in.skip(int(fileLayout.header.size()) - 2))
+        return refuse();
 
     struct ImportedTheme
     {

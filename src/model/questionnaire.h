@@ -52,7 +52,7 @@ public:
         m_rows.clear();
         m_pending = std::move(load);
     }
-    bool isPending() const { return bool(m_pending); }
+    [[nodiscard]] bool isPending() const { return bool(m_pending); }
 
     QuestionRow &operator[](qsizetype slot)
     {
@@ -349,8 +349,8 @@ public:
     void makeBlank();
 
     // Appends a theme; with 50 themes present, shows the limit message and returns false.
-    bool addTheme(const QString &name, const QString &questionLabel,
-                  const QString &inverseQuestionLabel);
+    [[nodiscard]] bool addTheme(const QString &name, const QString &questionLabel,
+                                const QString &inverseQuestionLabel);
     void deleteTheme(int index);
 
     // Copies the file into the work folder and appends it as a new resource. Returns its index,
@@ -402,7 +402,7 @@ QString displayNameOf(const QString &fileName);
 int mediaReferenceIndex(QStringView cell);
 // A media reference as the editor creates it: "$@%0" followed by the index.
 QString mediaReference(int index);
-bool isMediaReference(QStringView cell);
+[[nodiscard]] bool isMediaReference(QStringView cell);
 
 // The text a user sees in a cell: the plain text of a rich-text document, otherwise the cell as
 // it is (media references included).

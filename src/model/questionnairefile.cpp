@@ -444,8 +444,16 @@ OpenResult openQuestionnaire(Questionnaire &q, const QString &path)
     }
 
     QFile file;
-    ::lseek(q.hold.descriptor(), 0, SEEK_SET);
-    file.open(q.hold.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle);
+    if (::lseek(q.hold.descriptor(), 0, SEEK_SET) != 0 ||
+        !file.open(q.hold.descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        const QString why = systemErrorText(errno);
+        q.hold.release();
+        prompter.beep();
+        prompter.message(MessageIcon::Warning, productName(),
+                         QStringLiteral("Une erreur est survenue lors de l'ouverture du fichier ") +
+                             path + QStringLiteral("\r\r") + why);
+        return OpenResult::CannotOpen;
+    }
     // The file is read in one piece and its themes' rows decoded when first used; a file larger
     // than any questionnaire of the suite is streamed and decoded at once.
     const bool lazy = q.hold.size() <= kLargestLazyFile;

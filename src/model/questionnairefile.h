@@ -31,7 +31,7 @@ enum class OpenResult : qint16 {
 // Opens a questionnaire file of any version into `q`, which the caller has reset. On success the
 // file stays held until releaseFile(); on any other result `q` is left reset and nothing is held.
 // Every message goes through the questionnaire's prompter.
-OpenResult openQuestionnaire(Questionnaire &q, const QString &path);
+[[nodiscard]] OpenResult openQuestionnaire(Questionnaire &q, const QString &path);
 
 // Writes `q` in the current layout to `path` (".kvf" appended unless the path ends in "kvf" in
 // any letter case), after moving new media out of the work folder. The file is replaced in one

@@ -22,7 +22,7 @@ public:
     // Keeps the state before the action `name`; the oldest level goes past ten.
     void push(const Questionnaire &q, const QString &name);
     // Restores the latest level; false when there is none.
-    bool undo(Questionnaire &q);
+    [[nodiscard]] bool undo(Questionnaire &q);
     void clear() { m_levels.clear(); }
 
     int count() const { return int(m_levels.size()); }

@@ -9,7 +9,7 @@ class DesktopSystemFacts : public KernelSystemFacts
 {
 public:
     int colourBits() const override;
-    bool hasSoundInput() const override;
+    [[nodiscard]] bool hasSoundInput() const override;
 };
 
 } // namespace kv

@@ -30,7 +30,7 @@ public:
     Result acquireOpenFile(int fd, const QString &path, QString *error = nullptr);
     void release();
 
-    bool isHeld() const { return m_fd >= 0; }
+    [[nodiscard]] bool isHeld() const { return m_fd >= 0; }
     const QString &path() const { return m_path; }
     qint64 size() const;
     // The descriptor, for reading the held file; -1 when nothing is held.

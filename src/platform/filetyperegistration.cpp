@@ -144,14 +144,16 @@ bool FileTypeRegistration::run(SettingsStore &store, QString *error) const
                  {QStringLiteral("default"), QStringLiteral("kavelio.desktop"), mimeType()});
 
     const QStringList version = productVersion().split(u'.');
-    store.setValue(kUpdateKey + QStringLiteral("/Kavelio ") + version.value(0) + u'.' +
-                       version.value(1),
-                   QString(), productName());
-    store.setValue(kKavelioKey + QStringLiteral("/Dossiers"), QStringLiteral("File"),
-                   makerServer() + QStringLiteral("kv/kv.txt"));
-    store.setValue(kKavelioKey + QStringLiteral("/Dossiers"), QStringLiteral("Version"),
-                   version.join(QString()));
-    return true;
+    const QString folders = kKavelioKey + QStringLiteral("/Dossiers");
+    const bool stored = store.setValues(
+        {{kUpdateKey + QStringLiteral("/Kavelio ") + version.value(0) + u'.' + version.value(1),
+          QString(), productName()},
+         {folders, QStringLiteral("File"), makerServer() + QStringLiteral("kv/kv.txt")},
+         {folders, QStringLiteral("Version"), version.join(QString())}});
+    if (!stored && error)
+        *error = QStringLiteral("Le fichier des réglages ne peut pas être modifié : %1")
+                     .arg(store.filePath());
+    return stored;
 }
 
 } // namespace kv

@@ -36,8 +36,8 @@ class SystemProgramStarter : public QObject, public ProgramStarter
 public:
     explicit SystemProgramStarter(QObject *parent = nullptr) : QObject(parent) {}
 
-    bool start(const QString &program, const QStringList &arguments,
-               const QString &workingFolder = {}) override;
+    [[nodiscard]] bool start(const QString &program, const QStringList &arguments,
+                             const QString &workingFolder = {}) override;
     void handOver(const QString &program, const QStringList &arguments, Ended ended) override;
 };
 
@@ -49,7 +49,8 @@ public:
     int handOverStatus = 0;     // the exit status every helper ends with
     QList<QStringList> started; // program followed by its arguments, for both kinds
 
-    bool start(const QString &program, const QStringList &arguments, const QString &) override
+    [[nodiscard]] bool start(const QString &program, const QStringList &arguments,
+                             const QString &) override
     {
         started.append(QStringList{program} + arguments);
         return succeed;

@@ -17,7 +17,8 @@ public:
 
     virtual void message(MessageIcon icon, const QString &title, const QString &text) = 0;
     // A Yes/No question; true for Yes.
-    virtual bool askYesNo(MessageIcon icon, const QString &title, const QString &text) = 0;
+    [[nodiscard]] virtual bool askYesNo(MessageIcon icon, const QString &title,
+                                        const QString &text) = 0;
     virtual void beep() = 0;
     // The text of the first status-bar panel.
     virtual void showStatus(const QString &text) = 0;
@@ -32,7 +33,10 @@ class SilentPrompter : public Prompter
 {
 public:
     void message(MessageIcon, const QString &, const QString &) override {}
-    bool askYesNo(MessageIcon, const QString &, const QString &) override { return false; }
+    [[nodiscard]] bool askYesNo(MessageIcon, const QString &, const QString &) override
+    {
+        return false;
+    }
     void beep() override {}
     void showStatus(const QString &) override {}
     void setCaption(const QString &) override {}
@@ -59,7 +63,8 @@ public:
     QList<bool> answers; // taken from the front
 
     void message(MessageIcon icon, const QString &title, const QString &text) override;
-    bool askYesNo(MessageIcon icon, const QString &title, const QString &text) override;
+    [[nodiscard]] bool askYesNo(MessageIcon icon, const QString &title,
+                                const QString &text) override;
     void beep() override { ++beeps; }
     void showStatus(const QString &text) override { statusTexts.append(text); }
     void setCaption(const QString &text) override { captions.append(text); }
@@ -73,7 +78,8 @@ class ConsolePrompter : public Prompter
 {
 public:
     void message(MessageIcon icon, const QString &title, const QString &text) override;
-    bool askYesNo(MessageIcon icon, const QString &title, const QString &text) override;
+    [[nodiscard]] bool askYesNo(MessageIcon icon, const QString &title,
+                                const QString &text) override;
     void beep() override {}
     void showStatus(const QString &) override {}
     void setCaption(const QString &) override {}

@@ -22,8 +22,8 @@ public:
 
     const QString &at(int index) const { return m_slots[index]; }
     // An entry shows in the menu when it is neither empty nor a single blank.
-    bool isShown(int index) const;
-    bool anyShown() const;
+    [[nodiscard]] bool isShown(int index) const;
+    [[nodiscard]] bool anyShown() const;
     // "&1 /home/…" shortened to its first 20 characters, "..." and its last path component.
     QString menuCaption(int index) const;
 

@@ -37,7 +37,7 @@ NameAndVersion splitDisplayText(const QString &displayText);
 
 // The welcome page of an assistant is skipped while its key holds "HideWelcomeScreen", whatever
 // the value.
-bool welcomeHidden(const SettingsStore &store, const QString &assistantKey);
+[[nodiscard]] bool welcomeHidden(const SettingsStore &store, const QString &assistantKey);
 // Writes the value (empty) or removes it; false when the store could not be written.
 [[nodiscard]] bool setWelcomeHidden(SettingsStore &store, const QString &assistantKey, bool hidden);
 

@@ -24,10 +24,10 @@ public:
 
     // The value, or `fallback` when the key or the value does not exist.
     QString value(const QString &keyPath, const QString &name, const QString &fallback = {}) const;
-    bool contains(const QString &keyPath, const QString &name) const;
+    [[nodiscard]] bool contains(const QString &keyPath, const QString &name) const;
 
     // Creates the key and its parents as needed; returns false when the file cannot be written.
-    bool setValue(const QString &keyPath, const QString &name, const QString &value);
+    [[nodiscard]] bool setValue(const QString &keyPath, const QString &name, const QString &value);
 
     struct Value
     {
@@ -36,20 +36,20 @@ public:
         QString value;
     };
     // Writes all the values in one pass over the file, under one lock.
-    bool setValues(const QList<Value> &values);
+    [[nodiscard]] bool setValues(const QList<Value> &values);
 
     // Creates the key without any value.
-    bool createKey(const QString &keyPath);
-    bool keyExists(const QString &keyPath) const;
+    [[nodiscard]] bool createKey(const QString &keyPath);
+    [[nodiscard]] bool keyExists(const QString &keyPath) const;
 
     // The names of the direct subkeys, in alphabetical order.
     QStringList subkeys(const QString &keyPath) const;
     // The names of the values of the key (the default value as an empty name).
     QStringList valueNames(const QString &keyPath) const;
 
-    bool removeValue(const QString &keyPath, const QString &name);
+    [[nodiscard]] bool removeValue(const QString &keyPath, const QString &name);
     // Removes the key with its values and all its subkeys.
-    bool removeKey(const QString &keyPath);
+    [[nodiscard]] bool removeKey(const QString &keyPath);
 
     static QString defaultFilePath();
 

@@ -14,7 +14,7 @@ public:
 
     // Whether the system loads a shared library by that name (it is unloaded at once). A Windows
     // library name fails here, as it would on a machine that lacks it.
-    virtual bool canLoadLibrary(const QString &name) const = 0;
+    [[nodiscard]] virtual bool canLoadLibrary(const QString &name) const = 0;
     // Free space of the file system holding `folder`, in whole megabytes; 0 when unknown.
     virtual quint64 freeMegabytes(const QString &folder) const = 0;
     // Total physical memory, in whole megabytes.
@@ -22,7 +22,7 @@ public:
     // Bits per pixel of the screen; 0 without a screen.
     virtual int colourBits() const = 0;
     // Whether at least one sound input (a microphone, a line in) exists.
-    virtual bool hasSoundInput() const = 0;
+    [[nodiscard]] virtual bool hasSoundInput() const = 0;
     // The processor's frequency in MHz, measured once per call; 0 when it cannot be measured.
     virtual quint64 processorMHz() const = 0;
 };
@@ -32,11 +32,11 @@ public:
 class KernelSystemFacts : public SystemFacts
 {
 public:
-    bool canLoadLibrary(const QString &name) const override;
+    [[nodiscard]] bool canLoadLibrary(const QString &name) const override;
     quint64 freeMegabytes(const QString &folder) const override;
     quint64 memoryMegabytes() const override;
     int colourBits() const override { return 0; }
-    bool hasSoundInput() const override { return false; }
+    [[nodiscard]] bool hasSoundInput() const override { return false; }
     quint64 processorMHz() const override;
 };
 
@@ -52,7 +52,7 @@ public:
     quint64 megahertz = 0;
     mutable QStringList askedLibraries;
 
-    bool canLoadLibrary(const QString &name) const override
+    [[nodiscard]] bool canLoadLibrary(const QString &name) const override
     {
         askedLibraries.append(name);
         return loadableLibraries.contains(name);
@@ -60,7 +60,7 @@ public:
     quint64 freeMegabytes(const QString &) const override { return freeDisk; }
     quint64 memoryMegabytes() const override { return memory; }
     int colourBits() const override { return bits; }
-    bool hasSoundInput() const override { return soundInput; }
+    [[nodiscard]] bool hasSoundInput() const override { return soundInput; }
     quint64 processorMHz() const override { return megahertz; }
 };
 

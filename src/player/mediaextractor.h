@@ -22,7 +22,7 @@ public:
     // plain file name, or bytes that cannot be copied out.
     QString mediaFile(quint32 id);
     // Whether the last file could not be copied out (a full or protected temporary folder).
-    bool copyFailed() const { return m_copyFailed; }
+    [[nodiscard]] bool copyFailed() const { return m_copyFailed; }
 
 private:
     void removeLast();

@@ -24,7 +24,7 @@ int readQuestionCount(const QString &text);
 // The name as it is kept: at most 29 characters.
 QString readPupilName(const QString &text);
 // "Anonyme" (in any letter case) when the package refuses anonymous pupils.
-bool isRefusedName(const QString &name, const StandaloneOptions &options);
+[[nodiscard]] bool isRefusedName(const QString &name, const StandaloneOptions &options);
 
 // Which controls of the options page the pupil may use.
 struct OptionControls

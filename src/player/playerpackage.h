@@ -26,11 +26,11 @@ struct Package
     QuestionnaireSettings settings;
     package::ComputedFields computed; // the picture and sound ids, the product that built it
     // Media inside the program are copied out one at a time; otherwise they lie beside it.
-    bool mediaInside() const { return settings.exe.exeMediaInside == 1; }
+    [[nodiscard]] bool mediaInside() const { return settings.exe.exeMediaInside == 1; }
 };
 
 // The package of the program at `programPath`; nothing when the file carries no readable package.
-std::optional<Package> loadPackage(const QString &programPath);
+[[nodiscard]] std::optional<Package> loadPackage(const QString &programPath);
 
 // The questionnaire the exam engine runs on: the package's themes and rows, its media entries
 // as resources under their ids (the numbers the cells' media references carry), its answer

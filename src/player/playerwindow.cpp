@@ -358,7 +358,8 @@ QWidget *PlayerWindow::resultsPage()
     });
     connect(m_again, &QPushButton::clicked, this, [this] {
         m_quit->setVisible(m_exe.exeHideQuit == 0);
-        m_run->begin(tickedThemes(), ExamRun::Start::Replay);
+        // The run tells why it cannot start.
+        static_cast<void>(m_run->begin(tickedThemes(), ExamRun::Start::Replay));
     });
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_details);
@@ -470,7 +471,8 @@ void PlayerWindow::startExam(bool readOptions)
         m_settings.trainingMode = m_training->isChecked();
     }
     m_run->setMode(m_mode);
-    m_run->begin(tickedThemes(), ExamRun::Start::New);
+    // The run tells why it cannot start.
+    static_cast<void>(m_run->begin(tickedThemes(), ExamRun::Start::New));
 }
 
 void PlayerWindow::showPage(ExamRun::Page page)

@@ -20,12 +20,13 @@ enum class OptionsLoad {
 // Reads `path` into `settings`: from a program the header fields 8 to 25 and 33 to 68 (answer
 // tolerance included); from a questionnaire its standalone options, except the target path and
 // the title. Nothing changes unless the result is Loaded.
-OptionsLoad loadStandaloneOptions(const QString &path, QuestionnaireSettings &settings);
+[[nodiscard]] OptionsLoad loadStandaloneOptions(const QString &path,
+                                                QuestionnaireSettings &settings);
 
 // "&Charger..." of the web options: the web options of another questionnaire file (its lines 41
 // to 71), without opening it. False, changing nothing, for another product's file, an older
 // version's, or one that cannot be read.
-bool loadWebOptions(const QString &path, QuestionnaireSettings &settings);
+[[nodiscard]] bool loadWebOptions(const QString &path, QuestionnaireSettings &settings);
 QString webOptionsRefusedMessage();
 
 // The message for a refused file, with whether it is an error (else a warning); empty when

@@ -304,7 +304,8 @@ bool printHtmlToPdf(const QString &html, const QString &path, QString *error)
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
+        // A buffer in memory always opens.
+        static_cast<void>(buffer.open(QIODevice::WriteOnly));
         QPdfWriter writer(&buffer);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);

@@ -57,6 +57,7 @@ inline constexpr char16_t kPencil = u'\u270E';
 void printPaperDocument(QTextDocument &document, QPagedPaintDevice &device);
 
 // Writes `html` as a PDF file (the command line's printing); false with `error` on failure.
-bool printHtmlToPdf(const QString &html, const QString &path, QString *error = nullptr);
+[[nodiscard]] bool printHtmlToPdf(const QString &html, const QString &path,
+                                  QString *error = nullptr);
 
 } // namespace kv

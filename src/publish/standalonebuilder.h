@@ -37,8 +37,9 @@ struct BuildReport
 // The program is written beside its target and renamed over it only once complete, so a failed
 // or cancelled build leaves any earlier program in place and no partial file. Saving the
 // questionnaire first is the caller's business. Messages go through the questionnaire's prompter.
-BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteArrayView stub,
-                            const BuildOptions &options = {}, BuildReport *report = nullptr);
+[[nodiscard]] BuildResult buildStandalone(Questionnaire &q, const QString &targetPath,
+                                          QByteArrayView stub, const BuildOptions &options = {},
+                                          BuildReport *report = nullptr);
 
 // The file to package for a picture or sound path: found as given, in the media folder or in its
 // "images/" folder; GIF, JPG, WMF and DIB pictures that can be read are converted to a ".BMP"
@@ -51,7 +52,7 @@ QString proposedNotice();
 QString proposedCopyright(int year, const QString &owner);
 // True when the program's file name ends in an extension: programs carry none on this system,
 // so the user is asked before building one that will not look like a program.
-bool hasForeignExtension(const QString &path);
+[[nodiscard]] bool hasForeignExtension(const QString &path);
 // Gives the target path, title, notice and copyright their proposals where they are empty.
 void fillProposals(Questionnaire &q, int year, const QString &owner);
 

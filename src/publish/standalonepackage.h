@@ -140,7 +140,7 @@ struct ReadResult
 // Reads the package of the program file at `path`. `headerOnly` stops after the header fields.
 // Counts, offsets and names are checked against the file: a hostile file gives an error, never
 // an index or a path outside it.
-ReadResult read(const QString &path, bool headerOnly = false);
+[[nodiscard]] ReadResult read(const QString &path, bool headerOnly = false);
 
 // The package as JSON: the header fields by number and name, the themes with their rows, the
 // media table, and the locator's two offsets.

@@ -37,7 +37,7 @@ QString tooFewQuestionsMessage();
 // One theme as a table in one web page: its questions and answers (and comments when
 // `withComments`); media cells show their picture or their name, pictures copied into "Images"
 // beside the page.
-bool exportThemeTable(const Questionnaire &q, int theme, bool withComments, const QString &path,
-                      QString *error = nullptr);
+[[nodiscard]] bool exportThemeTable(const Questionnaire &q, int theme, bool withComments,
+                                    const QString &path, QString *error = nullptr);
 
 } // namespace kv

@@ -26,11 +26,11 @@ struct KavescoreSettings
     static KavescoreSettings load(const SettingsStore &store);
 
     // Writes every setting back, marks the first start as done and records this program's path.
-    bool save(SettingsStore &store, const QString &programPath) const;
+    [[nodiscard]] bool save(SettingsStore &store, const QString &programPath) const;
 
     // "/INSTALL": records the program's path, and gives the results file a path beside the program
     // (or in the user's data folder when the program folder is read-only) when it has none.
-    static bool install(SettingsStore &store, const QString &programPath);
+    [[nodiscard]] static bool install(SettingsStore &store, const QString &programPath);
 };
 
 } // namespace kv

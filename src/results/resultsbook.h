@@ -28,23 +28,23 @@ public:
 
     // The record at `index` with its questions, read again from the file; nothing when the file
     // changed under it (then load() again).
-    std::optional<ResultRecord> wholeRecord(int index) const;
+    [[nodiscard]] std::optional<ResultRecord> wholeRecord(int index) const;
 
     // Appends every record of `source` to the results file (created when missing).
-    bool importFrom(const QString &source, Prompter &prompter);
+    [[nodiscard]] bool importFrom(const QString &source, Prompter &prompter);
     // Copies the results file, unchanged, to `target`.
-    bool exportTo(const QString &target, Prompter &prompter) const;
+    [[nodiscard]] bool exportTo(const QString &target, Prompter &prompter) const;
     // Asks first; then deletes the results file, but only as it was last loaded: when records
     // were added since, loads it again, calls `reloaded` so that they are shown, and asks again.
     // True when it is gone. A file that is no results file, or cannot be read, is left alone.
-    bool empty(Prompter &prompter, const std::function<void()> &reloaded = {});
+    [[nodiscard]] bool empty(Prompter &prompter, const std::function<void()> &reloaded = {});
 
     // Writes an export (text file, web page) in one step; false with a message when it failed,
     // or when `target` is the results file itself.
-    bool writeExport(const QString &target, const QByteArray &bytes, const QString &title,
-                     Prompter &prompter) const;
+    [[nodiscard]] bool writeExport(const QString &target, const QByteArray &bytes,
+                                   const QString &title, Prompter &prompter) const;
     // True when `path` names the results file (under any name).
-    bool isResultsFile(const QString &path) const;
+    [[nodiscard]] bool isResultsFile(const QString &path) const;
 
 private:
     QString m_path;

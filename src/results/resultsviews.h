@@ -27,7 +27,7 @@ inline constexpr int kViewCount = 12;
 View view(int index);
 // True for the six views whose list shows the result in its second column: they colour the lines
 // by result and can draw a graph.
-bool showsResult(int index);
+[[nodiscard]] bool showsResult(int index);
 // "Par nom - questionnaire" ... "Par date - résultat": the tool bar's names of the views.
 QString viewName(int index);
 // The view grouping first by `first`, then by `second` (the menu's "Par ..." / "Puis par ...").

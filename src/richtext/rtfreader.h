@@ -11,7 +11,7 @@
 namespace kv::rtf {
 
 // True when `text` is a rich-text document: it begins with "{\rtf" in any letter case.
-bool isRichText(QStringView text);
+[[nodiscard]] bool isRichText(QStringView text);
 
 Document read(QStringView rtf);
 

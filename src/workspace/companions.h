@@ -24,17 +24,17 @@ public:
 
     // `startUp`: the silent checks of start-up, whose failures show a warning icon; the options
     // dialog's buttons show theirs without an icon.
-    bool startUpdateCheck(bool startUp = true);
-    bool startConfigCheck(bool startUp = true);
-    bool startRepair(const QStringList &arguments);
-    bool startShortcutRepair();
-    bool startResultsManager();
+    [[nodiscard]] bool startUpdateCheck(bool startUp = true);
+    [[nodiscard]] bool startConfigCheck(bool startUp = true);
+    [[nodiscard]] bool startRepair(const QStringList &arguments);
+    [[nodiscard]] bool startShortcutRepair();
+    [[nodiscard]] bool startResultsManager();
     // Kavedock with "/INSTALL" or "/UNINSTALL"; false when it could not be started.
-    bool startDock(bool install);
+    [[nodiscard]] bool startDock(bool install);
 
 private:
-    bool startTool(const QString &key, const QStringList &arguments, bool startUp,
-                   const QString &missingText, const QString &failedText);
+    [[nodiscard]] bool startTool(const QString &key, const QStringList &arguments, bool startUp,
+                                 const QString &missingText, const QString &failedText);
 
     QString m_programFolder;
     const SettingsStore &m_store;

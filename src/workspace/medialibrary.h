@@ -19,10 +19,10 @@ namespace medialibrary {
 
 // The kind of a file by the last three characters of its name: BMP, GIF, JPG, DIB, WMF, PNG
 // pictures, WAV sounds, MID music and AVI videos; nothing for any other file.
-std::optional<MediaKind> acceptedKind(const QString &path);
+[[nodiscard]] std::optional<MediaKind> acceptedKind(const QString &path);
 
 // True when a resource already has this file name, in any letter case.
-bool fileNameTaken(const Questionnaire &q, const QString &fileName);
+[[nodiscard]] bool fileNameTaken(const Questionnaire &q, const QString &fileName);
 
 // Adds the files in the order given: a name already taken is refused with its message, a file
 // of another kind is left out, a file that cannot be read (or a picture that is not one) or

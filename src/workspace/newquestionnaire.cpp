@@ -63,8 +63,10 @@ bool createNewQuestionnaire(Questionnaire &q, NewQuestionnaireChoices &choices)
     first.name = choices.name + QStringLiteral(" 1");
     first.questionLabel = firstLabel;
     first.inverseQuestionLabel = inverseLabel;
+    // At most 50 themes are asked for, which a new questionnaire always has room for.
     for (int i = 2; i <= choices.themeCount; ++i)
-        q.addTheme(choices.name + u' ' + QString::number(i), firstLabel, inverseLabel);
+        static_cast<void>(
+            q.addTheme(choices.name + u' ' + QString::number(i), firstLabel, inverseLabel));
 
     q.title = choices.name;
     q.mediaFolder = location + u'/';

@@ -33,6 +33,6 @@ QString cleanQuestionnaireName(const QString &typed);
 // whether to replace it (and refuses while another Kavelio holds it). Returns false, after the
 // message, when the location's parent folder cannot be created or the user keeps the existing
 // questionnaire; `q` is then unchanged.
-bool createNewQuestionnaire(Questionnaire &q, NewQuestionnaireChoices &choices);
+[[nodiscard]] bool createNewQuestionnaire(Questionnaire &q, NewQuestionnaireChoices &choices);
 
 } // namespace kv

@@ -37,11 +37,12 @@ struct SearchMatch
 // The next match from the selected grid row (from 1) of the current theme. A first search starts
 // on the selected row itself (or, in both directions, at the first row); a later one on the row
 // after (or before) it, so one row gives at most one match per search.
-std::optional<SearchMatch> findNext(const Questionnaire &q, const SearchRequest &request,
-                                    int currentTheme, int selectedRow, bool firstSearch);
+[[nodiscard]] std::optional<SearchMatch> findNext(const Questionnaire &q,
+                                                  const SearchRequest &request, int currentTheme,
+                                                  int selectedRow, bool firstSearch);
 
 // Whether the occurrence at `start` of `length` characters is a whole word: only spaces (and the
 // ends of the text) bound words.
-bool isWholeWordAt(QStringView text, qsizetype start, qsizetype length);
+[[nodiscard]] bool isWholeWordAt(QStringView text, qsizetype start, qsizetype length);
 
 } // namespace kv

@@ -179,7 +179,7 @@ void appendRecentFiles(QList<SettingsStore::Value> &values,
 
 } // namespace
 
-void WorkspaceSettings::write(SettingsStore &store) const
+bool WorkspaceSettings::write(SettingsStore &store) const
 {
     QList<SettingsStore::Value> values;
     for (const Entry &entry : entries()) {
@@ -195,20 +195,20 @@ void WorkspaceSettings::write(SettingsStore &store) const
     }
     appendRecentFiles(values, recentFiles);
     values.append({kKavescoreKey, QStringLiteral("Chemin"), settingsText(resultsPath)});
-    store.setValues(values);
+    return store.setValues(values);
 }
 
-void WorkspaceSettings::writeRecentFiles(SettingsStore &store) const
+bool WorkspaceSettings::writeRecentFiles(SettingsStore &store) const
 {
     QList<SettingsStore::Value> values;
     appendRecentFiles(values, recentFiles);
-    store.setValues(values);
+    return store.setValues(values);
 }
 
-void WorkspaceSettings::writeWebExportChoices(SettingsStore &store, const WebExportChoices &choices)
+bool WorkspaceSettings::writeWebExportChoices(SettingsStore &store, const WebExportChoices &choices)
 {
     const QString key = subkey(u"HTML");
-    store.setValues({
+    return store.setValues({
         {key, QStringLiteral("Inclure date"), settingsNumber(choices.includeDate)},
         {key, QStringLiteral("Inclure titre"), settingsNumber(choices.includeTitle)},
         {key, QStringLiteral("Type questionnaire"), settingsNumber(choices.quizType)},
@@ -217,9 +217,9 @@ void WorkspaceSettings::writeWebExportChoices(SettingsStore &store, const WebExp
     });
 }
 
-void WorkspaceSettings::writeDockIcon(SettingsStore &store, int value)
+bool WorkspaceSettings::writeDockIcon(SettingsStore &store, int value)
 {
-    store.setValue(kKavelioKey + u'/' + kInterface, kDockIconName, settingsNumber(value));
+    return store.setValue(kKavelioKey + u'/' + kInterface, kDockIconName, settingsNumber(value));
 }
 
 bool WorkspaceSettings::firstStartDone(const SettingsStore &store)
@@ -227,9 +227,9 @@ bool WorkspaceSettings::firstStartDone(const SettingsStore &store)
     return !store.value(subkey(u"Général"), kFirstStartName).trimmed().isEmpty();
 }
 
-void WorkspaceSettings::markFirstStartDone(SettingsStore &store)
+bool WorkspaceSettings::markFirstStartDone(SettingsStore &store)
 {
-    store.setValue(subkey(u"Général"), kFirstStartName, settingsNumber(1));
+    return store.setValue(subkey(u"Général"), kFirstStartName, settingsNumber(1));
 }
 
 } // namespace kv

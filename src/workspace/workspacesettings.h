@@ -116,9 +116,9 @@ struct WorkspaceSettings
 
     void read(const SettingsStore &store);
     // Everything but the dock icon, which Kavedock maintains.
-    void write(SettingsStore &store) const;
+    [[nodiscard]] bool write(SettingsStore &store) const;
     // The six recent files alone: Kavedock reads them while Kavelio runs.
-    void writeRecentFiles(SettingsStore &store) const;
+    [[nodiscard]] bool writeRecentFiles(SettingsStore &store) const;
 
     // The five values written from the open questionnaire's web options at the end.
     struct WebExportChoices
@@ -129,13 +129,14 @@ struct WorkspaceSettings
         int questionCount = 10;
         int inverted = 0;
     };
-    static void writeWebExportChoices(SettingsStore &store, const WebExportChoices &choices);
+    [[nodiscard]] static bool writeWebExportChoices(SettingsStore &store,
+                                                    const WebExportChoices &choices);
 
-    static void writeDockIcon(SettingsStore &store, int value);
+    [[nodiscard]] static bool writeDockIcon(SettingsStore &store, int value);
 
     // The first-start marker: absent until the first start has run.
-    static bool firstStartDone(const SettingsStore &store);
-    static void markFirstStartDone(SettingsStore &store);
+    [[nodiscard]] static bool firstStartDone(const SettingsStore &store);
+    [[nodiscard]] static bool markFirstStartDone(SettingsStore &store);
 };
 
 // A number as the settings store it: " 1", "-1".

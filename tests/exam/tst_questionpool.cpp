@@ -46,7 +46,7 @@ private slots:
             u"Pour lancer un QCM, il faut remplir au moins quatre questions et quatre réponses "
             "dans la grille."_qs);
         // True/false needs themes of two rows at least.
-        q.addTheme(u"Seul"_qs, {}, {});
+        QVERIFY(q.addTheme(u"Seul"_qs, {}, {}));
         fill(q, 1, {{u"Q"_qs, u"R"_qs}});
         QCOMPARE(pool.build(q, ExamMode::TrueFalse, {false, true},
                             QuestionPool::Direction::AsWritten,
@@ -90,8 +90,8 @@ private slots:
     {
         Questionnaire q;
         q.makeBlank();
-        q.addTheme(u"Deux"_qs, {}, {});
-        q.addTheme(u"Trois"_qs, {}, {});
+        QVERIFY(q.addTheme(u"Deux"_qs, {}, {}));
+        QVERIFY(q.addTheme(u"Trois"_qs, {}, {}));
         fill(q, 0, {{u"a"_qs, u"1"_qs}, {u"b"_qs, u"2"_qs}});
         fill(q, 1, {{u"c"_qs, u"3"_qs}});
         fill(q, 2, {{u"d"_qs, u"4"_qs}, {u"e"_qs, u"5"_qs}});
@@ -145,7 +145,7 @@ private slots:
     {
         Questionnaire q;
         q.makeBlank();
-        q.addTheme(u"Deux"_qs, {}, {});
+        QVERIFY(q.addTheme(u"Deux"_qs, {}, {}));
         fill(q, 0, {{u"a"_qs, u"1"_qs}});
         fill(q, 1, {{u"b"_qs, u"2"_qs}, {u"c"_qs, u"3"_qs}});
         QuestionPool pool;

@@ -413,7 +413,8 @@ private slots:
         const QString configured = resultsfile::configuredPath(store, programFolder.path());
         QCOMPARE(configured, programFolder.path() + u"/kv.dat"_qs);
         QCOMPARE(store.value(resultsfile::kPathKey, resultsfile::kPathName), configured);
-        store.setValue(resultsfile::kPathKey, resultsfile::kPathName, u"/ailleurs/kv.dat"_qs);
+        QVERIFY(
+            store.setValue(resultsfile::kPathKey, resultsfile::kPathName, u"/ailleurs/kv.dat"_qs));
         QCOMPARE(resultsfile::configuredPath(store, programFolder.path()), u"/ailleurs/kv.dat"_qs);
     }
 

@@ -20,7 +20,9 @@ int main(int argc, char *argv[])
         return 70;
     q.makeBlank();
     for (int t = 1; t < 40; ++t)
-        q.addTheme(QStringLiteral("Thème %1").arg(t), QStringLiteral("Question ?"), {});
+        if (!q.addTheme(QStringLiteral("Thème %1").arg(t), QStringLiteral("Question ?"), {}))
+            return 70;
+    ;
     for (int t = 0; t <= q.lastTheme; ++t) {
         kv::Theme &theme = q.themes[t];
         theme.rowCount = 400;

@@ -51,7 +51,7 @@ private slots:
     {
         QuestionnaireFixture f;
         Questionnaire &q = f.q;
-        q.addTheme(u"Deux"_qs, {}, {});
+        QVERIFY(q.addTheme(u"Deux"_qs, {}, {}));
         q.printSelected[1] = 9;
         q.undoHistory.push(q, u"Importer questionnaire"_qs);
         QVERIFY(importQuestionnaire(q, fixturePath(u"layouts/layout-C.kvf"_qs)));

@@ -31,7 +31,9 @@ QString makeSourceQuestionnaire(const QString &folder, int themes)
     source.q.addResource(media.filePath(u"photo.jpg"_qs), MediaKind::Image);
     source.q.addResource(media.filePath(u"hymne.wav"_qs), MediaKind::Sound);
     for (int t = 1; t < themes; ++t)
-        source.q.addTheme(u"Importé %1"_qs.arg(t), {}, {});
+        if (!source.q.addTheme(u"Importé %1"_qs.arg(t), {}, {}))
+            return {};
+    ;
     Theme &theme = source.q.themes[0];
     theme.name = u"Importé 0"_qs;
     theme.rowCount = 2;
@@ -101,7 +103,7 @@ private slots:
         const QString file = m_dir.filePath(u"liste.txt"_qs);
         writeFile(file, bytes);
         QuestionnaireFixture f;
-        f.q.addTheme(u"Deux"_qs, {}, {});
+        QVERIFY(f.q.addTheme(u"Deux"_qs, {}, {}));
         f.q.currentTheme = 1;
         f.q.themes[1].rowCount = 1;
         f.q.themes[1].rows[0] = {u"Berlin"_qs, u"Allemagne"_qs, {}, {}, {}, {}, 0};
@@ -172,7 +174,7 @@ private slots:
         const QString source = makeSourceQuestionnaire(m_dir.path() + u"/trois"_qs, 3);
         QuestionnaireFixture f;
         for (int t = 1; t < 49; ++t)
-            f.q.addTheme(u"T"_qs, {}, {});
+            QVERIFY(f.q.addTheme(u"T"_qs, {}, {}));
         QVERIFY(importQuestionnaire(f.q, source));
         QCOMPARE(f.q.lastTheme, 49);
         QCOMPARE(f.q.themes[49].name, u"Importé 0"_qs);

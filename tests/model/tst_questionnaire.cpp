@@ -70,7 +70,7 @@ private slots:
         for (int i = 1; i <= 5; ++i)
             q.addResource(u"/absent/media%1.png"_qs.arg(i), MediaKind::Image);
         QCOMPARE(q.lastResource, 5);
-        q.addTheme(u"Deux"_qs, {}, {});
+        QVERIFY(q.addTheme(u"Deux"_qs, {}, {}));
         q.themes[0].rowCount = 2;
         QuestionRow &row = q.themes[0].rows[0];
         row.question = u"$@%03"_qs;
@@ -164,8 +164,8 @@ private slots:
     {
         QuestionnaireFixture f;
         Questionnaire &q = f.q;
-        q.addTheme(u"Deux"_qs, {}, {});
-        q.addTheme(u"Trois"_qs, {}, {});
+        QVERIFY(q.addTheme(u"Deux"_qs, {}, {}));
+        QVERIFY(q.addTheme(u"Trois"_qs, {}, {}));
         q.printSelected = {};
         q.printSelected[0] = 7;
         q.printSelected[1] = 0;
@@ -197,7 +197,7 @@ private slots:
         q.settings.web.webPageName = u"x"_qs;
         q.settings.exe.exeNoAnonymous = 2.5;
         q.settings.print.statementText.clear();
-        q.addTheme(u"Deux"_qs, {}, {});
+        QVERIFY(q.addTheme(u"Deux"_qs, {}, {}));
         q.themes[0].rowCount = 3;
         q.themes[0].rows[2].answer = u"a"_qs;
         q.addResource(u"/absent/x.png"_qs, MediaKind::Image);
@@ -328,7 +328,7 @@ private slots:
         QuestionnaireFixture f;
         Questionnaire &q = f.q;
         for (int i = 0; i < 3; ++i)
-            q.addTheme(u"T"_qs, {}, {});
+            QVERIFY(q.addTheme(u"T"_qs, {}, {}));
         // 3 questions and 3 references over 4 themes: 0.75 rounds to 0.8.
         q.themes[0].rowCount = 3;
         q.themes[0].rows[0] = {u"$@%01"_qs, u"Paris"_qs, {}, {}, {}, {}, 0};

@@ -250,7 +250,7 @@ private slots:
         f.q.themes[0].rows[0].wrongAnswer1 = u"Lyon"_qs;
         f.q.themes[0].rows[0].wrongAnswer2 = u"Nice"_qs;
         f.q.themes[0].rows[0].reserved = u"réservé"_qs;
-        f.q.addTheme(u"Deux"_qs, u"Question"_qs, u"Inverse"_qs);
+        QVERIFY(f.q.addTheme(u"Deux"_qs, u"Question"_qs, u"Inverse"_qs));
         f.q.standaloneSelected[1] = 0;
         QVERIFY(saveAs(f.q, path(u"Tous.kvf"_qs)));
         const QJsonObject saved = questionnaireToJson(f.q);

@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <thread>
 
 using namespace kv;
@@ -91,16 +92,18 @@ private slots:
         constexpr int kWriters = 4;
         constexpr int kWrites = 25;
         std::vector<std::thread> writers;
+        std::atomic<int> failures = 0;
         for (int w = 0; w < kWriters; ++w) {
-            writers.emplace_back([this, w] {
+            writers.emplace_back([this, w, &failures] {
                 SettingsStore store(storePath());
                 for (int i = 0; i < kWrites; ++i)
-                    store.setValue(u"Software/Apps OVX/Programme %1"_qs.arg(w),
-                                   u"Valeur %1"_qs.arg(i), QString::number(i));
+                    failures += !store.setValue(u"Software/Apps OVX/Programme %1"_qs.arg(w),
+                                                u"Valeur %1"_qs.arg(i), QString::number(i));
             });
         }
         for (std::thread &writer : writers)
             writer.join();
+        QCOMPARE(failures.load(), 0);
         SettingsStore store(storePath());
         for (int w = 0; w < kWriters; ++w)
             QCOMPARE(store.valueNames(u"Software/Apps OVX/Programme %1"_qs.arg(w)).size(), kWrites);

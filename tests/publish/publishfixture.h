@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 
 // A questionnaire of three themes in a folder of its own, with its media: a PNG picture, a GIF
 // picture, a WAV sound and a picture that only the third theme uses.
@@ -40,8 +41,9 @@ public:
         q.themes[0].name = QStringLiteral("Capitales");
         q.themes[0].questionLabel = QStringLiteral("Quelle est la capitale ?");
         q.themes[0].inverseQuestionLabel = QStringLiteral("De quel pays ?");
-        q.addTheme(QStringLiteral("Drapeaux"), QStringLiteral("À qui est ce drapeau ?"), {});
-        q.addTheme(QStringLiteral("Hors examen"), {}, {});
+        QVERIFY(
+            q.addTheme(QStringLiteral("Drapeaux"), QStringLiteral("À qui est ce drapeau ?"), {}));
+        QVERIFY(q.addTheme(QStringLiteral("Hors examen"), {}, {}));
         setRow(0, 0, kv::mediaReference(1), QStringLiteral("France"));
         setRow(0, 1, QStringLiteral("Italie"), QStringLiteral("Rome"));
         q.themes[0].rows[1].comment = QStringLiteral("Ligne 1\r\nLigne 2");
@@ -60,7 +62,7 @@ public:
     void fillTheme(int theme, int rows, const QString &prefix)
     {
         while (q.lastTheme < theme)
-            q.addTheme(prefix, QStringLiteral("Question ?"), {});
+            QVERIFY(q.addTheme(prefix, QStringLiteral("Question ?"), {}));
         kv::Theme &t = q.themes[theme];
         t.name = prefix;
         t.questionLabel = QStringLiteral("Question ?");

@@ -87,8 +87,8 @@ public:
         defaults.openFolder = dir.path();
         defaults.newProjectFolder = dir.path();
         defaults.saveAsFolder = dir.path();
-        defaults.write(store);
-        kv::WorkspaceSettings::markFirstStartDone(store);
+        if (!defaults.write(store) || !kv::WorkspaceSettings::markFirstStartDone(store))
+            qFatal("the test settings cannot be written");
         messages = kv::RecordingPrompter();
         chooser.answers.clear();
     }

@@ -17,8 +17,8 @@ private slots:
     {
         QTemporaryDir dir;
         SettingsStore store(dir.filePath(u"registry.ini"_qs));
-        store.setValue(kUpdateKey, u"Chemin"_qs, u"/opt/ovx/ovxupdate"_qs);
-        store.setValue(kRepairKey, u"Chemin"_qs, u"/opt/ovx/ovxrepair"_qs);
+        QVERIFY(store.setValue(kUpdateKey, u"Chemin"_qs, u"/opt/ovx/ovxupdate"_qs));
+        QVERIFY(store.setValue(kRepairKey, u"Chemin"_qs, u"/opt/ovx/ovxrepair"_qs));
         RecordingStarter starter;
         RecordingPrompter prompter;
         Companions companions(u"/opt/kavelio"_qs, store, starter, prompter);
@@ -59,7 +59,7 @@ private slots:
                  u"Impossible de trouver l'outil de mise à jour OVXUpdate !\r\n\r\n"
                  "Exécutez le programme d'installation de Kavelio à nouveau "
                  "puis réessayez."_qs);
-        store.setValue(kRepairKey, u"Chemin"_qs, u"/absent/ovxrepair"_qs);
+        QVERIFY(store.setValue(kRepairKey, u"Chemin"_qs, u"/absent/ovxrepair"_qs));
         starter.succeed = false;
         QVERIFY(!companions.startConfigCheck(false));
         QCOMPARE(prompter.messages.last().icon, MessageIcon::Information);

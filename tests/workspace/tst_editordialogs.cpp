@@ -10,8 +10,8 @@
 #include "workspace/ui/newquestionnairedialog.h"
 #include "workspace/ui/questionnairegrid.h"
 #include "workspace/ui/questionnairepropertiesdialog.h"
-#include "workspace/ui/themepropertiesdialog.h"
 #include "workspace/ui/themeorganiser.h"
+#include "workspace/ui/themepropertiesdialog.h"
 #include "workspace/ui/themetablemodel.h"
 
 #include <QInputDialog>
@@ -57,7 +57,7 @@ private slots:
     {
         Questionnaire questionnaire;
         questionnaire.makeBlank();
-        questionnaire.addTheme(u"B"_qs, {}, {});
+        QVERIFY(questionnaire.addTheme(u"B"_qs, {}, {}));
         questionnaire.themes[1].rowCount = 2;
         questionnaire.printSelected[1] = 0;
         QVERIFY(themecommands::moveTheme(questionnaire, 1, true));
@@ -117,7 +117,7 @@ private slots:
     void propertiesShowTheStatistics()
     {
         MainWindow &window = startBlank();
-        q().addTheme(u"Deux"_qs, {}, {});
+        QVERIFY(q().addTheme(u"Deux"_qs, {}, {}));
         q().themes[0].rowCount = 3;
         q().themes[1].rowCount = 4;
         for (int t = 0; t < 2; ++t)

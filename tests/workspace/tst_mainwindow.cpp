@@ -211,15 +211,16 @@ private slots:
     void failingStartupDocumentLeavesABlankQuestionnaire()
     {
         SettingsStore store(settingsPath());
-        store.setValue(kKavelioKey + u"/Général"_qs, u"Document démarrage"_qs, u" 2"_qs);
-        store.setValue(kKavelioKey + u"/Général"_qs, u"Document existant"_qs,
-                       m_dir.filePath(u"supprimé.kvf"_qs));
+        QVERIFY(store.setValue(kKavelioKey + u"/Général"_qs, u"Document démarrage"_qs, u" 2"_qs));
+        QVERIFY(store.setValue(kKavelioKey + u"/Général"_qs, u"Document existant"_qs,
+                               m_dir.filePath(u"supprimé.kvf"_qs)));
         KavelioApp &app = newApp();
         QVERIFY(app.start({}));
         QCOMPARE(m_messages.messages.size(), 1);
         QCOMPARE(m_messages.lastText(),
                  u"Une erreur est survenue lors de l'ouverture du fichier "_qs +
-                     m_dir.filePath(u"supprimé.kvf"_qs) + u"\r\rAucun fichier ou dossier de ce nom"_qs);
+                     m_dir.filePath(u"supprimé.kvf"_qs) +
+                     u"\r\rAucun fichier ou dossier de ce nom"_qs);
         QCOMPARE(app.questionnaire().themes[0].name, u"Examen"_qs);
         QCOMPARE(app.mainWindow()->grid().themeModel().rowCount(), 499);
     }

@@ -12,7 +12,7 @@ namespace {
 void fill(Questionnaire &q)
 {
     q.makeBlank();
-    q.addTheme(u"Deux"_qs, {}, {});
+    QVERIFY(q.addTheme(u"Deux"_qs, {}, {}));
     const QStringList questions = {u"le chat noir"_qs, u"chatte"_qs, u"chat, dit-il"_qs,
                                    u"le chat et le chat"_qs};
     Theme &t = q.themes[0];

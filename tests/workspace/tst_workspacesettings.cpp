@@ -1,6 +1,6 @@
 #include "exam/resultsfile.h"
-#include "platform/settingsstore.h"
 #include "platform/filetyperegistration.h"
+#include "platform/settingsstore.h"
 #include "workspace/workspacesettings.h"
 
 #include <QFile>
@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(settings.printMode, 255);
 
         SettingsStore store(storePath());
-        settings.write(store);
+        QVERIFY(settings.write(store));
         const QString key = kKavelioKey;
         QCOMPARE(store.value(key + u"/Interface"_qs, u"Afficher astuces"_qs), u" 1"_qs);
         QCOMPARE(store.value(key + u"/Rechercher"_qs, u"Texte rechercher"_qs), u" "_qs);
@@ -67,8 +67,8 @@ private slots:
         settings.recentFiles = {u"/a.kvf"_qs, u"/b.kvf"_qs, {}, {}, {}, {}};
         settings.newColour = 16711680;
         SettingsStore store(storePath());
-        settings.write(store);
-        WorkspaceSettings::writeDockIcon(store, 1);
+        QVERIFY(settings.write(store));
+        QVERIFY(WorkspaceSettings::writeDockIcon(store, 1));
 
         WorkspaceSettings read;
         read.read(store);
@@ -87,8 +87,8 @@ private slots:
     void missingValuesKeepTheirDefaults()
     {
         SettingsStore store(storePath());
-        store.setValue(kKavelioKey + u"/Général"_qs, u"Hauteur grille"_qs, u"abc"_qs);
-        store.setValue(kKavelioKey + u"/Examen"_qs, u"Nom utilisateur"_qs, u" "_qs);
+        QVERIFY(store.setValue(kKavelioKey + u"/Général"_qs, u"Hauteur grille"_qs, u"abc"_qs));
+        QVERIFY(store.setValue(kKavelioKey + u"/Examen"_qs, u"Nom utilisateur"_qs, u" "_qs));
         WorkspaceSettings read;
         read.read(store);
         QCOMPARE(read.gridHeight, 0);       // written, though not a number
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(read.examTimeLimit, 20);
         QCOMPARE(read.examOrder, 1);
         QVERIFY(!WorkspaceSettings::firstStartDone(store));
-        WorkspaceSettings::markFirstStartDone(store);
+        QVERIFY(WorkspaceSettings::markFirstStartDone(store));
         QVERIFY(WorkspaceSettings::firstStartDone(SettingsStore(storePath())));
     }
 

@@ -256,7 +256,7 @@ QWidget *ExamWindow::resultsPage()
     auto *home = new QPushButton(QStringLiteral("&Page d'accueil"), page);
     connect(details, &QPushButton::clicked, this, &ExamWindow::resultsDetailsRequested);
     connect(again, &QPushButton::clicked, this,
-            [this] { m_run->begin(selectedThemes(), ExamRun::Start::Replay); });
+            [this] { static_cast<void>(m_run->begin(selectedThemes(), ExamRun::Start::Replay)); });
     connect(home, &QPushButton::clicked, m_run, &ExamRun::showWelcome);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(details);
@@ -314,7 +314,8 @@ void ExamWindow::goOn()
     switch (m_run->page()) {
     case ExamRun::Page::Welcome:
         readWelcome();
-        m_run->begin(selectedThemes(), ExamRun::Start::New);
+        // The run tells why it cannot start.
+        static_cast<void>(m_run->begin(selectedThemes(), ExamRun::Start::New));
         break;
     case ExamRun::Page::Question:
         m_run->answer(m_panel->givenAnswer());

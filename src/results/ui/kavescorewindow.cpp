@@ -422,11 +422,13 @@ void KavescoreWindow::exportResults()
         return;
     if (chosenFilter == csv || target.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
         const resultsfile::Contents contents = resultsfile::read(m_settings.resultsFilePath);
-        m_book.writeExport(target, results::csvExport(contents.records), QStringLiteral("Exporter"),
-                           m_prompter);
+        // The book tells the user what failed.
+        static_cast<void>(m_book.writeExport(target, results::csvExport(contents.records),
+                                             QStringLiteral("Exporter"), m_prompter));
         return;
     }
-    m_book.exportTo(target, m_prompter);
+    // The book tells the user what failed.
+    static_cast<void>(m_book.exportTo(target, m_prompter));
 }
 
 QList<QStringList> KavescoreWindow::rows() const
@@ -447,10 +449,12 @@ void KavescoreWindow::saveTextFile()
         MessageIcon::Question, QStringLiteral("Exporter"),
         QStringLiteral("Voulez-vous que vos données puissent être importées dans un tableur en "
                        "tant que fichier texte ?"));
-    m_book.writeExport(target,
-                       results::textExport(rows(), spreadsheet ? results::TextLayout::Spreadsheet
-                                                               : results::TextLayout::Padded),
-                       QStringLiteral("Exporter"), m_prompter);
+    // The book tells the user what failed.
+    static_cast<void>(m_book.writeExport(
+        target,
+        results::textExport(rows(), spreadsheet ? results::TextLayout::Spreadsheet
+                                                : results::TextLayout::Padded),
+        QStringLiteral("Exporter"), m_prompter));
 }
 
 void KavescoreWindow::saveWebPage()
@@ -461,7 +465,9 @@ void KavescoreWindow::saveWebPage()
                    {QStringLiteral("Documents HTML (*.htm *.html)")}, nullptr);
     if (target.isEmpty())
         return;
-    m_book.writeExport(target, results::htmlExport(rows()), QStringLiteral("Exporter"), m_prompter);
+    // The book tells the user what failed.
+    static_cast<void>(m_book.writeExport(target, results::htmlExport(rows()),
+                                         QStringLiteral("Exporter"), m_prompter));
 }
 
 void KavescoreWindow::printResults()
@@ -559,7 +565,8 @@ void KavescoreWindow::showGraph()
 void KavescoreWindow::emptyResults()
 {
     // Results recorded meanwhile are shown before the question is asked again.
-    m_book.empty(m_prompter, [this] { showBook(); });
+    // The book tells the user what failed.
+    static_cast<void>(m_book.empty(m_prompter, [this] { showBook(); }));
     showBook();
 }
 

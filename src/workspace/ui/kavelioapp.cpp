@@ -5,10 +5,10 @@
 #include "exam/resultsfile.h"
 #include "exam/ui/examwindow.h"
 #include "model/questionnairefile.h"
-#include "platform/printers.h"
-#include "widgets/helpwindow.h"
 #include "platform/filetyperegistration.h"
+#include "platform/printers.h"
 #include "platform/recentfiles.h"
+#include "widgets/helpwindow.h"
 #include "workspace/ui/aboutdialog.h"
 #include "workspace/ui/builtinpictures.h"
 #include "workspace/ui/compiledialog.h"
@@ -127,8 +127,9 @@ bool KavelioApp::start(const QStringList &arguments)
     if (m_firstStart) {
         registerFileType();
         restoreDefaults(false);
-        m_settings.write(m_store);
-        m_companions->startConfigCheck();
+        noteSettingsWrite(m_settings.write(m_store));
+        // A companion that does not start is told.
+        static_cast<void>(m_companions->startConfigCheck());
     }
 
     applyInterfaceSettings();
@@ -141,7 +142,8 @@ bool KavelioApp::start(const QStringList &arguments)
     m_runMode = RunMode::Editor;
 
     if (m_settings.checkUpdatesAtStart == 1)
-        m_companions->startUpdateCheck();
+        // A companion that does not start is told.
+        static_cast<void>(m_companions->startUpdateCheck());
 
     splash.close();
     m_window->show();
@@ -158,10 +160,11 @@ bool KavelioApp::start(const QStringList &arguments)
     }
 
     if (m_settings.checkConfigurationAtStart == 1)
-        m_companions->startConfigCheck();
+        // A companion that does not start is told.
+        static_cast<void>(m_companions->startConfigCheck());
 
     if (m_firstStart) {
-        WorkspaceSettings::markFirstStartDone(m_store);
+        noteSettingsWrite(WorkspaceSettings::markFirstStartDone(m_store));
         FirstStartDialog dialog(*this, m_window.get());
         dialog.exec();
     }
@@ -264,11 +267,11 @@ bool KavelioApp::end()
     m_q.removeWorkFolder();
     m_settings.lastDocument = m_q.filePath;
     m_settings.lastTheme = m_q.currentTheme;
-    m_settings.write(m_store);
     const WebOptions &web = m_q.settings.web;
-    WorkspaceSettings::writeWebExportChoices(m_store,
-                                             {web.webTableDate, web.webTableTitle, web.webQuizType,
-                                              web.webQuestionsPerTheme, web.webInverted});
+    noteSettingsWrite(m_settings.write(m_store) &&
+                      WorkspaceSettings::writeWebExportChoices(
+                          m_store, {web.webTableDate, web.webTableTitle, web.webQuizType,
+                                    web.webQuestionsPerTheme, web.webInverted}));
     releaseFile(m_q);
     return true;
 }
@@ -284,7 +287,7 @@ void KavelioApp::applyInterfaceSettings()
                                           "manquants.\r\nVeuillez exécuter le programme "
                                           "d'installation de Kavelio à nouveau."));
         m_settings.showDockIcon = 0;
-        WorkspaceSettings::writeDockIcon(m_store, 0);
+        noteSettingsWrite(WorkspaceSettings::writeDockIcon(m_store, 0));
     }
     if (m_window)
         m_window->applyViewSettings();
@@ -315,6 +318,18 @@ bool KavelioApp::createWorkFolder()
 void KavelioApp::restoreDefaults(bool includeCompanion)
 {
     m_settings.restoreDefaults(m_programFolder, includeCompanion);
+}
+
+void KavelioApp::noteSettingsWrite(bool written)
+{
+    if (written || m_toldSettingsUnwritten)
+        return;
+    m_toldSettingsUnwritten = true;
+    m_prompter.message(MessageIcon::Warning, productName(),
+                       QStringLiteral("Les réglages de Kavelio n'ont pas pu être enregistrés dans "
+                                      "le fichier :\r\n%1\r\n\r\nVérifiez que ce fichier et son "
+                                      "dossier peuvent être modifiés.")
+                           .arg(m_store.filePath()));
 }
 
 void KavelioApp::registerFileType()
@@ -351,7 +366,7 @@ void KavelioApp::runExam(ExamMode mode, QWidget *parent)
             FileChooser::Existing::Append);
     });
     QObject::connect(&window, &ExamWindow::resultsDetailsRequested, &window,
-                     [this] { m_companions->startResultsManager(); });
+                     [this] { static_cast<void>(m_companions->startResultsManager()); });
     window.exec();
     s.userName = settings.pupilName;
     s.examOrder = settings.randomOrder;

@@ -42,6 +42,10 @@ public:
     // The end of the program: asks to save changes (false: the user cancelled) and tidies up.
     bool end();
 
+    // Says once per run that the settings could not be stored, when `written` is false: the
+    // user learns why a choice is not kept, without a message at each change.
+    void noteSettingsWrite(bool written);
+
     Questionnaire &questionnaire() { return m_q; }
     WorkspaceSettings &settings() { return m_settings; }
     SettingsStore &store() { return m_store; }
@@ -101,6 +105,7 @@ private:
     RunMode m_runMode = RunMode::Editor;
     QString m_startupDocument;
     bool m_firstStart = false;
+    bool m_toldSettingsUnwritten = false;
     bool m_printerAvailable = false;
     bool m_mailAvailable = false;
     bool m_ended = false;

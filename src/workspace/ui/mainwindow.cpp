@@ -4,9 +4,9 @@
 #include "core/product.h"
 #include "model/importer.h"
 #include "model/questionnairefile.h"
+#include "platform/recentfiles.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
-#include "platform/recentfiles.h"
 #include "workspace/ui/builtinpictures.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/newquestionnairedialog.h"
@@ -404,12 +404,13 @@ void MainWindow::fileImport()
     case ImportKind::Text:
         pushUndo(QStringLiteral("Importer Texte"));
         if (!importText(m_q, path))
-            m_q.undoHistory.undo(m_q); // nothing was added: the level goes
+            // Nothing was added: the level just recorded goes, and takes back any part done.
+            static_cast<void>(m_q.undoHistory.undo(m_q));
         break;
     case ImportKind::Questionnaire:
         pushUndo(QStringLiteral("Importer questionnaire"));
         if (!importQuestionnaire(m_q, path))
-            m_q.undoHistory.undo(m_q);
+            static_cast<void>(m_q.undoHistory.undo(m_q));
         break;
     case ImportKind::None:
         break;
@@ -455,7 +456,7 @@ void MainWindow::rebuildRecentMenu()
     }
     m_recentSeparator->setVisible(recent.anyShown());
     // Kavedock reads the list from the settings: keep them current.
-    s.writeRecentFiles(m_app.store());
+    m_app.noteSettingsWrite(s.writeRecentFiles(m_app.store()));
 }
 
 void MainWindow::changeEvent(QEvent *event)

@@ -174,11 +174,11 @@ void MainWindow::createMenus()
     // Outils
     QMenu *tools = menuBar()->addMenu(QStringLiteral("&Outils"));
     connect(addCommand(tools, Command::ResultsManager), &QAction::triggered, this,
-            [this] { m_app.companions().startResultsManager(); });
+            [this] { static_cast<void>(m_app.companions().startResultsManager()); });
     connect(addCommand(tools, Command::CheckUpdates), &QAction::triggered, this,
-            [this] { m_app.companions().startUpdateCheck(false); });
+            [this] { static_cast<void>(m_app.companions().startUpdateCheck(false)); });
     connect(addCommand(tools, Command::Repair), &QAction::triggered, this,
-            [this] { m_app.companions().startConfigCheck(false); });
+            [this] { static_cast<void>(m_app.companions().startConfigCheck(false)); });
     tools->addSeparator();
     connect(addCommand(tools, Command::Options), &QAction::triggered, this, [this] {
         OptionsDialog dialog(m_app, this);

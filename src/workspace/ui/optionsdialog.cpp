@@ -121,12 +121,12 @@ QWidget *OptionsDialog::troubleshootingTab()
     m_checkUpdates = new QCheckBox(QStringLiteral("Vérifier les mises à jour au démarra&ge"), page);
 
     connect(shortcuts, &QPushButton::clicked, this,
-            [this] { m_app.companions().startShortcutRepair(); });
+            [this] { static_cast<void>(m_app.companions().startShortcutRepair()); });
     connect(defaults, &QPushButton::clicked, this, &OptionsDialog::restoreDefaults);
     connect(check, &QPushButton::clicked, this,
-            [this] { m_app.companions().startConfigCheck(false); });
+            [this] { static_cast<void>(m_app.companions().startConfigCheck(false)); });
     connect(update, &QPushButton::clicked, this,
-            [this] { m_app.companions().startUpdateCheck(false); });
+            [this] { static_cast<void>(m_app.companions().startUpdateCheck(false)); });
 
     auto *configuration = new QGroupBox(QStringLiteral("Configuration"), page);
     auto *configurationLayout = new QVBoxLayout(configuration);
