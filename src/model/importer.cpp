@@ -1,12 +1,12 @@
 #include "model/importer.h"
 
-#include "core/cp1252.h"
 #include "core/filebytes.h"
 #include "core/linefile.h"
 #include "core/numberline.h"
 #include "core/paths.h"
 #include "core/product.h"
 #include "core/readerlimits.h"
+#include "core/usertext.h"
 #include "core/versionnumber.h"
 #include "model/questionnaire.h"
 #include "model/questionnairefile.h"
@@ -86,26 +86,8 @@ ImportKind importKindOf(const QString &path)
 
 QStringList importedTextLines(QByteArrayView bytes)
 {
-    // Linux editors write UTF-8: a file that is valid UTF-8 and not plain ASCII is read as such,
-    // a file with a UTF-16 byte-order mark as UTF-16, anything else as code page 1252.
-    QString text;
-    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff")) {
-        QStringDecoder utf16(bytes.startsWith("\xff\xfe") ? QStringDecoder::Utf16LE
-                                                          : QStringDecoder::Utf16BE);
-        text = utf16(bytes.sliced(2));
-    }
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
-                                   [](char b) { return static_cast<unsigned char>(b) < 0x80; });
-    if (text.isEmpty() && !ascii) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        text = utf8(bytes);
-        if (utf8.hasError())
-            text.clear();
-    }
-    if (text.isEmpty())
-        text = cp1252::decode(bytes);
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
+    // Linux editors write UTF-8; the suite's own files are code page 1252.
+    QString text = decodeUserText(bytes);
     // Control characters other than tabs and line ends belong to no question.
     text.removeIf(
         [](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\r' && c != u'\n'; });

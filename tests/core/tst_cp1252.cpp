@@ -1,5 +1,8 @@
 #include "core/cp1252.h"
+#include "core/usertext.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace kv;
@@ -50,6 +53,51 @@ private slots:
         QCOMPARE(cp1252::codeOf(QChar(0x03B1)), -1);
         QVERIFY(!cp1252::canEncode(text));
         QVERIFY(cp1252::canEncode(QStringLiteral("Œuvre à l'été")));
+    }
+
+    // Text that users bring from their editors: UTF-8 from Linux, the suite's code page 1252.
+    void userTextIsDecodedByItsEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("UTF-8") << QByteArray("Gr\xc3\xa8"
+                                             "ce")
+                               << u"Grèce"_qs;
+        QTest::newRow("UTF-8 with its mark") << QByteArray("\xef\xbb\xbf"
+                                                           "\xc3\xa9t\xc3\xa9")
+                                             << u"été"_qs;
+        QTest::newRow("code page 1252") << QByteArray("Gr\xe8"
+                                                      "ce \x80")
+                                        << u"Grèce €"_qs;
+        QTest::newRow("UTF-16 little end") << QByteArray("\xff\xfe"
+                                                         "G\0\xe8\0",
+                                                         6)
+                                           << u"Gè"_qs;
+        QTest::newRow("plain ASCII") << QByteArray("Paris") << u"Paris"_qs;
+    }
+
+    void userTextIsDecodedByItsEncoding()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(kv::decodeUserText(bytes), text);
+    }
+
+    void userTextFileIsARegularFile()
+    {
+        QTemporaryDir dir;
+        QString error;
+        QVERIFY(!kv::readUserTextFile(dir.path(), 100, &error));
+        QVERIFY(!error.isEmpty());
+        QFile file(dir.filePath(u"texte.txt"_qs));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Gr\xc3\xa8"
+                   "ce et Rome");
+        file.close();
+        QCOMPARE(kv::readUserTextFile(file.fileName(), 100).value_or(QString()),
+                 u"Grèce et Rome"_qs);
+        // Cut in the middle of a character, the rest reads as code page 1252.
+        QCOMPARE(kv::readUserTextFile(file.fileName(), 3).value_or(QString()), u"GrÃ"_qs);
     }
 };
 

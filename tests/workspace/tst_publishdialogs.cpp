@@ -3,6 +3,7 @@
 #include "publish/scrambler.h"
 #include "publish/standalonepackage.h"
 #include "workspace/ui/compiledialog.h"
+#include "workspace/ui/paperoutput.h"
 #include "workspace/ui/printdialog.h"
 #include "workspace/ui/standaloneoptionsdialog.h"
 #include "workspace/ui/webexportdialog.h"
@@ -14,6 +15,27 @@
 #include <QTabWidget>
 
 using namespace kv;
+
+namespace {
+
+// Keeps what would have been printed or previewed.
+class RecordingPaper : public PaperOutput
+{
+public:
+    QString printed;
+    QString documentName;
+    QString previewed;
+
+    bool print(const QString &html, const QString &name, QWidget *, Prompter &) override
+    {
+        printed = html;
+        documentName = name;
+        return true;
+    }
+    void preview(const QString &html, QWidget *) override { previewed = html; }
+};
+
+} // namespace
 
 class TestPublishDialogs : public QObject
 {
@@ -225,39 +247,32 @@ private slots:
         q().printSelected = {};
         q().printSelected[0] = 1;
         q().settings.print.printQuestionsPerTheme = 2;
+        RecordingPaper paper;
+        m_fixture.app->setPaperOutput(&paper);
+        const auto restore = qScopeGuard([this] { m_fixture.app->setPaperOutput(nullptr); });
         PrintDialog dialog(*m_fixture.app, nullptr);
         dialog.show();
         if (QTest::qWaitForWindowExposed(&dialog))
             saveScreenshot(&dialog, u"imprimer"_qs);
-        QString printed;
-        dialog.print = [&printed](const QString &html) {
-            printed = html;
-            return true;
-        };
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QVERIFY(printed.contains(u"1) "_qs));
+        QVERIFY(paper.printed.contains(u"1) "_qs));
+        QCOMPARE(paper.documentName, q().title);
         QVERIFY(QFile::exists(q().workFolder + u"print.html"_qs));
 
         PrintDialog table(*m_fixture.app, nullptr);
         table.tableChoice()->setChecked(true);
-        QString previewed;
-        table.showPreview = [&previewed](const QString &html) { previewed = html; };
         table.preview();
-        QVERIFY(previewed.contains(u"<td width=\"50%\">"_qs));
+        QVERIFY(paper.previewed.contains(u"<td width=\"50%\">"_qs));
         QCOMPARE(m_fixture.app->settings().printType, 1);
 
         q().printSelected = {};
         PrintDialog none(*m_fixture.app, nullptr);
         QVERIFY(none.tableChoice()->isChecked()); // the form chosen last
         none.examChoice()->setChecked(true);
-        printed.clear();
-        none.print = [&printed](const QString &html) {
-            printed = html;
-            return true;
-        };
+        paper.printed.clear();
         none.accept();
-        QVERIFY(printed.isEmpty());
+        QVERIFY(paper.printed.isEmpty());
         QCOMPARE(m_fixture.messages.lastText(), u"Sélectionnez au moins un thème à imprimer."_qs);
     }
 };

@@ -8,6 +8,7 @@
 #include "workspace/commandline.h"
 #include "workspace/companions.h"
 #include "workspace/ui/filechooser.h"
+#include "workspace/ui/paperoutput.h"
 #include "workspace/workspacesettings.h"
 
 #include <QPointer>
@@ -55,6 +56,8 @@ public:
     MediaPlayer &mediaPlayer() { return m_player ? *m_player : m_systemPlayer; }
     void setMediaPlayer(MediaPlayer *player) { m_player = player; }
     void setFileChooser(FileChooser *chooser) { m_chooser = chooser; }
+    PaperOutput &paperOutput() { return m_paperOverride ? *m_paperOverride : m_paper; }
+    void setPaperOutput(PaperOutput *output) { m_paperOverride = output; }
     MainWindow *mainWindow() const;
     const QString &programFolder() const { return m_programFolder; }
     RunMode runMode() const { return m_runMode; }
@@ -97,6 +100,8 @@ private:
     SystemProgramStarter m_starter;
     FileChooser m_dialogs;
     FileChooser *m_chooser = nullptr;
+    PaperOutput m_paper;
+    PaperOutput *m_paperOverride = nullptr;
     LazyMediaPlayer m_systemPlayer; // after m_programFolder, where its module lies
     MediaPlayer *m_player = nullptr;
     std::unique_ptr<Companions> m_companions;

@@ -10,6 +10,7 @@
 #include "workspace/ui/filechooser.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/optionswidgets.h"
+#include "workspace/ui/paperoutput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,16 +22,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,53 +43,11 @@ namespace {
 
 const QString kTitle = QStringLiteral("Imprimer");
 
-QTextDocument *documentFor(const QString &html, QObject *parent)
-{
-    auto *document = new QTextDocument(parent);
-    document->setHtml(html);
-    return document;
-}
-
 } // namespace
 
 PrintDialog::PrintDialog(KavelioApp &app, QWidget *parent) : QDialog(parent), m_app(app)
 {
     setWindowTitle(kTitle);
-    print = [this](const QString &html) {
-        // The printer of the system, with its own dialog (a PDF file is one of its choices).
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setDocName(m_app.questionnaire().title);
-        printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        QPrintDialog chooser(&printer, this);
-        if (chooser.exec() != QDialog::Accepted)
-            return false;
-        QString error;
-        bool printed = false;
-        if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-            // Written whole or not at all: Qt's own PDF output reports no full disk.
-            printed = printHtmlToPdf(html, printer.outputFileName(), &error);
-        } else {
-            std::unique_ptr<QTextDocument> document(documentFor(html, nullptr));
-            printPaperDocument(*document, printer);
-            printed = printer.printerState() != QPrinter::Error;
-        }
-        if (!printed)
-            m_app.prompter().message(MessageIcon::Warning, kTitle,
-                                     QStringLiteral("L'impression a échoué.") +
-                                         (error.isEmpty() ? QString() : u' ' + error));
-        return printed;
-    };
-    showPreview = [this](const QString &html) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        QPrintPreviewDialog dialog(&printer, this);
-        dialog.setWindowTitle(QStringLiteral("Aperçu avant impression"));
-        QTextDocument *document = documentFor(html, &dialog);
-        connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                [document](QPrinter *target) { printPaperDocument(*document, *target); });
-        dialog.showMaximized();
-        dialog.exec();
-    };
     const Questionnaire &q = m_app.questionnaire();
     const PrintOptions &print = q.settings.print;
     const WorkspaceSettings &settings = m_app.settings();
@@ -310,15 +265,15 @@ void PrintDialog::accept()
     const QString html = document();
     if (html.isEmpty())
         return;
-    if (print && print(html))
+    if (m_app.paperOutput().print(html, m_app.questionnaire().title, this, m_app.prompter()))
         QDialog::accept();
 }
 
 void PrintDialog::preview()
 {
     const QString html = document();
-    if (!html.isEmpty() && showPreview)
-        showPreview(html);
+    if (!html.isEmpty())
+        m_app.paperOutput().preview(html, this);
 }
 
 void PrintDialog::chooseLogo()

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -33,10 +31,6 @@ public:
 
     void accept() override;
     void preview();
-
-    // Printing and the preview; tests replace them.
-    std::function<bool(const QString &html)> print;
-    std::function<void(const QString &html)> showPreview;
 
     QRadioButton *tableChoice() const { return m_table; }
     QRadioButton *examChoice() const { return m_exam; }

@@ -3,7 +3,7 @@
 #include "widgets/dialogbuttons.h"
 #include "widgets/filedialogs.h"
 
-#include "core/cp1252.h"
+#include "core/usertext.h"
 #include "model/questionnaire.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
@@ -11,11 +11,12 @@
 
 #include <QColorDialog>
 #include <QDialogButtonBox>
-#include <QFile>
+#include <QDir>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolBar>
@@ -145,12 +146,17 @@ void RichTextInputDialog::loadFile()
         QStringLiteral("Fichiers texte (*.txt);;Texte mis en forme (*.rtf);;Tous fichiers (*)"));
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A size limit keeps a wrong choice harmless.
+    constexpr qint64 kLongestText = 8 * 1024 * 1024;
+    QString error;
+    const std::optional<QString> content = readUserTextFile(path, kLongestText, &error);
+    if (!content) {
+        QMessageBox::warning(this, QStringLiteral("Ouvrir"),
+                             QStringLiteral("Le fichier %1 ne peut pas être lu : %2")
+                                 .arg(QDir::toNativeSeparators(path), error));
         return;
-    // Files of the suite's world are code page 1252; a size limit keeps a wrong choice harmless.
-    const QString content = cp1252::decode(file.read(8 * 1024 * 1024));
-    setText(content);
+    }
+    setText(*content);
 }
 
 void RichTextInputDialog::showSpecialCharacters()

@@ -1,0 +1,64 @@
+#include "workspace/ui/paperoutput.h"
+
+#include "platform/prompter.h"
+#include "publish/paperdocument.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace kv {
+
+namespace {
+
+void setMargins(QPrinter &printer)
+{
+    printer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+}
+
+} // namespace
+
+bool PaperOutput::print(const QString &html, const QString &documentName, QWidget *parent,
+                        Prompter &prompter)
+{
+    // The printer of the system, with its own dialog (a PDF file is one of its choices).
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(documentName);
+    setMargins(printer);
+    QPrintDialog chooser(&printer, parent);
+    if (chooser.exec() != QDialog::Accepted)
+        return false;
+    QString error;
+    bool printed = false;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        // Written whole or not at all: Qt's own PDF output reports no full disk.
+        printed = printHtmlToPdf(html, printer.outputFileName(), &error);
+    } else {
+        QTextDocument document;
+        document.setHtml(html);
+        printPaperDocument(document, printer);
+        printed = printer.printerState() != QPrinter::Error;
+    }
+    if (!printed)
+        prompter.message(MessageIcon::Warning, QStringLiteral("Imprimer"),
+                         QStringLiteral("L'impression a échoué.") +
+                             (error.isEmpty() ? QString() : u' ' + error));
+    return printed;
+}
+
+void PaperOutput::preview(const QString &html, QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setMargins(printer);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Aperçu avant impression"));
+    QTextDocument document;
+    document.setHtml(html);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&document](QPrinter *target) { printPaperDocument(document, *target); });
+    dialog.showMaximized();
+    dialog.exec();
+}
+
+} // namespace kv
