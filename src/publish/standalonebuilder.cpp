@@ -17,6 +17,7 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -177,63 +178,23 @@ QString toBitmapForPackage(const Questionnaire &q, const QString &path)
     return picture.save(bitmap, "BMP") ? bitmap : found;
 }
 
-BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteArrayView stub,
-                            const BuildOptions &options, BuildReport *report)
+namespace {
+
+// What a program carries, decided before anything is written.
+struct PackagePlan
 {
-    Prompter &prompter = q.prompter();
-    const StandaloneOptions &exe = q.settings.exe;
-    const bool inside = options.forMail || exe.exeMediaInside == 1;
-    prompter.showStatus(QStringLiteral("Création du fichier exécutable autonome..."));
-    const auto finish = [&prompter](BuildResult result) {
-        prompter.showStatus(QStringLiteral("Pour de l'aide, appuyez sur F1."));
-        return result;
-    };
+    QList<package::Theme> themes;
+    QList<package::MediaEntry> table; // its sizes are known, its offsets not yet
+    QStringList sources;              // the file behind each entry; empty for the placeholder
+    package::Header header;
+    qint64 totalBytes = 0;
+};
 
-    const QString target = QFileInfo(targetPath).isAbsolute() || targetPath.contains(u'/')
-                               ? targetPath
-                               : q.mediaFolder + targetPath;
-    QDir().mkpath(QFileInfo(target).absolutePath());
-    AtomicFile out(target);
-    // Tells why the program could not be written: the system's reason, so that a full disk is
-    // not taken for a protected file. `error` and `reason` default to those of the program file.
-    const auto cannotWrite = [&](int error = 0, QString reason = {}) {
-        if (reason.isEmpty()) {
-            error = out.error();
-            reason = out.errorString();
-        }
-        out.cancelWriting();
-        const bool noRoom = error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO;
-        QString text =
-            !noRoom ? QString(QStringLiteral("Impossible d'ouvrir le fichier ") + target +
-                              QStringLiteral(" en écriture.\r\n\r\nVérifiez qu'il n'est "
-                                             "pas protégé en écriture et qu'il n'est pas "
-                                             "ouvert actuellement."))
-                    : QString(QStringLiteral("Impossible d'écrire le fichier ") + target + u'.');
-        if (error != 0 && !reason.isEmpty())
-            text += QStringLiteral("\r\n\r\n") + reason +
-                    (reason.endsWith(u'.') ? QString() : QStringLiteral("."));
-        prompter.message(MessageIcon::Warning, kTitle, text);
-        return finish(BuildResult::CannotWrite);
-    };
-    // Only a regular file is ever replaced (never a folder, a device or a pipe): open() checks.
-    const QFileInfo existing(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return cannotWrite();
-
-    std::vector<int> included;
-    for (int t = 0; t <= q.lastTheme && t < kThemeSlots; ++t)
-        if (options.forMail || q.standaloneSelected[t])
-            included.push_back(t);
-    if (included.empty()) {
-        out.cancelWriting();
-        prompter.message(MessageIcon::Warning, kTitle,
-                         QStringLiteral("Vous n'avez sélectionné aucun thème à inclure dans le "
-                                        "fichier exécutable !"));
-        return finish(BuildResult::NoTheme);
-    }
-
-    // The resources the included themes refer to, each once, in index order.
-    std::vector<bool> referenced(kResourceSlots, false);
+// The themes the program carries as the package holds them, and the resources they refer to,
+// each once.
+QList<package::Theme> packagedThemes(const Questionnaire &q, const std::vector<int> &included,
+                                     std::vector<bool> &referenced)
+{
     QList<package::Theme> themes;
     for (const int t : included) {
         const Theme &theme = q.themes[t];
@@ -256,24 +217,13 @@ BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteAr
         }
         themes.append(std::move(packaged));
     }
+    return themes;
+}
 
-    // The media table and the files behind it.
-    QList<package::MediaEntry> table;
-    QStringList sources;
-    for (int index = 1; index <= q.lastResource; ++index) {
-        if (!referenced[std::size_t(index)])
-            continue;
-        const MediaResource &resource = q.resources[index];
-        const QString file = toBitmapForPackage(q, q.resourcePath(index));
-        table.append({QFileInfo(file).fileName(), resource.displayName, quint32(resource.kind), 0,
-                      0, quint32(index)});
-        sources.append(file);
-    }
-    table.append(package::MediaEntry{}); // the placeholder: "no file"
-    sources.append(QString());
-
-    package::Header header;
-    package::fillFromSettings(header, q.settings);
+// The event sounds, the title picture and the logo the options add to the media table.
+std::vector<AddedFile> addedFiles(const Questionnaire &q)
+{
+    const StandaloneOptions &exe = q.settings.exe;
     std::vector<AddedFile> added;
     if (exe.exeIncludeSounds) {
         const QString *sounds[] = {&exe.soundWelcome, &exe.soundWon, &exe.soundLost, &exe.soundEnd,
@@ -304,16 +254,187 @@ BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteAr
     if (exe.exeLogo && !exe.exeLogoPath.trimmed().isEmpty())
         added.push_back({toBitmapForPackage(q, completedPath(q, exe.exeLogoPath)), MediaKind::Image,
                          package::LogoId});
-    for (const AddedFile &file : added) {
-        const QString name = QFileInfo(file.path).fileName();
-        const quint32 id = quint32(500 + table.size());
-        table.append({name, baseName(name), quint32(file.kind), 0, 0, id});
-        sources.append(file.path);
-        header.numbers[file.idField] = id;
+    return added;
+}
+
+// The plan of the program: nothing when no theme is included.
+std::optional<PackagePlan> planPackage(const Questionnaire &q, const BuildOptions &options,
+                                       BuildReport *report)
+{
+    std::vector<int> included;
+    for (int t = 0; t <= q.lastTheme && t < kThemeSlots; ++t)
+        if (options.forMail || q.standaloneSelected[t])
+            included.push_back(t);
+    if (included.empty())
+        return std::nullopt;
+
+    PackagePlan plan;
+    std::vector<bool> referenced(kResourceSlots, false);
+    plan.themes = packagedThemes(q, included, referenced);
+    for (int index = 1; index <= q.lastResource; ++index) {
+        if (!referenced[std::size_t(index)])
+            continue;
+        const MediaResource &resource = q.resources[index];
+        const QString file = toBitmapForPackage(q, q.resourcePath(index));
+        plan.table.append({QFileInfo(file).fileName(), resource.displayName, quint32(resource.kind),
+                           0, 0, quint32(index)});
+        plan.sources.append(file);
     }
-    if (table.size() > package::kMaxMediaEntries) {
-        table.resize(package::kMaxMediaEntries);
-        sources.resize(package::kMaxMediaEntries);
+    plan.table.append(package::MediaEntry{}); // the placeholder: "no file"
+    plan.sources.append(QString());
+
+    package::fillFromSettings(plan.header, q.settings);
+    for (const AddedFile &file : addedFiles(q)) {
+        const QString name = QFileInfo(file.path).fileName();
+        const quint32 id = quint32(500 + plan.table.size());
+        plan.table.append({name, baseName(name), quint32(file.kind), 0, 0, id});
+        plan.sources.append(file.path);
+        plan.header.numbers[file.idField] = id;
+    }
+    if (plan.table.size() > package::kMaxMediaEntries) {
+        plan.table.resize(package::kMaxMediaEntries);
+        plan.sources.resize(package::kMaxMediaEntries);
+    }
+
+    // Sizes first: the progress knows its total, and a missing file is known before writing.
+    for (qsizetype m = 0; m < plan.table.size(); ++m) {
+        if (plan.sources[m].isEmpty())
+            continue;
+        const QFileInfo info(plan.sources[m]);
+        if (!info.isFile()) {
+            if (report)
+                report->missing.append(plan.sources[m]);
+            continue;
+        }
+        plan.table[m].size = quint32(qMin<qint64>(info.size(), 0xFFFFFFFF));
+        plan.totalBytes += plan.table[m].size;
+    }
+    return plan;
+}
+
+// Why the program could not be written: the system's reason, so that a full disk is not taken
+// for a protected file.
+QString cannotWriteMessage(const QString &target, int error, const QString &reason)
+{
+    const bool noRoom = error == ENOSPC || error == EDQUOT || error == EFBIG || error == EIO;
+    QString text = !noRoom
+                       ? QString(QStringLiteral("Impossible d'ouvrir le fichier ") + target +
+                                 QStringLiteral(" en écriture.\r\n\r\nVérifiez qu'il n'est "
+                                                "pas protégé en écriture et qu'il n'est pas "
+                                                "ouvert actuellement."))
+                       : QString(QStringLiteral("Impossible d'écrire le fichier ") + target + u'.');
+    if (error != 0 && !reason.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + reason +
+                (reason.endsWith(u'.') ? QString() : QStringLiteral("."));
+    return text;
+}
+
+// How writing the program went; a failure of another file than the program names it.
+struct WriteOutcome
+{
+    enum class Status { Done, Stopped, Failed } status = Status::Done;
+    int error = 0;  // 0: the program file's own error
+    QString reason; // empty: the program file's own reason
+};
+
+// Writes the stub, the media when they go inside, the header, themes, media table and locator,
+// then the media beside the program when they do not.
+WriteOutcome writePackage(AtomicFile &out, PackagePlan &plan, QByteArrayView stub, bool inside,
+                          const QString &target, const BuildProgress &progress)
+{
+    using Status = WriteOutcome::Status;
+    const quint32 stubLength = quint32(stub.size());
+    if (out.write(stub.data(), stub.size()) != stub.size() || out.write(QByteArray(4, '\0')) != 4)
+        return {Status::Failed, 0, {}};
+    QList<package::MediaEntry> &table = plan.table;
+    if (inside) {
+        qint64 done = 0;
+        for (qsizetype m = 0; m < table.size(); ++m) {
+            if (table[m].size == 0)
+                continue;
+            if (out.pos() + table[m].size > 0xFFFFFFFF) // offsets are 32-bit numbers
+                return {Status::Failed, EFBIG, systemErrorText(EFBIG)};
+            table[m].offset = quint32(out.pos());
+            const qint64 before = out.pos();
+            const Copy copied = copyInto(out, plan.sources[m], done, plan.totalBytes, progress);
+            if (copied == Copy::Stopped)
+                return {Status::Stopped, 0, {}};
+            if (copied == Copy::WriteFailed)
+                return {Status::Failed, 0, {}};
+            table[m].size = quint32(out.pos() - before);
+        }
+    }
+    package::Header &header = plan.header;
+    header.numbers[package::LastThemeIndex] = quint32(plan.themes.size() - 1);
+    header.numbers[package::MediaCount] = quint32(table.size());
+    header.numbers[package::MediaInside] = inside ? 1 : 0;
+
+    const quint32 headerOffset = quint32(out.pos());
+    QByteArray tail = package::headerBytes(header);
+    for (const package::Theme &theme : plan.themes)
+        tail += package::themeBytes(theme);
+    tail += package::mediaTableBytes(table);
+    tail += package::locatorBytes(stubLength);
+    char offsetBytes[4];
+    qToLittleEndian(headerOffset, offsetBytes);
+    if (out.write(tail) != tail.size() || !out.seek(stubLength) || out.write(offsetBytes, 4) != 4)
+        return {Status::Failed, 0, {}};
+
+    if (!inside) {
+        const QString beside = QFileInfo(target).absolutePath() + u'/';
+        for (qsizetype m = 0; m < table.size(); ++m) {
+            if (table[m].size == 0 && !QFileInfo(plan.sources[m]).isFile())
+                continue;
+            const QString folder = beside + besideFolderName(MediaKind(table[m].kind)) + u'/';
+            QDir().mkpath(folder); // a folder that cannot be made fails the copy, which says so
+            QString why;
+            if (!copyFileAtomically(plan.sources[m], folder + table[m].fileName, &why))
+                return {Status::Failed, EIO,
+                        folder + table[m].fileName + QStringLiteral(" : ") + why};
+        }
+    }
+    return {Status::Done, 0, {}};
+}
+
+} // namespace
+
+BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteArrayView stub,
+                            const BuildOptions &options, BuildReport *report)
+{
+    Prompter &prompter = q.prompter();
+    const bool inside = options.forMail || q.settings.exe.exeMediaInside == 1;
+    prompter.showStatus(QStringLiteral("Création du fichier exécutable autonome..."));
+    const auto finish = [&prompter](BuildResult result) {
+        prompter.showStatus(QStringLiteral("Pour de l'aide, appuyez sur F1."));
+        return result;
+    };
+
+    const QString target = QFileInfo(targetPath).isAbsolute() || targetPath.contains(u'/')
+                               ? targetPath
+                               : q.mediaFolder + targetPath;
+    QDir().mkpath(QFileInfo(target).absolutePath()); // a folder not made fails the open below
+    AtomicFile out(target);
+    const auto cannotWrite = [&](int error = 0, QString reason = {}) {
+        if (reason.isEmpty()) {
+            error = out.error();
+            reason = out.errorString();
+        }
+        out.cancelWriting();
+        prompter.message(MessageIcon::Warning, kTitle, cannotWriteMessage(target, error, reason));
+        return finish(BuildResult::CannotWrite);
+    };
+    // Only a regular file is ever replaced (never a folder, a device or a pipe): open() checks.
+    const QFileInfo existing(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return cannotWrite();
+
+    std::optional<PackagePlan> plan = planPackage(q, options, report);
+    if (!plan) {
+        out.cancelWriting();
+        prompter.message(MessageIcon::Warning, kTitle,
+                         QStringLiteral("Vous n'avez sélectionné aucun thème à inclure dans le "
+                                        "fichier exécutable !"));
+        return finish(BuildResult::NoTheme);
     }
 
     // The program never takes the place of the questionnaire or of a file it packages: the
@@ -321,7 +442,7 @@ BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteAr
     const QString replaced = existing.canonicalFilePath();
     if (!replaced.isEmpty()) {
         QStringList protectedFiles = {QFileInfo(q.filePath).canonicalFilePath()};
-        for (const QString &source : sources)
+        for (const QString &source : std::as_const(plan->sources))
             protectedFiles.append(QFileInfo(source).canonicalFilePath());
         if (protectedFiles.contains(replaced)) {
             out.cancelWriting();
@@ -334,69 +455,15 @@ BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteAr
         }
     }
 
-    // Sizes first: the progress knows its total, and a missing file is known before writing.
-    qint64 total = 0;
-    for (qsizetype m = 0; m < table.size(); ++m) {
-        if (sources[m].isEmpty())
-            continue;
-        const QFileInfo info(sources[m]);
-        if (!info.isFile()) {
-            if (report)
-                report->missing.append(sources[m]);
-            continue;
-        }
-        table[m].size = quint32(qMin<qint64>(info.size(), 0xFFFFFFFF));
-        total += table[m].size;
-    }
-
-    const quint32 stubLength = quint32(stub.size());
-    if (out.write(stub.data(), stub.size()) != stub.size() || out.write(QByteArray(4, '\0')) != 4)
-        return cannotWrite();
-    if (inside) {
-        qint64 done = 0;
-        for (qsizetype m = 0; m < table.size(); ++m) {
-            if (table[m].size == 0)
-                continue;
-            if (out.pos() + table[m].size > 0xFFFFFFFF) // offsets are 32-bit numbers
-                return cannotWrite(EFBIG, systemErrorText(EFBIG));
-            table[m].offset = quint32(out.pos());
-            const qint64 before = out.pos();
-            const Copy copied = copyInto(out, sources[m], done, total, options.progress);
-            if (copied == Copy::Stopped) {
-                out.cancelWriting();
-                return finish(BuildResult::Cancelled);
-            }
-            if (copied == Copy::WriteFailed)
-                return cannotWrite();
-            table[m].size = quint32(out.pos() - before);
-        }
-    }
-    header.numbers[package::LastThemeIndex] = quint32(themes.size() - 1);
-    header.numbers[package::MediaCount] = quint32(table.size());
-    header.numbers[package::MediaInside] = inside ? 1 : 0;
-
-    const quint32 headerOffset = quint32(out.pos());
-    QByteArray tail = package::headerBytes(header);
-    for (const package::Theme &theme : themes)
-        tail += package::themeBytes(theme);
-    tail += package::mediaTableBytes(table);
-    tail += package::locatorBytes(stubLength);
-    char offsetBytes[4];
-    qToLittleEndian(headerOffset, offsetBytes);
-    if (out.write(tail) != tail.size() || !out.seek(stubLength) || out.write(offsetBytes, 4) != 4)
-        return cannotWrite();
-
-    if (!inside) {
-        const QString beside = QFileInfo(target).absolutePath() + u'/';
-        for (qsizetype m = 0; m < table.size(); ++m) {
-            if (table[m].size == 0 && !QFileInfo(sources[m]).isFile())
-                continue;
-            const QString folder = beside + besideFolderName(MediaKind(table[m].kind)) + u'/';
-            QDir().mkpath(folder);
-            QString why;
-            if (!copyFileAtomically(sources[m], folder + table[m].fileName, &why))
-                return cannotWrite(EIO, folder + table[m].fileName + QStringLiteral(" : ") + why);
-        }
+    const WriteOutcome written = writePackage(out, *plan, stub, inside, target, options.progress);
+    switch (written.status) {
+    case WriteOutcome::Status::Stopped:
+        out.cancelWriting();
+        return finish(BuildResult::Cancelled);
+    case WriteOutcome::Status::Failed:
+        return cannotWrite(written.error, written.reason);
+    case WriteOutcome::Status::Done:
+        break;
     }
     if (!out.commit())
         return cannotWrite();
