@@ -47,7 +47,8 @@ int main(int argc, char *argv[])
     Questionnaire q;
     q.makeBlank();
     for (int t = 1; t < kMaxThemes; ++t)
-        q.addTheme(QStringLiteral("Thème %1").arg(t), {}, {});
+        if (!q.addTheme(QStringLiteral("Thème %1").arg(t), {}, {}))
+            return 1;
     for (int t = 0; t < kMaxThemes; ++t) {
         q.themes[t].rowCount = 499;
         for (int r = 0; r < 499; ++r) {

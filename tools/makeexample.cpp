@@ -177,8 +177,10 @@ int main(int argc, char *argv[])
          {QColor(200, 16, 46), Qt::white, QColor(200, 16, 46)},
          false},
     };
-    q.addTheme(QStringLiteral("Drapeaux"), QStringLiteral("À quel pays appartient ce drapeau ?"),
-               QStringLiteral("Quel est le drapeau de ce pays ?"));
+    // A blank questionnaire has room for both themes.
+    static_cast<void>(q.addTheme(QStringLiteral("Drapeaux"),
+                                 QStringLiteral("À quel pays appartient ce drapeau ?"),
+                                 QStringLiteral("Quel est le drapeau de ce pays ?")));
     Theme &flagTheme = q.themes[1];
     flagTheme.questionHeader = QStringLiteral("Drapeau");
     flagTheme.answerHeader = QStringLiteral("Pays");
@@ -190,8 +192,9 @@ int main(int argc, char *argv[])
         flagTheme.rows[i].rowHeight = 1400;
     }
 
-    q.addTheme(QStringLiteral("Fleuves"), QStringLiteral("Quel fleuve traverse cette capitale ?"),
-               QStringLiteral("Quelle capitale ce fleuve traverse-t-il ?"));
+    static_cast<void>(q.addTheme(QStringLiteral("Fleuves"),
+                                 QStringLiteral("Quel fleuve traverse cette capitale ?"),
+                                 QStringLiteral("Quelle capitale ce fleuve traverse-t-il ?")));
     Theme &rivers = q.themes[2];
     rivers.questionHeader = QStringLiteral("Capitale");
     rivers.answerHeader = QStringLiteral("Fleuve");

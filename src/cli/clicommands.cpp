@@ -375,6 +375,9 @@ int buildExe(QStringList args)
         return result;
     // The names the compile dialog would propose, where the questionnaire has none.
     fillProposals(session.questionnaire(), QDate::currentDate().year(), machineOwnerName());
+    if (const QString shortfall = standaloneShortfall(session.questionnaire(), {forMail, {}});
+        !shortfall.isEmpty())
+        printError(QStringLiteral("Attention : ") + shortfall);
     BuildReport report;
     const BuildResult result = buildStandalone(session.questionnaire(), absolute(args[1]),
                                                embeddedStub(), {forMail, {}}, &report);

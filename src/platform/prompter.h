@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kv {
 
 enum class MessageIcon { Information, Warning, Error, Question };
@@ -41,6 +43,36 @@ public:
     void showStatus(const QString &) override {}
     void setCaption(const QString &) override {}
     void openUrl(const QString &) override {}
+};
+
+// Forwards to another prompter, running `before` first whenever it shows a message or asks: a
+// progress window closes, so that it never stands above the message and takes its keys.
+class PrompterWithPrelude : public Prompter
+{
+public:
+    PrompterWithPrelude(Prompter &next, std::function<void()> before)
+        : m_next(next), m_before(std::move(before))
+    {
+    }
+
+    void message(MessageIcon icon, const QString &title, const QString &text) override
+    {
+        m_before();
+        m_next.message(icon, title, text);
+    }
+    bool askYesNo(MessageIcon icon, const QString &title, const QString &text) override
+    {
+        m_before();
+        return m_next.askYesNo(icon, title, text);
+    }
+    void beep() override { m_next.beep(); }
+    void showStatus(const QString &text) override { m_next.showStatus(text); }
+    void setCaption(const QString &text) override { m_next.setCaption(text); }
+    void openUrl(const QString &url) override { m_next.openUrl(url); }
+
+private:
+    Prompter &m_next;
+    std::function<void()> m_before;
 };
 
 // Records everything and answers questions from a script (No once the script is used up).

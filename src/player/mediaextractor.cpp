@@ -43,6 +43,24 @@ void MediaExtractor::setPrivateFolder(const QString &folder)
         m_privateFolder += u'/';
 }
 
+QStringList MediaExtractor::missingFiles() const
+{
+    QStringList missing;
+    const QString beside = QFileInfo(m_programPath).absolutePath() + u'/';
+    for (const package::MediaEntry &entry : m_package.contents.media) {
+        if (entry.fileName.isEmpty() || !paths::isFileName(entry.fileName))
+            continue;
+        const bool there = m_package.mediaInside()
+                               ? entry.size > 0
+                               : QFileInfo(paths::resolveCaseInsensitive(
+                                               beside + besideFolder(entry.kind) + entry.fileName))
+                                     .isFile();
+        if (!there)
+            missing.append(entry.fileName);
+    }
+    return missing;
+}
+
 MediaExtractor::~MediaExtractor()
 {
     removeLast();

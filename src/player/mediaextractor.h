@@ -3,6 +3,7 @@
 #include "player/playerpackage.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace kv::player {
 
@@ -21,6 +22,9 @@ public:
     // The path of a playable file for `id`; empty for 0, an unknown id, a name that is not a
     // plain file name, or bytes that cannot be copied out.
     QString mediaFile(quint32 id);
+    // The names of the media the program should carry and does not: files left behind when it
+    // was copied without its folders, or missing when it was built. Empty when all are there.
+    QStringList missingFiles() const;
     // Whether the last file could not be copied out (a full or protected temporary folder).
     [[nodiscard]] bool copyFailed() const { return m_copyFailed; }
 

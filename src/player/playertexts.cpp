@@ -95,4 +95,21 @@ QString expandMacros(const QString &text, const MacroValues &values)
     return out;
 }
 
+QString missingMediaMessage(const QStringList &names)
+{
+    constexpr int kNamesShown = 5;
+    QString list = names.mid(0, kNamesShown).join(QStringLiteral(", "));
+    if (names.size() > kNamesShown)
+        list += QStringLiteral("…");
+    const QString files = names.size() > 1
+                              ? QStringLiteral("%1 fichiers multimédias").arg(names.size())
+                              : QStringLiteral("un fichier multimédia");
+    return QStringLiteral("Il manque %1 à ce questionnaire (%2) : les questions qui les utilisent "
+                          "montrent seulement leur titre.\n\nLes dossiers Images, Sons, Musiques "
+                          "et Videos doivent être copiés avec le programme, dans le même dossier "
+                          "que lui.")
+        .arg(files)
+        .arg(list);
+}
+
 } // namespace kv::player

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kv::player {
 
@@ -31,5 +32,9 @@ QString elapsedText(qint64 seconds);
 // place, so that a replacement holding a macro is replaced too. The result is bounded (10,240
 // characters, and as many rounds), so a value that is itself a macro cannot loop forever.
 QString expandMacros(const QString &text, const MacroValues &values);
+
+// What the pupil is told once at start when media of the program are missing: how many, which
+// (the first few), and what the teacher must copy with the program.
+QString missingMediaMessage(const QStringList &names);
 
 } // namespace kv::player

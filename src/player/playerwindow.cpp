@@ -100,6 +100,12 @@ PlayerWindow::PlayerWindow(const player::Package &package, const QString &progra
     Questionnaire::removeStaleWorkFolders();
     static_cast<void>(m_q.createWorkFolder());
     m_extractor.setPrivateFolder(m_q.workFolder);
+    // Once, when the window is up: a program copied without its media folders would otherwise
+    // show empty pictures, and the answers would be guesses.
+    if (const QStringList missing = m_extractor.missingFiles(); !missing.isEmpty())
+        QTimer::singleShot(0, this, [this, missing] {
+            m_prompter.message(MessageIcon::Warning, kExam, player::missingMediaMessage(missing));
+        });
     m_offered = player::offeredModes(m_exe);
 
     QPalette screen = palette();

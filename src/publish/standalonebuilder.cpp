@@ -4,6 +4,8 @@
 #include "core/paths.h"
 #include "core/safesave.h"
 #include "core/systemerror.h"
+#include "exam/exammode.h"
+#include "exam/questionpool.h"
 #include "media/mediaplayer.h"
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
@@ -37,6 +39,12 @@ struct AddedFile
     MediaKind kind;
     int idField;
 };
+
+bool anyOfferedMode(const StandaloneOptions &exe)
+{
+    return exe.exeModeOpenAnswer || exe.exeModeMultipleChoice || exe.exeModeTrueFalse ||
+           exe.exeModePotpourri || exe.exeModeHangman || exe.exeModeJumbledLetters;
+}
 
 // The folders beside a program whose media are not inside it.
 QString besideFolderName(MediaKind kind)
@@ -340,7 +348,7 @@ struct WriteOutcome
 // Writes the stub, the media when they go inside, the header, themes, media table and locator,
 // then the media beside the program when they do not.
 WriteOutcome writePackage(AtomicFile &out, PackagePlan &plan, QByteArrayView stub, bool inside,
-                          const QString &target, const BuildProgress &progress)
+                          const QString &target, const BuildProgress &progress, BuildReport *report)
 {
     using Status = WriteOutcome::Status;
     const quint32 stubLength = quint32(stub.size());
@@ -385,7 +393,10 @@ WriteOutcome writePackage(AtomicFile &out, PackagePlan &plan, QByteArrayView stu
         for (qsizetype m = 0; m < table.size(); ++m) {
             if (table[m].size == 0 && !QFileInfo(plan.sources[m]).isFile())
                 continue;
-            const QString folder = beside + besideFolderName(MediaKind(table[m].kind)) + u'/';
+            const QString folderName = besideFolderName(MediaKind(table[m].kind));
+            const QString folder = beside + folderName + u'/';
+            if (report && !report->besideFolders.contains(folderName))
+                report->besideFolders.append(folderName);
             QDir().mkpath(folder); // a folder that cannot be made fails the copy, which says so
             QString why;
             if (!copyFileAtomically(plan.sources[m], folder + table[m].fileName, &why))
@@ -397,6 +408,44 @@ WriteOutcome writePackage(AtomicFile &out, PackagePlan &plan, QByteArrayView stu
 }
 
 } // namespace
+
+QString standaloneShortfall(const Questionnaire &q, const BuildOptions &options)
+{
+    const StandaloneOptions &exe = q.settings.exe;
+    QList<bool> selected;
+    for (int t = 0; t <= q.lastTheme && t < kThemeSlots; ++t)
+        selected.append(options.forMail || q.standaloneSelected[t] != 0);
+    if (!selected.contains(true))
+        return {}; // the build itself says that no theme is ticked
+    const std::pair<quint8, ExamMode> offered[] = {
+        {exe.exeModeOpenAnswer, ExamMode::OpenAnswer},
+        {exe.exeModeMultipleChoice, ExamMode::MultipleChoice},
+        {exe.exeModeTrueFalse, ExamMode::TrueFalse},
+        {exe.exeModePotpourri, ExamMode::Potpourri},
+        {exe.exeModeHangman, ExamMode::Hangman},
+        {exe.exeModeJumbledLetters, ExamMode::JumbledLetters}};
+    const auto direction = exe.exeInvertDefault ? QuestionPool::Direction::Inverse
+                                                : QuestionPool::Direction::AsWritten;
+    // A program that offers no type runs open answers.
+    const bool none = !anyOfferedMode(exe);
+    int largest = 0;
+    for (const auto &[on, mode] : offered) {
+        if (!on && !(none && mode == ExamMode::OpenAnswer))
+            continue;
+        QuestionPool pool;
+        const int size =
+            pool.build(q, mode, selected, direction, QuestionPool::MediaAnswers::PlayerRules);
+        if (size >= exammode::minimumPool(mode))
+            return {};
+        largest = qMax(largest, size);
+    }
+    if (largest == 0)
+        return QStringLiteral("Les thèmes choisis pour le fichier exécutable ne contiennent "
+                              "aucune question : les élèves ne pourraient passer aucun examen.");
+    return QStringLiteral("Les thèmes choisis pour le fichier exécutable ne contiennent pas assez "
+                          "de questions pour les types d'examen proposés : les élèves ne "
+                          "pourraient passer aucun examen.");
+}
 
 BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteArrayView stub,
                             const BuildOptions &options, BuildReport *report)
@@ -455,7 +504,8 @@ BuildResult buildStandalone(Questionnaire &q, const QString &targetPath, QByteAr
         }
     }
 
-    const WriteOutcome written = writePackage(out, *plan, stub, inside, target, options.progress);
+    const WriteOutcome written =
+        writePackage(out, *plan, stub, inside, target, options.progress, report);
     switch (written.status) {
     case WriteOutcome::Status::Stopped:
         out.cancelWriting();

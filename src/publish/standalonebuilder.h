@@ -30,6 +30,9 @@ struct BuildReport
 {
     // Media, pictures or sounds that could not be found: packaged with size 0.
     QStringList missing;
+    // The folders beside the program that its media were copied to, when they are not inside
+    // it ("Images", "Sons"...): they must travel with the program.
+    QStringList besideFolders;
 };
 
 // Writes the standalone exam program at `targetPath` (in the media folder when it names no
@@ -40,6 +43,11 @@ struct BuildReport
 [[nodiscard]] BuildResult buildStandalone(Questionnaire &q, const QString &targetPath,
                                           QByteArrayView stub, const BuildOptions &options = {},
                                           BuildReport *report = nullptr);
+
+// Why pupils could take no exam with the program the options would build: no question at all
+// in the themes it carries, or too few for every exam type it offers. Empty when some exam can
+// be taken. Asked before building, since a pupil can do nothing about it.
+QString standaloneShortfall(const Questionnaire &q, const BuildOptions &options = {});
 
 // The file to package for a picture or sound path: found as given, in the media folder or in its
 // "images/" folder; GIF, JPG, WMF and DIB pictures that can be read are converted to a ".BMP"

@@ -230,8 +230,15 @@ void CellView::setCell(const QString &cell, bool play)
             if (full.isValid() && (full.width() > box.width() || full.height() > box.height()))
                 reader.setScaledSize(full.scaled(box, Qt::KeepAspectRatio));
             const QImage image = reader.read();
-            if (!image.isNull())
+            if (!image.isNull()) {
                 picture->setPixmap(QPixmap::fromImage(image));
+            } else {
+                // A picture that is not there shows its title, so that the question can still be
+                // understood, and the pupil sees that something is missing.
+                picture->setText(QStringLiteral("[%1]").arg(
+                    resource.displayName.isEmpty() ? resource.fileName : resource.displayName));
+                picture->setTextFormat(Qt::PlainText);
+            }
             m_content.reset(picture);
         } else {
             auto *controls = new QWidget(this);

@@ -129,6 +129,13 @@ private slots:
         QVERIFY(package);
         player::MediaExtractor extractor(program, *package, {});
         QCOMPARE(extractor.mediaFile(3), f.path(u"dehors/Sons/cloche.wav"_qs));
+        QVERIFY(extractor.missingFiles().isEmpty());
+        // The program sent without its folders: the pupil is told what is missing.
+        QVERIFY(QFile::remove(f.path(u"dehors/Sons/cloche.wav"_qs)));
+        QCOMPARE(extractor.missingFiles(), QStringList{u"cloche.wav"_qs});
+        QVERIFY(
+            player::missingMediaMessage({u"cloche.wav"_qs})
+                .startsWith(u"Il manque un fichier multimédia à ce questionnaire (cloche.wav)"_qs));
         // A name with a folder, however it got there, is never used.
         package->contents.media[2].fileName = u"../../secret"_qs;
         player::MediaExtractor hostile(program, *package, {});

@@ -36,10 +36,11 @@ class TestStandalonePackage : public QObject
     Q_OBJECT
 
 private:
-    package::Contents build(PublishFixture &f, const QString &name, BuildOptions options = {})
+    package::Contents build(PublishFixture &f, const QString &name, BuildOptions options = {},
+                            BuildReport *report = nullptr)
     {
         const QByteArray stub = fakeStub();
-        const BuildResult result = buildStandalone(f.q, f.path(name), stub, options);
+        const BuildResult result = buildStandalone(f.q, f.path(name), stub, options, report);
         if (result != BuildResult::Done)
             qWarning("build refused: %s", qPrintable(f.prompter.lastText()));
         const package::ReadResult read = package::read(f.path(name));
@@ -188,7 +189,10 @@ private slots:
         f.q.settings.exe.exeMediaInside = 0;
         f.q.settings.exe.exeLogo = 1;
         f.q.settings.exe.exeLogoPath = u"france.png"_qs; // a bare name: in the media folder
-        const package::Contents c = build(f, u"dehors/Europe"_qs);
+        BuildReport report;
+        const package::Contents c = build(f, u"dehors/Europe"_qs, {}, &report);
+        // The folders that must travel with the program.
+        QCOMPARE(report.besideFolders, (QStringList{u"Images"_qs, u"Sons"_qs}));
         QCOMPARE(c.header.numbers[package::MediaInside], 0u);
         for (const package::MediaEntry &entry : c.media)
             QCOMPARE(entry.offset, 0u);
@@ -199,6 +203,37 @@ private slots:
         QCOMPARE(c.media.last().fileName, u"france.png"_qs);
         QCOMPARE(c.header.numbers[package::LogoId], c.media.last().id);
         QCOMPARE(c.media.last().id, quint32(500 + c.media.size() - 1));
+    }
+
+    // A program in which pupils could take no exam is told before it is built.
+    void buildsWithoutAnyExamAreTold_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("onlyMultipleChoice");
+        QTest::addColumn<QString>("start");
+        QTest::newRow("questions enough") << 2 << false << QString();
+        QTest::newRow("no question") << 0 << false << u"Les thèmes choisis"_qs;
+        QTest::newRow("too few for the choices") << 2 << true << u"Les thèmes choisis"_qs;
+        QTest::newRow("enough for the choices") << 6 << true << QString();
+    }
+
+    void buildsWithoutAnyExamAreTold()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, onlyMultipleChoice);
+        QFETCH(QString, start);
+        PublishFixture f;
+        f.q.standaloneSelected = {};
+        f.q.standaloneSelected[0] = 1;
+        f.fillTheme(0, rows, u"Capitale"_qs);
+        if (onlyMultipleChoice) {
+            StandaloneOptions &e = f.q.settings.exe;
+            e.exeModeOpenAnswer = e.exeModeTrueFalse = e.exeModePotpourri = 0;
+            e.exeModeHangman = e.exeModeJumbledLetters = 0;
+        }
+        const QString shortfall = standaloneShortfall(f.q);
+        QCOMPARE(shortfall.left(start.size()), start);
+        QCOMPARE(shortfall.isEmpty(), start.isEmpty());
     }
 
     void forMailTakesEveryThemeAndTheMediaInside()

@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -143,6 +144,12 @@ void CompileDialog::accept()
                                         "Vérifiez son chemin de destination."));
         return;
     }
+    if (const QString shortfall = standaloneShortfall(q);
+        !shortfall.isEmpty() &&
+        !prompter.askYesNo(MessageIcon::Warning, kBuildTitle,
+                           shortfall +
+                               QStringLiteral("\r\n\r\nVoulez-vous créer le fichier quand même ?")))
+        return;
     if (place.exists()) {
         prompter.beep();
         // The old program is replaced only once the new one is complete.
@@ -152,13 +159,30 @@ void CompileDialog::accept()
     }
     if (m_saveFirst && !m_saveFirst())
         return;
-    if (!build(place.absoluteFilePath()))
+    QStringList besideFolders;
+    if (!build(place.absoluteFilePath(), &besideFolders))
         return;
+    // Media in folders beside the program stay behind when only the program is sent: the
+    // pupils would see empty pictures. Say which folders go with it, or put them inside.
+    if (!besideFolders.isEmpty() &&
+        prompter.askYesNo(
+            MessageIcon::Question, kBuildTitle,
+            QStringLiteral("Les fichiers multimédias du questionnaire ont été copiés à côté du "
+                           "fichier exécutable, dans les dossiers : %1.\r\n\r\nCes dossiers "
+                           "doivent être copiés avec le programme, sinon les élèves verront des "
+                           "questions sans leurs images ni leurs sons.\r\n\r\nVoulez-vous "
+                           "plutôt inclure les fichiers multimédias dans le fichier exécutable ?")
+                .arg(besideFolders.join(QStringLiteral(", "))))) {
+        exe.exeMediaInside = 1;
+        q.modified = true;
+        if (!build(place.absoluteFilePath(), nullptr))
+            return;
+    }
     offerToTry(place.absoluteFilePath());
     QDialog::accept();
 }
 
-bool CompileDialog::build(const QString &target)
+bool CompileDialog::build(const QString &target, QStringList *besideFolders)
 {
     // Large media take a while: a progress dialog with its cancel button shows after a moment.
     QProgressDialog progress(QStringLiteral("Création du fichier exécutable autonome..."),
@@ -173,11 +197,21 @@ bool CompileDialog::build(const QString &target)
         QApplication::processEvents();
         return !progress.wasCanceled();
     };
+    // Every message of the build shows once the progress box is gone: above it, the box would
+    // take the message's keys and only "Annuler" would free it.
+    Questionnaire &q = m_app.questionnaire();
+    PrompterWithPrelude closingProgress(m_app.prompter(), [&progress] {
+        progress.reset();
+        QApplication::restoreOverrideCursor();
+    });
+    Prompter *const usual = q.context.prompter;
+    q.context.prompter = &closingProgress;
+    const auto restore = qScopeGuard([&q, usual] { q.context.prompter = usual; });
     BuildReport report;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const BuildResult result =
-        buildStandalone(m_app.questionnaire(), target, embeddedStub(), options, &report);
-    QApplication::restoreOverrideCursor();
+    const BuildResult result = buildStandalone(q, target, embeddedStub(), options, &report);
+    if (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
     progress.reset();
     if (result == BuildResult::Done && !report.missing.isEmpty())
         m_app.prompter().message(
@@ -185,6 +219,8 @@ bool CompileDialog::build(const QString &target)
             QStringLiteral("Ces fichiers sont introuvables ; le questionnaire a été créé sans "
                            "eux :\r\n\r\n") +
                 report.missing.join(QStringLiteral("\r\n")));
+    if (besideFolders)
+        *besideFolders = report.besideFolders;
     return result == BuildResult::Done;
 }
 

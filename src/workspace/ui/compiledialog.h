@@ -33,7 +33,7 @@ signals:
 private:
     void browse();
     void openOptions();
-    bool build(const QString &target);
+    bool build(const QString &target, QStringList *besideFolders);
     void offerToTry(const QString &target);
 
     KavelioApp &m_app;
