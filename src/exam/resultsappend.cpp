@@ -93,28 +93,48 @@ Attempt tryAppend(const QString &path, const QByteArray &record)
     return attempt;
 }
 
+// Asks `question`, then for the place; a cancelled choice asks again. Giving up the record is
+// asked a second time, since a key meant for the exam may have answered the first: false only
+// then, and the record is lost.
+bool chooseAnotherPlace(QString &path, Prompter &prompter,
+                        const std::function<QString(const QString &folder)> &chooseLocation,
+                        const QString &title, const QString &question)
+{
+    bool asked = false;
+    for (;;) {
+        if (!asked && !prompter.askYesNo(MessageIcon::Warning, title, question)) {
+            if (!prompter.askYesNo(MessageIcon::Warning, title,
+                                   QStringLiteral("Les résultats de cet examen vont être perdus."
+                                                  "\r\n\r\nVoulez-vous tout de même choisir "
+                                                  "un autre emplacement pour les enregistrer ?")))
+                return false;
+        }
+        asked = true;
+        const QString chosen = chooseLocation ? chooseLocation(paths::folder(path)) : QString();
+        if (!chosen.isEmpty()) {
+            path = chosen;
+            return true;
+        }
+        // Nowhere chosen: the question comes again, so that the user can give up for good.
+        asked = false;
+    }
+}
+
 } // namespace
 
 bool appendResult(QString &path, const ResultRecord &record, Prompter &prompter,
                   const std::function<QString(const QString &folder)> &chooseLocation)
 {
     // Asks whether to write elsewhere; false when the user gives up (the record is then lost, as
-    // the user was told).
+    // the user was told twice).
     const auto anotherPlace = [&] {
-        const bool chooseAnother = prompter.askYesNo(
-            MessageIcon::Warning, productName(),
+        return chooseAnotherPlace(
+            path, prompter, chooseLocation, productName(),
             productName() +
                 QStringLiteral(" ne peut pas accéder au fichier des résultats ! Vous risquez de "
                                "perdre les données du questionnaire que vous venez "
                                "d'exécuter.\r\n\r\nVoulez-vous choisir un autre emplacement du "
                                "fichier de données ?"));
-        if (!chooseAnother)
-            return false;
-        const QString chosen = chooseLocation ? chooseLocation(paths::folder(path)) : QString();
-        if (chosen.isEmpty())
-            return false;
-        path = chosen;
-        return true;
     };
     const QByteArray bytes = recordBytes(record);
     // Every pass either writes the record or asks the user, who may give up.
@@ -142,17 +162,8 @@ bool appendPlayerResult(QString &path, const ResultRecord &record, Prompter &pro
                         const std::function<QString(const QString &folder)> &chooseLocation)
 {
     const QByteArray bytes = recordBytes(record, RecordStyle::Player);
-    // The question asked, then the place chosen; a cancelled choice asks again, No gives up.
     const auto anotherPlace = [&](const QString &title, const QString &question) {
-        for (;;) {
-            if (!prompter.askYesNo(MessageIcon::Warning, title, question))
-                return false;
-            const QString chosen = chooseLocation ? chooseLocation(paths::folder(path)) : QString();
-            if (!chosen.isEmpty()) {
-                path = chosen;
-                return true;
-            }
-        }
+        return chooseAnotherPlace(path, prompter, chooseLocation, title, question);
     };
     const QString cannotReach = QStringLiteral(
         "Impossible d'accéder aux fichiers de données qui contient les résultats. Vous risquez de "

@@ -17,6 +17,9 @@ class QtPrompter : public QObject, public Prompter
 public:
     QWidget *parent = nullptr;
     Prompter *messages = nullptr; // when set, messages, questions and beeps go there
+    // How long a question ignores keys after it appears, so that keys typed for the window below
+    // (an exam ended by its countdown) answer nothing.
+    int keyGuardMilliseconds = 500;
 
     void message(MessageIcon icon, const QString &title, const QString &text) override;
     bool askYesNo(MessageIcon icon, const QString &title, const QString &text) override;

@@ -112,7 +112,11 @@ private slots:
             resultsfile::appendPlayerResult(used, sampleRecord(u"Léa"_qs, 1), prompter, {});
         QCOMPARE(written, question.isEmpty());
         if (!written) {
-            QVERIFY(prompter.lastText().startsWith(question));
+            // Giving the record up is asked twice: a key meant for the exam may answer the first.
+            QCOMPARE(prompter.messages.size(), 2);
+            QVERIFY(prompter.messages[0].text.startsWith(question));
+            QVERIFY(
+                prompter.lastText().startsWith(u"Les résultats de cet examen vont être perdus"_qs));
             QCOMPARE(readAll(path), existing);
             return;
         }
@@ -334,7 +338,8 @@ private slots:
             RecordingPrompter prompter; // answers No
             const bool written =
                 resultsfile::appendResult(path, sampleRecord(u"A"_qs, 1), prompter, {});
-            return !written && prompter.messages.size() == 1 && prompter.messages[0].question;
+            return !written && prompter.messages.size() == 2 && prompter.messages[0].question &&
+                   prompter.messages[1].question;
         });
         if (ended.wait_for(std::chrono::seconds(120)) != std::future_status::ready) {
             std::fputs("FAIL: appendResult still running after 120 s\n", stderr);
@@ -357,7 +362,7 @@ private slots:
         QVERIFY(disk.filled());
         RecordingPrompter prompter;
         QVERIFY(!resultsfile::appendResult(path, sampleRecord(u"Trop long"_qs, 200), prompter, {}));
-        QVERIFY(prompter.lastText().startsWith(
+        QVERIFY(prompter.messages.first().text.startsWith(
             u"Kavelio ne peut pas accéder au fichier des résultats !"_qs));
         QCOMPARE(readAll(path), before);
         disk.freeAll();
@@ -727,9 +732,19 @@ private slots:
         RecordingPrompter prompter;
         prompter.answers = {false};
         QVERIFY(!resultsfile::appendResult(path, sampleRecord(u"A"_qs, 1), prompter, {}));
-        QVERIFY(prompter.lastText().startsWith(
+        QCOMPARE(prompter.messages.size(), 2);
+        QVERIFY(prompter.messages[0].text.startsWith(
             u"Kavelio ne peut pas accéder au fichier des résultats !"_qs));
+        QVERIFY(prompter.lastText().startsWith(u"Les résultats de cet examen vont être perdus"_qs));
 
+        // A "Non" typed by mistake is taken back at the second question.
+        prompter.answers = {false, true};
+        const QString second = m_dir.filePath(u"second.dat"_qs);
+        QVERIFY(resultsfile::appendResult(path, sampleRecord(u"A"_qs, 1), prompter,
+                                          [&](const QString &) { return second; }));
+        QCOMPARE(resultsfile::read(second).records.size(), 1);
+
+        path = unreachable;
         prompter.answers = {true};
         const QString elsewhere = m_dir.filePath(u"ailleurs.dat"_qs);
         QString folderAsked;
