@@ -6,7 +6,6 @@
 #include "exam/ui/examwindow.h"
 #include "model/questionnairefile.h"
 #include "platform/filetyperegistration.h"
-#include "platform/printers.h"
 #include "platform/recentfiles.h"
 #include "widgets/helpwindow.h"
 #include "workspace/ui/aboutdialog.h"
@@ -147,11 +146,6 @@ bool KavelioApp::start(const QStringList &arguments)
 
     splash.close();
     m_window->show();
-    // Asking the print system may take a while: it waits until the window is up.
-    QTimer::singleShot(0, m_window.get(), [this] {
-        m_printerAvailable = defaultPrinterExists();
-        m_window->setPrintingAvailable(m_printerAvailable);
-    });
     // The start-up benchmark times the start up to here, then lets the program end.
     if (qEnvironmentVariableIsSet("KAVELIO_REPORT_SHOWN")) {
         std::fputs("shown\n", stdout);
@@ -185,17 +179,8 @@ bool KavelioApp::runSingleAction(const CommandLine &line)
         dialog.exec();
         return true;
     }
+    // A PDF file is always one of the print dialog's outputs: no printer stops nothing.
     case RunMode::PrintPaper:
-        if (!defaultPrinterExists()) {
-            m_prompter.message(
-                MessageIcon::Warning, QStringLiteral("Imprimer"),
-                QStringLiteral("Aucune imprimante installée n'a été détectée.\r\n\r\n"
-                               "Vous ne pouvez pas imprimer de questionnaire. Pour "
-                               "installer une nouvelle imprimante, consultez l'aide "
-                               "de Kavelio."));
-            return false;
-        }
-        [[fallthrough]];
     case RunMode::ExportWeb:
     case RunMode::BuildExecutable:
     case RunMode::RunExam: {

@@ -62,7 +62,6 @@ public:
     const QString &programFolder() const { return m_programFolder; }
     RunMode runMode() const { return m_runMode; }
     bool firstStart() const { return m_firstStart; }
-    bool printerAvailable() const { return m_printerAvailable; }
     bool mailAvailable() const { return m_mailAvailable; }
     // The start-up document, when one is to be opened.
     const QString &startupDocument() const { return m_startupDocument; }
@@ -111,7 +110,6 @@ private:
     QString m_startupDocument;
     bool m_firstStart = false;
     bool m_toldSettingsUnwritten = false;
-    bool m_printerAvailable = false;
     bool m_mailAvailable = false;
     bool m_ended = false;
     int m_terminationCode = 0;

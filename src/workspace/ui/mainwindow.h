@@ -58,7 +58,6 @@ public:
     void rebuildRecentMenu();
     void rebuildThemeList();
     void applyViewSettings();
-    void setPrintingAvailable(bool available);
     void setMailAvailable(bool available);
 
     QString statusText() const;
@@ -156,7 +155,6 @@ private:
     QAction *m_themeBarShown = nullptr;
     QAction *m_tipsShown = nullptr;
     QAction *m_statusBarShown = nullptr;
-    QList<QAction *> m_printActions;
     QList<QAction *> m_mailActions;
     QList<QAction *> m_questionnaireActions;
     bool m_firstOpenOfRun = true;

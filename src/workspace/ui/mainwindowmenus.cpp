@@ -64,10 +64,9 @@ void MainWindow::createMenus()
     connect(addCommand(exportMenu, Command::ExportXml), &QAction::triggered, this,
             &MainWindow::exportXmlFile);
     file->addSeparator();
-    m_printActions << addCommand(file, Command::PrintSetup, false);
+    addCommand(file, Command::PrintSetup, false);
     QAction *print = addCommand(file, Command::Print);
     connect(print, &QAction::triggered, this, &MainWindow::printQuestionnaire);
-    m_printActions << print;
     file->addSeparator();
     QMenu *send = file->addMenu(QStringLiteral("Envo&yer"));
     m_mailActions << addCommand(send, Command::SendByMail, false);
@@ -163,7 +162,6 @@ void MainWindow::createMenus()
             &MainWindow::createWebPages);
     QAction *paper = addCommand(questionnaire, Command::PaperQuestionnaire);
     connect(paper, &QAction::triggered, this, &MainWindow::printQuestionnaire);
-    m_printActions << paper;
     QMenu *exam = questionnaire->addMenu(QStringLiteral("Tester / Lancer un examen"));
     for (const ExamMode mode : kAllExamModes)
         connect(exam->addAction(exammode::menuCaption(mode)), &QAction::triggered, this,
@@ -234,8 +232,7 @@ void MainWindow::createToolBars()
     button(QStringLiteral("Exécutables"), QStyle::SP_ComputerIcon,
            command(Command::BuildExecutable));
     button(QStringLiteral("Pages Web"), QStyle::SP_DriveNetIcon, command(Command::WebPages));
-    m_printActions << button(QStringLiteral("Imprimer"), QStyle::SP_FileDialogDetailedView,
-                             command(Command::Print));
+    button(QStringLiteral("Imprimer"), QStyle::SP_FileDialogDetailedView, command(Command::Print));
 
     // Drop-down buttons: "Envoyer" (Email, Site, Bureau) and "Examen" (the six modes).
     auto *send = new QToolButton(m_standardBar);
@@ -316,13 +313,6 @@ void MainWindow::applyViewSettings()
     m_themeBarShown->setChecked(s.showThemeToolbar != 0);
     m_statusBarShown->setChecked(s.showStatusBar != 0);
     m_tipsShown->setChecked(s.showTips != 0);
-}
-
-void MainWindow::setPrintingAvailable(bool available)
-{
-    for (QAction *command : std::as_const(m_printActions))
-        if (!available)
-            command->setEnabled(false);
 }
 
 void MainWindow::setMailAvailable(bool available)

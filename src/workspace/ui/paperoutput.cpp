@@ -1,11 +1,14 @@
 #include "workspace/ui/paperoutput.h"
 
+#include "core/paths.h"
+#include "platform/printers.h"
 #include "platform/prompter.h"
 #include "publish/paperdocument.h"
 
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTextDocument>
 
 namespace kv {
@@ -26,6 +29,15 @@ bool PaperOutput::print(const QString &html, const QString &documentName, QWidge
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(documentName);
     setMargins(printer);
+    // Without a printer the dialog proposes a PDF file in the user's documents: this system
+    // always offers one, and a teacher may print it elsewhere.
+    if (!defaultPrinterExists()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString name = paths::safeFileName(documentName.trimmed());
+        printer.setOutputFileName(
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' +
+            (name.isEmpty() ? QStringLiteral("Kavelio") : name) + QStringLiteral(".pdf"));
+    }
     QPrintDialog chooser(&printer, parent);
     if (chooser.exec() != QDialog::Accepted)
         return false;
