@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace kv {
 
@@ -39,10 +40,12 @@ std::optional<QString> readUserTextFile(const QString &path, qint64 limit, QStri
     QFile file;
     if (!openRegularFile(file, path, error))
         return std::nullopt;
+    errno = 0;
     const QByteArray bytes = file.read(limit);
     if (file.error() != QFileDevice::NoError) {
+        // Qt's own wording is English: the system's reason is told in French.
         if (error)
-            *error = file.errorString();
+            *error = systemErrorText(errno ? errno : EIO);
         return std::nullopt;
     }
     return decodeUserText(bytes);

@@ -193,16 +193,24 @@ QString mailedResultsPath(const QDateTime &when, QString *error)
         return failed(EACCES);
     if ((info.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
         return failed(errno);
-    const QString path = folder + QStringLiteral("/result") +
-                         when.toString(QStringLiteral("ddMMyyyyhhmm")) + QStringLiteral(".dat");
-    // Made here, never found: another exam of the same minute appends to it.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        ::close(fd);
-    else if (errno != EEXIST)
-        return failed(errno);
-    return path;
+    const QString stem =
+        folder + QStringLiteral("/result") + when.toString(QStringLiteral("ddMMyyyyhhmm"));
+    // A new file for each exam, made here and never found: a second exam of the same minute
+    // gets "-2", so that each mail carries its own record and none is imported twice.
+    constexpr int kMostPerMinute = 1000;
+    for (int number = 1; number <= kMostPerMinute; ++number) {
+        const QString path = stem + (number == 1 ? QString() : u'-' + QString::number(number)) +
+                             QStringLiteral(".dat");
+        const int fd = ::open(QFile::encodeName(path).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST)
+            return failed(errno);
+    }
+    return failed(EEXIST);
 }
 
 } // namespace kv::resultsfile

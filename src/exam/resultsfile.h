@@ -89,9 +89,10 @@ appendResult(QString &path, const ResultRecord &record, Prompter &prompter,
 appendPlayerResult(QString &path, const ResultRecord &record, Prompter &prompter,
                    const std::function<QString(const QString &folder)> &chooseLocation);
 
-// Where the standalone player writes a record that it then mails: "result<ddMMyyyyhhmm>.dat" in
-// the user's own folder for such files ("Apps OVX/envois" in the data folder, 0700), created
-// there when missing. It outlives the program, as the mail program may read it after the exam
+// Where the standalone player writes a record that it then mails: a new, empty
+// "result<ddMMyyyyhhmm>.dat" ("-2", "-3"... for later exams of the same minute) in the user's
+// own folder for such files ("Apps OVX/envois" in the data folder, 0700), created there when
+// missing. It outlives the program, as the mail program may read it after the exam
 // has ended. Empty, with the reason in `error`, when that folder cannot be made private.
 QString mailedResultsPath(const QDateTime &when, QString *error = nullptr);
 

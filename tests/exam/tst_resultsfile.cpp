@@ -589,11 +589,12 @@ private slots:
         QCOMPARE(path, folder + u"/result141220260905.dat"_qs);
         QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions());
         QVERIFY(QFileInfo(path).isFile());
-        QCOMPARE(resultsfile::mailedResultsPath(when), path); // a second exam of that minute
+        // A second exam of that minute has a file of its own: each mail carries one record.
+        QCOMPARE(resultsfile::mailedResultsPath(when), folder + u"/result141220260905-2.dat"_qs);
 
         // Made open to others meanwhile: closed again.
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0777) == 0);
-        QCOMPARE(resultsfile::mailedResultsPath(when), path);
+        QCOMPARE(resultsfile::mailedResultsPath(when), folder + u"/result141220260905-3.dat"_qs);
         QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFileDevice::Permissions());
 
         // A link in its place is not followed.
