@@ -306,6 +306,9 @@ WebExport exportWebPages(const Questionnaire &q, const QString &webFolder,
          ++number)
         QFile::remove(base + names.questionPage(number));
     result.firstPage = base + names.first();
+    for (const MediaKind kind : kAllMediaKinds)
+        if (QFileInfo(folder + u'/' + kindFolderName(kind)).isDir())
+            result.folders.append(kindFolderName(kind));
     result.status = WebExport::Status::Written;
     return result;
 }

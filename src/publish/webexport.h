@@ -21,6 +21,7 @@ struct WebExport
     QString folder;      // where the pages are
     QString firstPage;   // the page to open first
     QStringList pages;   // every page written, in order
+    QStringList folders; // the folders beside the pages that go online with them ("images")
     QStringList missing; // media or pictures that could not be copied (the export went on)
     QString error;
 };

@@ -113,6 +113,8 @@ private slots:
         QCOMPARE(result.folder, fixture.path(u"web/Europe"_qs));
         QVERIFY(result.missing.isEmpty());
         QVERIFY(result.firstPage.endsWith(u"/quiz_bienvenue.htm"_qs));
+        // The folders to put online with the pages, by their real names.
+        QCOMPARE(result.folders.first(), u"images"_qs);
         QVERIFY(!QFile::exists(result.folder + u"/quiz3.htm"_qs));
         const QString first = page(result, u"quiz1.htm"_qs);
         const QString second = page(result, u"quiz2.htm"_qs);

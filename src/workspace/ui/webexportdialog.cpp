@@ -211,11 +211,25 @@ bool WebExportDialog::exportQuiz()
             MessageIcon::Warning, kTitle,
             QStringLiteral("Ces fichiers n'ont pas pu être copiés avec les pages :\r\n") +
                 result.missing.join(QStringLiteral("\r\n")));
+    // The files and folders by their real names: on a web server their case matters.
+    QString common = QFileInfo(result.firstPage).fileName();
+    for (const QString &page : result.pages) {
+        const QString name = QFileInfo(page).fileName();
+        qsizetype same = 0;
+        while (same < common.size() && same < name.size() && common[same] == name[same])
+            ++same;
+        common.truncate(same);
+    }
+    const QString pages = result.pages.size() == 1 ? QFileInfo(result.firstPage).fileName()
+                                                   : QStringLiteral("%1*.htm").arg(common);
     if (prompter.askYesNo(MessageIcon::Information, kTitle,
                           QStringLiteral("Si vous désirez mettre en ligne ce questionnaire, pensez "
-                                         "à copier les fichiers quiz.htm ainsi que les dossiers "
-                                         "Sons, Images et Musiques.\r\n\r\nVoulez-vous tester les "
-                                         "pages Web maintenant ?")) &&
+                                         "à copier les %1 fichiers %2 ainsi que les dossiers %3 "
+                                         "du dossier %4.\r\n\r\nVoulez-vous tester les pages Web "
+                                         "maintenant ?")
+                              .arg(QString::number(result.pages.size()), pages,
+                                   result.folders.join(QStringLiteral(", ")),
+                                   QDir::toNativeSeparators(result.folder))) &&
         !(openPage && openPage(result.firstPage)))
         prompter.message(MessageIcon::Warning, kTitle,
                          QStringLiteral("Aucun navigateur par défaut n'a été détecté !\r\n\r\nVous "
