@@ -6,6 +6,20 @@
 
 namespace kv {
 
+namespace {
+
+// The file named on the command line as stored on disk; a file that cannot be found keeps the
+// name given, so that opening it fails with a message naming it rather than in silence.
+QString pathToOpen(const QString &given)
+{
+    const QString found = longPath(given);
+    if (!found.isEmpty() || given.trimmed().isEmpty())
+        return found;
+    return QFileInfo(given).absoluteFilePath();
+}
+
+} // namespace
+
 CommandLine parseCommandLine(const QStringList &arguments)
 {
     const QString args = arguments.join(u' ');
@@ -18,12 +32,12 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QStringView firstWord = QStringView(args).left(firstBlank < 0 ? args.size() : firstBlank);
     if (!args.startsWith(u'/') || firstWord.mid(1).contains(u'/')) {
         line.mode = RunMode::StartupOpen;
-        line.path = longPath(args);
+        line.path = pathToOpen(args);
         return line;
     }
     const qsizetype blank = firstBlank;
     const QString name = (blank < 0 ? args.mid(1) : args.mid(1, blank - 1)).toUpper();
-    const QString path = blank < 0 ? QString() : longPath(args.mid(blank + 1));
+    const QString path = blank < 0 ? QString() : pathToOpen(args.mid(blank + 1));
     struct Switch
     {
         const char16_t *name;

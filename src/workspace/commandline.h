@@ -20,7 +20,9 @@ enum class RunMode : qint16 {
 struct CommandLine
 {
     RunMode mode = RunMode::Editor;
-    QString path;               // the questionnaire named on the command line, in its long form
+    // The questionnaire named on the command line, in its long form; as given (made absolute)
+    // when it cannot be found, for opening it to say so.
+    QString path;
     bool switchIgnored = false; // an unknown switch, ignored
 };
 

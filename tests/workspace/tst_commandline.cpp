@@ -67,7 +67,8 @@ private slots:
         const CommandLine line =
             parseCommandLine({u"/examen"_qs, m_dir.filePath(u"absent.kvf"_qs)});
         QCOMPARE(line.mode, RunMode::RunExam);
-        QCOMPARE(line.path, QString()); // a missing file later fails to open
+        // A missing file keeps its name: opening it then says that it cannot be found.
+        QCOMPARE(line.path, m_dir.filePath(u"absent.kvf"_qs));
     }
 };
 

@@ -225,6 +225,16 @@ private slots:
         QCOMPARE(app.mainWindow()->grid().themeModel().rowCount(), 499);
     }
 
+    // A questionnaire named on the command line that does not exist is said to be missing.
+    void missingCommandLineDocumentIsTold()
+    {
+        KavelioApp &app = newApp();
+        QVERIFY(app.start({m_dir.filePath(u"chemin/absent.kvf"_qs)}));
+        QCOMPARE(m_messages.messages.size(), 1);
+        QVERIFY(m_messages.lastText().contains(m_dir.filePath(u"chemin/absent.kvf"_qs)));
+        QCOMPARE(app.questionnaire().themes[0].name, u"Examen"_qs);
+    }
+
     void newSaveSaveAsAndOpen()
     {
         KavelioApp &app = newApp();
@@ -343,9 +353,8 @@ private slots:
         QCOMPARE(app.settings().userName, u"Anonyme"_qs);
         // The dock icon is wanted now, but Kavedock is not installed: the user is told and the
         // setting is switched off at once.
-        QVERIFY(
-            m_messages.lastText().startsWith(u"Impossible d'afficher une icône dans la Barre de "
-                                             "notification de Windows"_qs));
+        QVERIFY(m_messages.lastText().startsWith(u"Impossible d'afficher une icône dans la zone de "
+                                                 "notification"_qs));
         QCOMPARE(app.settings().showDockIcon, 0);
         QCOMPARE(app.store().value(kKavelioKey + u"/Interface"_qs, u"Activer Icon Tray"_qs),
                  u" 0"_qs);

@@ -267,8 +267,8 @@ void KavelioApp::applyInterfaceSettings()
         m_window->rebuildRecentMenu();
     if (!m_companions->startDock(m_settings.showDockIcon != 0) && m_settings.showDockIcon != 0) {
         m_prompter.message(MessageIcon::Warning, productName(),
-                           QStringLiteral("Impossible d'afficher une icône dans la Barre de "
-                                          "notification de Windows car des fichiers sont "
+                           QStringLiteral("Impossible d'afficher une icône dans la zone de "
+                                          "notification car des fichiers sont "
                                           "manquants.\r\nVeuillez exécuter le programme "
                                           "d'installation de Kavelio à nouveau."));
         m_settings.showDockIcon = 0;
