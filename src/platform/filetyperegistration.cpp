@@ -13,14 +13,16 @@
 namespace kv {
 namespace {
 
-void runIfPresent(const QString &tool, const QStringList &arguments)
+// Runs a desktop tool when it is installed; its standard output, empty when it is missing.
+QByteArray runIfPresent(const QString &tool, const QStringList &arguments)
 {
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty())
-        return;
+        return {};
     QProcess process;
     process.start(program, arguments);
     process.waitForFinished(10000);
+    return process.readAllStandardOutput();
 }
 
 QString mimeType()
@@ -76,7 +78,11 @@ QString FileTypeRegistration::mimeDefinition()
         "    <comment>Questionnaire Kavelio</comment>\n"
         "    <comment xml:lang=\"fr\">Questionnaire Kavelio</comment>\n"
         "    <icon name=\"application-x-kavelio-questionnaire\"/>\n"
+        "    <sub-class-of type=\"text/plain\"/>\n"
         "    <glob pattern=\"*.kvf\"/>\n"
+        "    <magic priority=\"50\">\n"
+        "      <match type=\"string\" offset=\"0\" value=\"Kavelio\"/>\n"
+        "    </magic>\n"
         "  </mime-type>\n"
         "</mime-info>\n");
 }
@@ -140,8 +146,15 @@ bool FileTypeRegistration::run(SettingsStore &store, QString *error) const
     runIfPresent(QStringLiteral("update-mime-database"), {dataHome + QStringLiteral("/mime")});
     runIfPresent(QStringLiteral("update-desktop-database"),
                  {dataHome + QStringLiteral("/applications")});
-    runIfPresent(QStringLiteral("xdg-mime"),
-                 {QStringLiteral("default"), QStringLiteral("kavelio.desktop"), mimeType()});
+    // The desktop's choice is the user's: Kavelio becomes the default only where none is set.
+    const QByteArray current =
+        runIfPresent(QStringLiteral("xdg-mime"),
+                     {QStringLiteral("query"), QStringLiteral("default"), mimeType()})
+            .trimmed();
+    if (current.isEmpty())
+        static_cast<void>(runIfPresent(
+            QStringLiteral("xdg-mime"),
+            {QStringLiteral("default"), QStringLiteral("kavelio.desktop"), mimeType()}));
 
     const QStringList version = productVersion().split(u'.');
     const QString folders = kKavelioKey + QStringLiteral("/Dossiers");

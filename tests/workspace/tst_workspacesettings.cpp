@@ -130,6 +130,42 @@ private slots:
         QVERIFY(store.value(kKavelioKey + u"/Dossiers"_qs, u"File"_qs).endsWith(u"/kv/kv.txt"_qs));
     }
 
+    // The user's own choice of program for questionnaires stays; Kavelio takes only an empty place.
+    void keepsTheUsersDefaultProgram_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::addColumn<bool>("setAsDefault");
+        QTest::newRow("none chosen") << QString() << true;
+        QTest::newRow("another chosen") << u"gedit.desktop"_qs << false;
+    }
+
+    void keepsTheUsersDefaultProgram()
+    {
+        QFETCH(QString, current);
+        QFETCH(bool, setAsDefault);
+        QTemporaryDir tools;
+        const QString log = tools.filePath(u"appels"_qs);
+        QFile script(tools.filePath(u"xdg-mime"_qs));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(log) +
+                     "'\n[ \"$1\" = query ] && echo '" + current.toUtf8() + "'\nexit 0\n");
+        script.close();
+        QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(tools.path()) + ':' + path);
+        QTemporaryDir data;
+        FileTypeRegistration registration{u"/usr/bin/kavelio"_qs, data.path(), "PNG"};
+        SettingsStore store(storePath());
+        const bool registered = registration.run(store);
+        qputenv("PATH", path);
+        QVERIFY(registered);
+        QFile calls(log);
+        QVERIFY(calls.open(QIODevice::ReadOnly));
+        QCOMPARE(calls.readAll().contains("default kavelio.desktop"), setAsDefault);
+        QVERIFY(FileTypeRegistration::mimeDefinition().contains(
+            u"<sub-class-of type=\"text/plain\"/>"_qs));
+    }
+
     void quotesDesktopArguments_data()
     {
         QTest::addColumn<QString>("argument");
