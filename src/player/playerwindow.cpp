@@ -543,8 +543,12 @@ void PlayerWindow::showResults()
     m_pages->setCurrentIndex(ResultsPage);
     m_next->setVisible(false);
     m_quit->setVisible(true);
-    if (m_details->isVisible())
-        m_details->setFocus();
+    // The keyboard goes on from the first button shown, which shows that it has the focus.
+    for (QPushButton *button : {m_details, m_home, m_again, m_quit})
+        if (!button->isHidden()) {
+            button->setFocus(Qt::TabFocusReason);
+            break;
+        }
 }
 
 void PlayerWindow::saveResults(const ResultRecord &record)

@@ -128,7 +128,9 @@ QuestionPanel::QuestionPanel(const Questionnaire &q, MediaPlayer &player, QWidge
     auto *jumbledLayout = new QVBoxLayout(jumbled);
     jumbledLayout->addWidget(new QLabel(QStringLiteral("Réponse proposée :"), jumbled));
     jumbledLayout->addWidget(m_scrambled);
-    jumbledLayout->addWidget(new QLabel(QStringLiteral("Votre réponse :"), jumbled));
+    auto *jumbledLabel = new QLabel(QStringLiteral("&Votre réponse :"), jumbled);
+    jumbledLabel->setBuddy(m_jumbledAnswer);
+    jumbledLayout->addWidget(jumbledLabel);
     jumbledLayout->addWidget(m_jumbledAnswer);
     jumbledLayout->addWidget(jumbledHelp);
     m_answers->addWidget(jumbled);

@@ -252,6 +252,7 @@ QWidget *ExamWindow::resultsPage()
     form->addRow(QStringLiteral("Réponses mauvaises :"), m_wrongLabel);
     form->addRow(QStringLiteral("Score :"), m_scoreLabel);
     auto *details = new QPushButton(QStringLiteral("&Détails des résultats"), page);
+    m_resultsFocus = details;
     auto *again = new QPushButton(QStringLiteral("&Recommencer"), page);
     auto *home = new QPushButton(QStringLiteral("&Page d'accueil"), page);
     connect(details, &QPushButton::clicked, this, &ExamWindow::resultsDetailsRequested);
@@ -384,6 +385,8 @@ void ExamWindow::showResults()
     m_scoreLabel->setText(u' ' + kv::scoreText(session.rightCount(), session.wrongCount(),
                                                m_q.settings.scoreDisplay));
     m_pages->setCurrentIndex(ResultsPage);
+    // The keyboard goes on from the first button, which shows that it has the focus.
+    m_resultsFocus->setFocus(Qt::TabFocusReason);
 }
 
 QString ExamWindow::scoreText() const

@@ -450,6 +450,8 @@ void MainWindow::themeProperties()
 {
     m_grid->commitEdit();
     ThemePropertiesDialog dialog(m_q.themes[m_q.currentTheme], m_q.settings.fontName, this);
+    connect(&dialog, &ThemePropertiesDialog::helpRequested, this,
+            [this, &dialog](const QString &page) { m_app.showHelp(page, &dialog); });
     if (dialog.exec() != QDialog::Accepted)
         return;
     m_grid->storeRowHeights();

@@ -162,7 +162,7 @@ void MainWindow::createMenus()
             &MainWindow::createWebPages);
     QAction *paper = addCommand(questionnaire, Command::PaperQuestionnaire);
     connect(paper, &QAction::triggered, this, &MainWindow::printQuestionnaire);
-    QMenu *exam = questionnaire->addMenu(QStringLiteral("Tester / Lancer un examen"));
+    QMenu *exam = questionnaire->addMenu(QStringLiteral("&Tester / Lancer un examen"));
     for (const ExamMode mode : kAllExamModes)
         connect(exam->addAction(exammode::menuCaption(mode)), &QAction::triggered, this,
                 [this, mode] { startExam(mode); });

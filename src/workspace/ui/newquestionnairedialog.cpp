@@ -71,7 +71,7 @@ NewQuestionnaireDialog::NewQuestionnaireDialog(const NewQuestionnaireChoices &in
     optionsLayout->addLayout(optionsForm);
     m_options->setVisible(false);
 
-    m_more = new QPushButton(QStringLiteral("Plus d'optio&ns >>"), this);
+    m_more = new QPushButton(QStringLiteral("Plus d'option&s >>"), this);
     m_more->setCheckable(true);
     // Wide enough for both of its captions.
     m_more->setMinimumWidth(
@@ -120,8 +120,8 @@ NewQuestionnaireDialog::NewQuestionnaireDialog(const NewQuestionnaireChoices &in
     connect(colourButton, &QPushButton::clicked, this, &NewQuestionnaireDialog::chooseColour);
     connect(m_more, &QPushButton::toggled, this, [this](bool more) {
         m_options->setVisible(more);
-        m_more->setText(more ? QStringLiteral("<< Moins d'optio&ns")
-                             : QStringLiteral("Plus d'optio&ns >>"));
+        m_more->setText(more ? QStringLiteral("<< Moins d'option&s")
+                             : QStringLiteral("Plus d'option&s >>"));
     });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

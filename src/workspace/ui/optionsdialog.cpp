@@ -76,8 +76,8 @@ QWidget *OptionsDialog::generalTab()
     startupLayout->addLayout(existingRow);
     startupLayout->addWidget(m_existingLabel);
 
-    m_dockIcon = new QCheckBox(
-        QStringLiteral("Afficher une icône dans la zone de notification"), page);
+    m_dockIcon =
+        new QCheckBox(QStringLiteral("Afficher une icône dans la zone de notification"), page);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(startup);
     layout->addWidget(m_dockIcon);
@@ -99,7 +99,9 @@ QWidget *OptionsDialog::interfaceTab()
     m_style = new QComboBox(page);
     m_style->addItems({QStringLiteral("Windows® XP"), QStringLiteral("Classique")});
     auto *styleRow = new QFormLayout;
-    styleRow->addRow(QStringLiteral("Style :"), m_style);
+    auto *styleLabel = new QLabel(QStringLiteral("St&yle :"), page);
+    styleLabel->setBuddy(m_style);
+    styleRow->addRow(styleLabel, m_style);
     auto *layout = new QVBoxLayout(page);
     for (QCheckBox *box : {m_toolbarText, m_flatToolbars, m_formatToolbar, m_dialogTips})
         layout->addWidget(box);

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -44,6 +45,8 @@ ThemePropertiesDialog::ThemePropertiesDialog(const Theme &theme, const QString &
     : QDialog(parent), m_fontName(fontName)
 {
     setWindowTitle(QStringLiteral("Propriétés du thème"));
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            [this] { emit helpRequested(QStringLiteral("aide.htm")); });
     m_name = new QLineEdit(plainText(theme.name), this);
     m_question = richField(theme.questionLabel);
     m_inverse = richField(theme.inverseQuestionLabel);

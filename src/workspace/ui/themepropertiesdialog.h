@@ -26,6 +26,9 @@ public:
 
     QLineEdit *nameEdit() const { return m_name; }
 
+signals:
+    void helpRequested(const QString &page);
+
 private:
     QTextEdit *richField(const QString &text);
 
