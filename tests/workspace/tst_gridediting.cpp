@@ -12,6 +12,7 @@
 #include <QInputDialog>
 #include <QMimeData>
 #include <QPainter>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace kv;
@@ -37,6 +38,53 @@ private slots:
     void initTestCase() { m_fixture.useOwnSettings(); }
     void init() { m_fixture.freshSettings(); }
     void cleanup() { m_fixture.endDiscarding(); }
+
+    // A character typed with AltGr (reported by some keyboards with Ctrl and Alt held) starts
+    // the edit with that character; Ctrl alone is a command and starts nothing.
+    void altGrCharactersStartTheEdit_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("edited");
+        QTest::newRow("euro with Ctrl+Alt")
+            << u"€"_qs << int(Qt::ControlModifier | Qt::AltModifier) << u"€"_qs;
+        QTest::newRow("Œ with AltGr as a group switch")
+            << u"Œ"_qs << int(Qt::GroupSwitchModifier | Qt::ShiftModifier) << u"Œ"_qs;
+        QTest::newRow("Ctrl alone") << u"q"_qs << int(Qt::ControlModifier) << QString();
+    }
+
+    void altGrCharactersStartTheEdit()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, modifiers);
+        QFETCH(QString, edited);
+        MainWindow &window = startBlank();
+        QuestionnaireGrid &grid = window.grid();
+        select(window, 3, 1);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::KeyboardModifiers(modifiers), text);
+        QApplication::sendEvent(&grid, &press);
+        QCOMPARE(grid.isEditing(), !edited.isEmpty());
+        if (grid.isEditing())
+            QCOMPARE(grid.editor()->toPlainText(), edited);
+    }
+
+    // A key typed on a picture opens the organiser, as Enter does: the picture is not replaced.
+    void typingOnAMediaCellOpensTheOrganiser()
+    {
+        MainWindow &window = startBlank();
+        QuestionnaireGrid &grid = window.grid();
+        q().themes[0].rows[0].question = mediaReference(1);
+        q().themes[0].rowCount = 1;
+        grid.refresh();
+        select(window, 1, 0);
+        // The organiser is not shown here: its request is enough.
+        QObject::disconnect(&grid, &QuestionnaireGrid::mediaEditRequested, nullptr, nullptr);
+        QSignalSpy organiser(&grid, &QuestionnaireGrid::mediaEditRequested);
+        QTest::keyClick(&grid, Qt::Key_X);
+        QCOMPARE(organiser.count(), 1);
+        QVERIFY(!grid.isEditing());
+        QCOMPARE(q().themes[0].rows[0].question, mediaReference(1));
+    }
 
     void typingStartsAnEditThatEnterCommits()
     {

@@ -213,7 +213,9 @@ void QuestionnaireGrid::beginEdit(EditStart start, const QString &typed, Caret c
     if (!currentCellAt())
         return;
     const QString stored = currentCellText();
-    if (start == EditStart::Show && typed.isEmpty() && isMediaReference(stored)) {
+    // A picture or a sound is changed in the organiser: a key typed on it opens the organiser
+    // too, rather than replacing the reference with text.
+    if (start == EditStart::Show && isMediaReference(stored)) {
         emit mediaEditRequested();
         return;
     }
@@ -365,9 +367,13 @@ void QuestionnaireGrid::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
+    // Any key that types a character starts the editor with it, AltGr ones too ("€", "@",
+    // "Œ"), which some keyboards report with Ctrl and Alt held; Ctrl alone or Meta is a command.
     const QString text = event->text();
-    if (!text.isEmpty() && text[0].isPrint() &&
-        !(event->modifiers() & ~Qt::ShiftModifier & ~Qt::KeypadModifier)) {
+    const Qt::KeyboardModifiers held = event->modifiers();
+    const bool command = held.testFlag(Qt::MetaModifier) ||
+                         (held.testFlag(Qt::ControlModifier) && !held.testFlag(Qt::AltModifier));
+    if (!text.isEmpty() && text[0].isPrint() && !command) {
         beginEdit(EditStart::Show, text);
         return;
     }
