@@ -15,6 +15,7 @@
 #include "widgets/examstatus.h"
 #include "widgets/filedialogs.h"
 #include "widgets/questionpanel.h"
+#include "widgets/screenfit.h"
 #include "widgets/specialcharacters.h"
 
 #include <QCheckBox>
@@ -179,7 +180,7 @@ PlayerWindow::PlayerWindow(const player::Package &package, const QString &progra
     connect(m_run, &ExamRun::wrongAnswer, this,
             [this] { showWrongAnswer(this, m_q, m_player, *m_run->session()); });
     connect(m_run, &ExamRun::closeRequested, this, &QWidget::close);
-    resize(720, 560);
+    resizeWithinScreen(*this, QSize(720, 560));
 
     resetExam();
     if (m_exe.exeShowWelcome != 0) {

@@ -9,6 +9,7 @@
 #include "widgets/cellview.h"
 #include "widgets/examstatus.h"
 #include "widgets/questionpanel.h"
+#include "widgets/screenfit.h"
 #include "widgets/specialcharacters.h"
 
 #include <QButtonGroup>
@@ -102,7 +103,7 @@ ExamWindow::ExamWindow(Questionnaire &q, ExamMode mode, MediaPlayer &player, Pro
     connect(m_run, &ExamRun::hangmanChanged, this, &ExamWindow::showHangman);
     connect(m_run, &ExamRun::wrongAnswer, this, &ExamWindow::showWrongAnswer);
     connect(m_run, &ExamRun::closeRequested, this, &QDialog::close);
-    resize(720, 560);
+    resizeWithinScreen(*this, QSize(720, 560));
     m_run->showWelcome();
 }
 

@@ -1,6 +1,7 @@
 #include "results/ui/detailsdialog.h"
 
 #include "results/recorddetails.h"
+#include "widgets/screenfit.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -79,7 +80,7 @@ DetailsDialog::DetailsDialog(const ResultRecord &record, bool scoreAsPercent, QW
     layout->addWidget(m_questions, 1);
     layout->addWidget(previewBox);
     layout->addWidget(buttons);
-    resize(620, 600);
+    resizeWithinScreen(*this, QSize(620, 600));
     setMaximumWidth(900);
 }
 

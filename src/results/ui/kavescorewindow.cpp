@@ -12,6 +12,7 @@
 #include "results/ui/kavescoreoptionsdialog.h"
 #include "widgets/filedialogs.h"
 #include "widgets/helpwindow.h"
+#include "widgets/screenfit.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -99,7 +100,7 @@ KavescoreWindow::KavescoreWindow(SettingsStore &store, Prompter &prompter,
     buildMenus();
     buildToolBar();
     applyLook();
-    resize(820, 560);
+    resizeWithinScreen(*this, QSize(820, 560));
     reload();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/recentfiles.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
+#include "widgets/screenfit.h"
 #include "workspace/ui/builtinpictures.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/newquestionnairedialog.h"
@@ -69,7 +70,7 @@ MainWindow::MainWindow(KavelioApp &app) : m_app(app), m_q(app.questionnaire())
     connect(&app.prompter(), &QtPrompter::statusShown, this, &MainWindow::setStatus);
     connect(&app.prompter(), &QtPrompter::captionChanged, this, &MainWindow::setCaption);
     setStatus(QStringLiteral("Pour de l'aide, appuyez sur F1."));
-    resize(1000, 700);
+    resizeWithinScreen(*this, QSize(1000, 700));
 }
 
 MainWindow::~MainWindow()

@@ -7,6 +7,7 @@
 #include "publish/paperdocument.h"
 #include "richtext/rtfreader.h"
 #include "widgets/dialogbuttons.h"
+#include "widgets/screenfit.h"
 #include "workspace/ui/filechooser.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/optionswidgets.h"
@@ -176,7 +177,7 @@ PrintDialog::PrintDialog(KavelioApp &app, QWidget *parent) : QDialog(parent), m_
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(columnsRow);
     layout->addWidget(buttons);
-    resize(820, 540);
+    resizeWithinScreen(*this, QSize(820, 540));
 }
 
 void PrintDialog::storeChoices()

@@ -4,6 +4,7 @@
 #include "media/mediaplayer.h"
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
+#include "widgets/screenfit.h"
 #include "workspace/medialibrary.h"
 #include "workspace/ui/builtinpictures.h"
 #include "workspace/ui/filechooser.h"
@@ -171,7 +172,7 @@ ResourceOrganiser::ResourceOrganiser(Questionnaire &q, MediaPlayer &player, Prom
         if (selectedResource())
             insertResource();
     });
-    resize(620, 560);
+    resizeWithinScreen(*this, QSize(620, 560));
     fill(preselected);
 }
 
