@@ -4,7 +4,9 @@
 #include "exam/resultsfile.h"
 #include "platform/settingsstore.h"
 
+#include <QFileInfo>
 #include <QList>
+#include <QStandardPaths>
 
 #include <variant>
 
@@ -125,6 +127,16 @@ QString settingsText(const QString &text)
     return text.isEmpty() ? QStringLiteral(" ") : text;
 }
 
+QString WorkspaceSettings::userWorkFolder(const QString &programFolder)
+{
+    const QFileInfo program(programFolder);
+    if (program.isDir() && program.isWritable())
+        return programFolder;
+    // The documents folder the desktop names (xdg-user-dir DOCUMENTS), in the user's language.
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+           QStringLiteral("/Kavelio");
+}
+
 void WorkspaceSettings::restoreDefaults(const QString &programFolder, bool includeCompanion)
 {
     const QString results = resultsPath;
@@ -138,7 +150,7 @@ void WorkspaceSettings::restoreDefaults(const QString &programFolder, bool inclu
 
     openFolder = programFolder + QStringLiteral("/Exemples");
     saveAsFolder = importFolder = newProjectFolder = addResourcesFolder = exportHtmlFolder =
-        htmlFolderName = programFolder;
+        htmlFolderName = userWorkFolder(programFolder);
     showDockIcon = includeCompanion ? 1 : 0;
     resultsPath = results.isEmpty() ? resultsfile::defaultPath(programFolder) : results;
 }

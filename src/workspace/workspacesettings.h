@@ -112,6 +112,11 @@ struct WorkspaceSettings
 
     // The defaults of every value (first start and the options dialog's restore button). The
     // dock icon is switched on only with `includeCompanion`; the results path only when empty.
+    // Where a user's own files are proposed: the program folder while it can be written (a copy
+    // in the user's home), else "Kavelio" in the user's documents (an installed, read-only
+    // program folder).
+    static QString userWorkFolder(const QString &programFolder);
+
     void restoreDefaults(const QString &programFolder, bool includeCompanion);
 
     void read(const SettingsStore &store);

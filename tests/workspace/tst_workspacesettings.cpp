@@ -4,6 +4,7 @@
 #include "workspace/workspacesettings.h"
 
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,13 +26,18 @@ private slots:
         WorkspaceSettings settings;
         settings.restoreDefaults(u"/opt/kavelio"_qs, false);
         QCOMPARE(settings.openFolder, u"/opt/kavelio/Exemples"_qs);
-        QCOMPARE(settings.newProjectFolder, u"/opt/kavelio"_qs);
-        // An installed program folder cannot be written: the results go to the user's data.
+        // An installed program folder cannot be written: new questionnaires are proposed in the
+        // user's documents, the results go to the user's data.
+        const QString documents =
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u"/Kavelio"_qs;
+        QCOMPARE(settings.newProjectFolder, documents);
+        QCOMPARE(settings.saveAsFolder, documents);
         QCOMPARE(settings.resultsPath, resultsfile::defaultPath(u"/opt/kavelio"_qs));
         QVERIFY(settings.resultsPath.endsWith(u"/Apps OVX/kv.dat"_qs));
         WorkspaceSettings writable;
         writable.restoreDefaults(m_dir.path(), false);
         QCOMPARE(writable.resultsPath, m_dir.path() + u"/kv.dat"_qs);
+        QCOMPARE(writable.newProjectFolder, m_dir.path());
         QCOMPARE(settings.showDockIcon, 0);
         QCOMPARE(settings.userName, u"Anonyme"_qs);
         QCOMPARE(settings.printMode, 255);

@@ -9,6 +9,7 @@
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/optionswidgets.h"
 #include "workspace/ui/weboptionsdialog.h"
+#include "workspace/workspacesettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,7 +25,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -78,11 +78,7 @@ WebExportDialog::WebExportDialog(KavelioApp &app, QWidget *parent) : QDialog(par
     m_inverted->setChecked(web.webInverted);
     if (webFolder().isEmpty()) {
         // The program folder of an installed suite cannot be written: the documents then.
-        const QFileInfo program(m_app.programFolder());
-        webFolder() = program.isWritable()
-                          ? m_app.programFolder()
-                          : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-                                QStringLiteral("/Pages Web");
+        webFolder() = WorkspaceSettings::userWorkFolder(m_app.programFolder());
     }
     m_folder = new QLineEdit(QDir::toNativeSeparators(webFolder()), this);
     auto *browse = new QPushButton(QStringLiteral("&Parcourir..."), this);
@@ -163,7 +159,8 @@ void WebExportDialog::storeChoices()
     web.webTableTitle = m_tableTitle->isChecked();
     web.webTableDate = m_tableDate->isChecked();
     QString folder = QDir::fromNativeSeparators(m_folder->text().trimmed());
-    webFolder() = folder.isEmpty() ? m_app.programFolder() : folder;
+    webFolder() =
+        folder.isEmpty() ? WorkspaceSettings::userWorkFolder(m_app.programFolder()) : folder;
 }
 
 void WebExportDialog::accept()
