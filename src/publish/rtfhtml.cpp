@@ -47,17 +47,15 @@ QString runHtml(const rtf::Run &run, unsigned background, SizeUnit unit)
         unit == SizeUnit::Pixels
             ? QString::number(std::lround(f.halfPoints / 1.5)) + QStringLiteral("px")
             : QString::number(f.halfPoints / 2.0) + QStringLiteral("pt");
-    body = QStringLiteral("<span style=\"font-size: ") + size + QStringLiteral("\">") + body +
-           QStringLiteral("</span>");
-    QString font;
+    // One span with a style: the font element is no longer part of HTML.
+    QString style = QStringLiteral("font-size: ") + size;
     if (!f.fontName.isEmpty())
-        font += QStringLiteral(" face=\"") + html::attribute(f.fontName) + u'"';
+        style += QStringLiteral("; font-family: '") +
+                 html::attribute(QString(f.fontName).remove(u'\'').remove(u'\\')) + u'\'';
     if (f.hasColour)
-        font +=
-            QStringLiteral(" color=\"") + html::colour(readableColour(f.colour, background)) + u'"';
-    if (!font.isEmpty())
-        body = QStringLiteral("<font") + font + u'>' + body + QStringLiteral("</font>");
-    return body;
+        style += QStringLiteral("; color: ") + html::colour(readableColour(f.colour, background));
+    return QStringLiteral("<span style=\"") + style + QStringLiteral("\">") + body +
+           QStringLiteral("</span>");
 }
 
 } // namespace

@@ -350,9 +350,10 @@ bool exportThemeTable(const Questionnaire &q, int theme, bool withComments, cons
         QStringLiteral("<td width=\"") + width +
         QStringLiteral("\" bgcolor=\"#99CCFF\"><b><font face=\"Arial\" size=\"2\">");
     QString html =
-        QStringLiteral("<html lang=\"fr\">\r\n<head>\r\n<meta http-equiv=\"Content-Type\" "
-                       "content=\"text/html; charset=iso-8859-1\">\r\n<meta name=\"GENERATOR\" "
-                       "content=\"") +
+        QStringLiteral(
+            "<!DOCTYPE html>\r\n<html lang=\"fr\">\r\n<head>\r\n<meta http-equiv=\"Content-Type\" "
+            "content=\"text/html; charset=iso-8859-1\">\r\n<meta name=\"GENERATOR\" "
+            "content=\"") +
         productName() + u' ' + productVersion() + QStringLiteral("\">\r\n<title>") +
         html::text(name) + QStringLiteral("</title>\r\n</head>\r\n");
     html += web.webTableTitle

@@ -145,7 +145,7 @@ QString welcomePage(const Questionnaire &q, const Names &names, int questionCoun
     const QString body =
         furniture(q, names, q.title) + QStringLiteral("<div class=\"Normal\">") +
         rtfToHtml(text, web.webFormatted, false, pageBackground(q)) +
-        QStringLiteral("</div>\r\n<form name=\"Formulaire\" action=\"\">\r\n<p>") +
+        QStringLiteral("</div>\r\n<form name=\"Formulaire\">\r\n<p>") +
         button(QStringLiteral("Suivant"), QStringLiteral("Suivant &gt;"), goTo(next)) +
         QStringLiteral("</p>\r\n</form>");
     return page(q, q.title,
@@ -179,12 +179,11 @@ var PremierePage = )JS") + html::scriptString(html::linkPath(names.questionPage(
     const QString disabledTraining =
         web.webOptionTraining ? QString() : QStringLiteral(" disabled");
     QString body = furniture(q, names, QStringLiteral("Options du questionnaire"));
-    body +=
-        QStringLiteral("<p class=\"Normal\"><img src=\"images/fleche.gif\" alt=\"\"> "
-                       "Sélectionnez les options du questionnaire puis cliquez sur <b>Suivant "
-                       "&gt;</b> pour commencer.</p>\r\n"
-                       "<form name=\"Formulaire\" action=\"\" onSubmit=\"PageSuivante(); return "
-                       "false;\">\r\n<p class=\"Normal\">");
+    body += QStringLiteral("<p class=\"Normal\"><img src=\"images/fleche.gif\" alt=\"\"> "
+                           "Sélectionnez les options du questionnaire puis cliquez sur <b>Suivant "
+                           "&gt;</b> pour commencer.</p>\r\n"
+                           "<form name=\"Formulaire\" onSubmit=\"PageSuivante(); return "
+                           "false;\">\r\n<p class=\"Normal\">");
     body +=
         QStringLiteral("<input type=\"checkbox\" name=\"chkTempsLimite\" id=\"chkTempsLimite\"") +
         (web.webTimeLimitDefault ? QStringLiteral(" checked") : QString()) + disabledTime +
@@ -252,7 +251,7 @@ function Quitter() {
     QString body =
         QStringLiteral("<h1 class=\"Titre\">Questionnaire terminé</h1>\r\n<div class=\"Normal\">") +
         rtfToHtml(text, web.webFormatted, false, pageBackground(q)) + QStringLiteral("</div>\r\n");
-    body += QStringLiteral("<form name=\"Formulaire\" action=\"\">\r\n");
+    body += QStringLiteral("<form name=\"Formulaire\">\r\n");
     if (web.webShowScore)
         body += QStringLiteral(
             "<p class=\"Normal\"><label for=\"Justes\">Réponses justes :</label> <input "
@@ -297,7 +296,7 @@ QString header(ExamMode mode, int number, int questionCount)
     const bool game = mode == ExamMode::Hangman || mode == ExamMode::JumbledLetters;
     const QString cell = QStringLiteral("<td class=\"Normal\" style=\"padding: 2px 6px\">");
     QString html = QStringLiteral(
-        "<form name=\"FormEnTete\" action=\"\" onSubmit=\"return false;\">\r\n"
+        "<form name=\"FormEnTete\" onSubmit=\"return false;\">\r\n"
         "<table width=\"100%\" cellpadding=\"0\" cellspacing=\"0\" role=\"presentation\">\r\n"
         "<tr><td width=\"12\"><img src=\"images/bord_gauche.gif\" width=\"12\" height=\"12\" "
         "alt=\"\"></td>"
@@ -377,8 +376,7 @@ QString questionPage(const Questionnaire &q, int number, const QList<WebQuestion
               QStringLiteral(";\r\nvar PageAide = ") +
               html::scriptString(html::linkPath(names.help)) + QStringLiteral(";\r\n");
 
-    QString form =
-        QStringLiteral("<form name=\"Formulaire\" action=\"\" onSubmit=\"return false;\">\r\n");
+    QString form = QStringLiteral("<form name=\"Formulaire\" onSubmit=\"return false;\">\r\n");
     QStringList right1, right2, right3, expected, solutions;
     for (int k = 0; k < count; ++k) {
         const WebQuestion &question = questions[k];

@@ -8,6 +8,7 @@
 #include "publishfixture.h"
 #include "support/filebytes.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -47,7 +48,7 @@ private slots:
         QTest::newRow("colour and font, code page escape")
             << u"{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue128;}\\pard\\f0\\cf1 \\'e9t\\'e9\\par }"_qs
             << true
-            << u"<font face=\"Arial\" color=\"#000080\"><span style=\"font-size: 16px\">été</span></font>"_qs;
+            << u"<span style=\"font-size: 16px; font-family: 'Arial'; color: #000080\">été</span>"_qs;
         QTest::newRow("markup typed in rich text stays text")
             << u"{\\rtf1\\ansi\\pard </p><script>x()</script>\\par }"_qs << true
             << u"<span style=\"font-size: 16px\">&lt;/p&gt;&lt;script&gt;x()&lt;/script&gt;</span>"_qs;
@@ -117,6 +118,7 @@ private slots:
         QCOMPARE(result.folders.first(), u"images"_qs);
         QVERIFY(!QFile::exists(result.folder + u"/quiz3.htm"_qs));
         const QString first = page(result, u"quiz1.htm"_qs);
+        QVERIFY(!first.contains(u"action=\"\""_qs)); // an empty action is no valid address
         const QString second = page(result, u"quiz2.htm"_qs);
         QCOMPARE(first.count(u"type=\"checkbox\" name=\"QCM1"_qs), 3);
         QCOMPARE(second.count(u"type=\"checkbox\" name=\"QCM1"_qs), 3);
@@ -256,6 +258,23 @@ private slots:
         QVERIFY(!loadWebOptions(fixture.path(u"autre.kvf"_qs), untouched));
         QCOMPARE(untouched.web.webQuestionsPerTheme,
                  QuestionnaireSettings().web.webQuestionsPerTheme);
+    }
+
+    // The theme table page: a document a checker accepts (doctype, charset), its rows, and its
+    // pictures beside it.
+    void themeTableIsAWholePage()
+    {
+        PublishFixture fixture;
+        fixture.fillTheme(0, 3, u"Capitales"_qs);
+        const QString path = fixture.path(u"table/capitales.htm"_qs);
+        QVERIFY(QDir().mkpath(fixture.path(u"table"_qs)));
+        QString error;
+        QVERIFY2(exportThemeTable(fixture.q, 0, true, path, &error), qPrintable(error));
+        const QString html = cp1252::decode(test::fileBytes(path));
+        QVERIFY(html.startsWith(u"<!DOCTYPE html>\r\n<html lang=\"fr\">"_qs));
+        QVERIFY(html.contains(u"charset=iso-8859-1"_qs));
+        QVERIFY(html.contains(u"Capitales réponse 3"_qs));
+        QVERIFY(!html.contains(u"action=\"\""_qs));
     }
 };
 
