@@ -1,5 +1,6 @@
 #include "publish/gifwriter.h"
 
+#include <QHash>
 #include <QImage>
 
 namespace kv {
@@ -11,50 +12,94 @@ void put16(QByteArray &out, int value)
     out.append(char((value >> 8) & 0xFF));
 }
 
-// The pixels as LZW codes of 9 bits that are all literals: a clear code comes back before the
-// decoder's table would grow to 10-bit codes. Larger than a compressed file, but short to write
-// and read by every decoder.
-QByteArray lzwLiterals(const QByteArray &indices)
+// Codes of growing width, least significant bit first, as GIF packs them.
+class CodeWriter
 {
-    constexpr int kClear = 256;
-    constexpr int kEnd = 257;
-    constexpr int kLiteralsPerClear = 254;
-    QByteArray packed;
-    quint32 bits = 0;
-    int bitCount = 0;
-    const auto putCode = [&](int code) {
-        bits |= quint32(code) << bitCount;
-        bitCount += 9;
-        while (bitCount >= 8) {
-            packed.append(char(bits & 0xFF));
-            bits >>= 8;
-            bitCount -= 8;
+public:
+    void put(int code, int width)
+    {
+        m_bits |= quint32(code) << m_count;
+        m_count += width;
+        while (m_count >= 8) {
+            m_packed.append(char(m_bits & 0xFF));
+            m_bits >>= 8;
+            m_count -= 8;
         }
-    };
-    for (qsizetype at = 0; at < indices.size(); ++at) {
-        if (at % kLiteralsPerClear == 0)
-            putCode(kClear);
-        putCode(uchar(indices[at]));
     }
-    putCode(kEnd);
-    if (bitCount > 0)
-        packed.append(char(bits & 0xFF));
-    // Data sub-blocks of at most 255 bytes, then an empty block.
-    QByteArray blocks;
-    for (qsizetype at = 0; at < packed.size(); at += 255) {
-        const qsizetype length = qMin<qsizetype>(255, packed.size() - at);
-        blocks.append(char(length));
-        blocks.append(packed.constData() + at, length);
+
+    // The codes in data sub-blocks of at most 255 bytes, then the empty block.
+    QByteArray blocks()
+    {
+        if (m_count > 0)
+            m_packed.append(char(m_bits & 0xFF));
+        m_bits = 0;
+        m_count = 0;
+        QByteArray out;
+        for (qsizetype at = 0; at < m_packed.size(); at += 255) {
+            const qsizetype length = qMin<qsizetype>(255, m_packed.size() - at);
+            out.append(char(length));
+            out.append(m_packed.constData() + at, length);
+        }
+        out.append('\0');
+        return out;
     }
-    blocks.append('\0');
-    return blocks;
+
+private:
+    QByteArray m_packed;
+    quint32 m_bits = 0;
+    int m_count = 0;
+};
+
+// The pixels' colour indices compressed with LZW: each run already seen becomes one code, the
+// table of runs starting again (a clear code) when its 4096 codes are used up.
+QByteArray lzw(const QByteArray &indices, int minimumCodeSize)
+{
+    constexpr int kLargestCode = 4095;
+    const int clear = 1 << minimumCodeSize;
+    const int end = clear + 1;
+    CodeWriter out;
+    int width = minimumCodeSize + 1;
+    int lastCode = end;
+    QHash<quint32, int> runs; // (code of the run so far << 8 | next index) -> code of the run
+    runs.reserve(kLargestCode);
+    out.put(clear, width);
+    if (indices.isEmpty()) {
+        out.put(end, width);
+        return out.blocks();
+    }
+    int run = uchar(indices[0]);
+    for (qsizetype at = 1; at < indices.size(); ++at) {
+        const int next = uchar(indices[at]);
+        const quint32 key = quint32(run) << 8 | quint32(next);
+        if (const auto found = runs.constFind(key); found != runs.constEnd()) {
+            run = *found;
+            continue;
+        }
+        out.put(run, width);
+        runs.insert(key, ++lastCode);
+        // The decoder reads one code behind: the width grows as soon as the table passes it.
+        if (lastCode >= (1 << width) && width < 12)
+            ++width;
+        if (lastCode == kLargestCode) {
+            out.put(clear, width);
+            runs.clear();
+            width = minimumCodeSize + 1;
+            lastCode = end;
+        }
+        run = next;
+    }
+    out.put(run, width);
+    out.put(clear, width);
+    out.put(end, minimumCodeSize + 1);
+    return out.blocks();
 }
 
 } // namespace
 
 QByteArray gifBytes(const QImage &image)
 {
-    // Colour 255 is kept for transparency: the picture is reduced to 255 colours.
+    // The last colour of the table is kept for transparency: the picture is reduced to the
+    // colours that leave room for it.
     QImage opaque = image.convertToFormat(QImage::Format_ARGB32);
     QImage indexed = opaque.convertToFormat(QImage::Format_RGB32)
                          .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
@@ -66,27 +111,33 @@ QByteArray gifBytes(const QImage &image)
                                        Qt::ThresholdDither);
         palette = indexed.colorTable();
     }
-    const int transparent = 255;
     bool hasTransparency = false;
+    for (int y = 0; y < image.height() && !hasTransparency; ++y)
+        for (int x = 0; x < image.width() && !hasTransparency; ++x)
+            hasTransparency = qAlpha(opaque.pixel(x, y)) < 128;
+
+    // The table as small as the colours used allow: 2 to 256 entries, a power of two.
+    const int colours = int(palette.size()) + (hasTransparency ? 1 : 0);
+    int tableBits = 1;
+    while ((1 << tableBits) < colours)
+        ++tableBits;
+    const int tableSize = 1 << tableBits;
+    const int transparent = tableSize - 1;
+
     QByteArray indices;
     indices.reserve(qsizetype(image.width()) * image.height());
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            if (qAlpha(opaque.pixel(x, y)) < 128) {
-                indices.append(char(transparent));
-                hasTransparency = true;
-            } else {
-                indices.append(char(indexed.pixelIndex(x, y)));
-            }
-        }
+        for (int x = 0; x < image.width(); ++x)
+            indices.append(
+                char(qAlpha(opaque.pixel(x, y)) < 128 ? transparent : indexed.pixelIndex(x, y)));
 
     QByteArray out("GIF89a");
     put16(out, image.width());
     put16(out, image.height());
-    out.append(char(0xF7)); // a global table of 256 colours, 8 bits each
-    out.append('\0');       // background colour
-    out.append('\0');       // no aspect ratio
-    for (int colour = 0; colour < 256; ++colour) {
+    out.append(char(0xF0 | (tableBits - 1))); // a global colour table, 8 bits a colour
+    out.append('\0');                         // background colour
+    out.append('\0');                         // no aspect ratio
+    for (int colour = 0; colour < tableSize; ++colour) {
         const QRgb rgb = colour < palette.size() ? palette[colour] : qRgb(255, 255, 255);
         out.append(char(qRed(rgb)));
         out.append(char(qGreen(rgb)));
@@ -103,8 +154,9 @@ QByteArray gifBytes(const QImage &image)
     put16(out, image.width());
     put16(out, image.height());
     out.append('\0');
-    out.append(char(8)); // the smallest code size
-    out.append(lzwLiterals(indices));
+    const int minimumCodeSize = qMax(2, tableBits);
+    out.append(char(minimumCodeSize));
+    out.append(lzw(indices, minimumCodeSize));
     out.append(';');
     return out;
 }
