@@ -480,7 +480,7 @@ int printPdfCommand(const QStringList &args)
         html = paperExamHtml(q, questions, programFolder, QDate::currentDate());
     }
     QString error;
-    if (!printHtmlToPdf(html, absolute(files[1]), &error)) {
+    if (!printHtmlToPdf(html, absolute(files[1]), q.title, &error)) {
         printError(QStringLiteral("Impossible d'écrire ") + files[1] + QStringLiteral(" : ") +
                    error);
         return kExitSaveFailed;

@@ -7,17 +7,22 @@
 #include "model/questionnaire.h"
 #include "publish/htmltext.h"
 #include "publish/rtfhtml.h"
+#include "richtext/rtfreader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
 
 #include <algorithm>
+#include <limits>
 
 namespace kv {
 namespace {
@@ -90,6 +95,23 @@ QString logoSize(const QString &path)
     return QStringLiteral(" width=\"%1\" height=\"%2\"")
         .arg(qRound(size.width() * scale))
         .arg(qRound(size.height() * scale));
+}
+
+} // namespace
+
+namespace {
+
+// The statement printed at the top: its line breaks stay, where a cell's would go.
+QString statementHtml(const QString &statement)
+{
+    if (rtf::isRichText(statement))
+        return rtfToHtml(statement, true, true, 0xFFFFFF, SizeUnit::Points);
+    QString text = statement;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    QStringList lines = text.split(u'\n');
+    for (QString &line : lines)
+        line = html::text(line);
+    return lines.join(QStringLiteral("<br>"));
 }
 
 } // namespace
@@ -211,8 +233,7 @@ QString paperExamHtml(const Questionnaire &q, const QList<PaperQuestion> &questi
                                "border-bottom: 1px solid black\"><tr><td>") +
                 QStringLiteral("<br>").repeated(6) + QStringLiteral("</td></tr></table>\r\n");
     if (print.printStatement && !plainText(print.statementText).trimmed().isEmpty())
-        html += QStringLiteral("<p><i>") +
-                rtfToHtml(print.statementText, true, true, 0xFFFFFF, SizeUnit::Points) +
+        html += QStringLiteral("<p><i>") + statementHtml(print.statementText) +
                 QStringLiteral("</i></p><br><br>\r\n");
 
     const int passes = print.printAnswerKey ? 2 : 1;
@@ -288,18 +309,90 @@ QString paperExamHtml(const Questionnaire &q, const QList<PaperQuestion> &questi
     return html + QStringLiteral("</body></html>\r\n");
 }
 
-void printPaperDocument(QTextDocument &document, QPagedPaintDevice &device)
+namespace {
+
+// Where pages end: as far down as a page reaches, but never inside a paragraph or a table
+// cell's text, which would be drawn again, cut, at the top of the next page (and read twice
+// from the file's text). A paragraph taller than a page is cut between its lines.
+QList<qreal> pageEnds(const QTextDocument &document, qreal pageHeight)
 {
-    // Laid out for the page itself: the document is printed as it is, without the page numbers
-    // that Qt adds to a document it has to cut into pages.
-    document.setDefaultFont(QFont(QStringLiteral("DejaVu Sans"), 11));
-    document.documentLayout()->setPaintDevice(&device);
-    const int resolution = device.logicalDpiX();
-    document.setPageSize(device.pageLayout().paintRectPixels(resolution).size());
-    document.print(&device);
+    struct Span
+    {
+        qreal top;
+        qreal bottom;
+    };
+    QList<Span> spans;
+    QList<qreal> breaks; // paragraphs that start a page of their own (the answer key)
+    const QAbstractTextDocumentLayout *layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QRectF box = layout->blockBoundingRect(block);
+        if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+            breaks.append(box.top());
+        if (box.height() < pageHeight) {
+            spans.append({box.top(), box.bottom()});
+            continue;
+        }
+        const QTextLayout *lines = block.layout();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const QRectF line = lines->lineAt(i).rect().translated(box.topLeft());
+            spans.append({line.top(), line.bottom()});
+        }
+    }
+    const qreal height = layout->documentSize().height();
+    QList<qreal> ends;
+    for (qreal start = 0; start < height - 0.5;) {
+        qreal end = start + pageHeight;
+        for (const qreal forced : std::as_const(breaks))
+            if (forced > start + 0.5 && forced < end)
+                end = forced;
+        // Up to whatever starts above the cut and ends below it, until nothing does.
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const Span &span : std::as_const(spans))
+                if (span.top < end - 0.5 && span.bottom > end + 0.5 && span.top > start + 0.5) {
+                    end = span.top;
+                    moved = true;
+                }
+        }
+        ends.append(qMin(end, height));
+        start = end;
+    }
+    return ends;
 }
 
-bool printHtmlToPdf(const QString &html, const QString &path, QString *error)
+} // namespace
+
+void printPaperDocument(QTextDocument &document, QPagedPaintDevice &device)
+{
+    // The printed text keeps its letters: "fl" stays two letters for search and screen readers.
+    QFont font(QStringLiteral("DejaVu Sans"), 11);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    document.setDefaultFont(font);
+    document.documentLayout()->setPaintDevice(&device);
+    const int resolution = device.logicalDpiX();
+    const QSizeF page = device.pageLayout().paintRectPixels(resolution).size();
+    // Laid out as one long page and cut where no line is, without the page numbers that Qt adds
+    // to a document it cuts itself.
+    document.setPageSize(QSizeF(page.width(), std::numeric_limits<int>::max() / 4));
+    QPainter painter(&device);
+    qreal start = 0;
+    bool first = true;
+    for (const qreal end : pageEnds(document, page.height())) {
+        if (!first)
+            device.newPage();
+        first = false;
+        painter.save();
+        painter.translate(0, -start);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, start + 0.5, page.width(), end - start - 1);
+        painter.setClipRect(QRectF(0, start, page.width(), end - start));
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+        start = end;
+    }
+}
+
+bool printHtmlToPdf(const QString &html, const QString &path, const QString &title, QString *error)
 {
     QByteArray bytes;
     {
@@ -310,7 +403,7 @@ bool printHtmlToPdf(const QString &html, const QString &path, QString *error)
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         writer.setResolution(300);
-        writer.setTitle(QStringLiteral("Kavelio"));
+        writer.setTitle(title.isEmpty() ? QStringLiteral("Kavelio") : title);
         QTextDocument document;
         document.setHtml(html);
         printPaperDocument(document, writer);

@@ -54,10 +54,13 @@ inline constexpr char16_t kPencil = u'\u270E';
 } // namespace papermarks
 
 // Prints `document` on `device` (a printer, a PDF file) page by page, with no header or footer.
+// Pages are cut between lines, never through one, and the text keeps its letters (no ligature),
+// so that the text of a PDF file reads as it was written.
 void printPaperDocument(QTextDocument &document, QPagedPaintDevice &device);
 
-// Writes `html` as a PDF file (the command line's printing); false with `error` on failure.
-[[nodiscard]] bool printHtmlToPdf(const QString &html, const QString &path,
+// Writes `html` as a PDF file titled `title` (the questionnaire's); false with `error` on
+// failure.
+[[nodiscard]] bool printHtmlToPdf(const QString &html, const QString &path, const QString &title,
                                   QString *error = nullptr);
 
 } // namespace kv

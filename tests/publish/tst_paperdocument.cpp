@@ -4,7 +4,9 @@
 #include "support/filebytes.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QSet>
+#include <QStandardPaths>
 #include <QTest>
 
 using namespace kv;
@@ -56,9 +58,57 @@ private slots:
         // As a PDF: the key makes pages of its own.
         const QString pdf = fixture.path(u"examen.pdf"_qs);
         QString error;
-        QVERIFY2(printHtmlToPdf(html, pdf, &error), qPrintable(error));
+        QVERIFY2(printHtmlToPdf(html, pdf, u"Capitales d'Europe"_qs, &error), qPrintable(error));
         const QByteArray bytes = test::fileBytes(pdf);
         QVERIFY(bytes.startsWith("%PDF"));
+    }
+
+    // The text a reader finds in the PDF: every line once, even across page breaks, the letters
+    // as written ("fleuve", not a ligature) and the questionnaire's title.
+    void printedTextReadsAsWritten()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_qs);
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        PublishFixture fixture;
+        fixture.fillTheme(0, 40, u"Quel fleuve"_qs);
+        fixture.fillTheme(1, 40, u"Capitale"_qs);
+        fixture.q.printSelected = {};
+        fixture.q.printSelected[0] = fixture.q.printSelected[1] = 1;
+        fixture.q.settings.print.paperTestType = 0;
+        fixture.q.settings.print.printQuestionsPerTheme = 30;
+        ClockRandomSource random;
+        const QString html = paperExamHtml(fixture.q, drawPaperQuestions(fixture.q, random),
+                                           QStringLiteral(KV_SUITE_DIR), QDate(2026, 12, 13));
+        const QString pdf = fixture.path(u"long.pdf"_qs);
+        QVERIFY(printHtmlToPdf(html, pdf, u"Fleuves d'Europe"_qs));
+
+        QProcess reader;
+        reader.start(pdftotext, {pdf, u"-"_qs});
+        QVERIFY(reader.waitForFinished(-1));
+        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+        QVERIFY(text.contains(u"Quel fleuve"_qs));
+        QVERIFY(!text.contains(QChar(0xFB02))); // the "fl" ligature
+        const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+        QVERIFY2(pages.size() > 3, "the test wants several page breaks");
+        for (qsizetype p = 0; p + 1 < pages.size(); ++p) {
+            QStringList before = pages[p].split(u'\n', Qt::SkipEmptyParts);
+            QStringList after = pages[p + 1].split(u'\n', Qt::SkipEmptyParts);
+            before.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
+            after.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
+            if (before.isEmpty() || after.isEmpty())
+                continue;
+            // The dotted answer lines may follow each other; a question or a choice may not.
+            const QString last = before.last();
+            if (!last.startsWith(u'.'))
+                QVERIFY2(last != after.first(), qPrintable(last));
+        }
+
+        QProcess info;
+        info.start(u"pdfinfo"_qs, {pdf});
+        if (info.waitForFinished(-1) && info.exitCode() == 0)
+            QVERIFY(
+                QString::fromUtf8(info.readAllStandardOutput()).contains(u"Fleuves d'Europe"_qs));
     }
 
     // "Mélange (aléatoire)" mixes the three kinds within one theme; open answers leave lines.

@@ -45,7 +45,7 @@ bool PaperOutput::print(const QString &html, const QString &documentName, QWidge
     bool printed = false;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         // Written whole or not at all: Qt's own PDF output reports no full disk.
-        printed = printHtmlToPdf(html, printer.outputFileName(), &error);
+        printed = printHtmlToPdf(html, printer.outputFileName(), documentName, &error);
     } else {
         QTextDocument document;
         document.setHtml(html);
