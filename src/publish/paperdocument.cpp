@@ -16,6 +16,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -320,7 +321,9 @@ QList<qreal> pageEnds(const QTextDocument &document, qreal pageHeight)
     {
         qreal top;
         qreal bottom;
+        bool keepWithNext; // a theme's heading, never left alone at the foot of a page
     };
+    static const QRegularExpression kHeading(QStringLiteral("^\\d+\\) "));
     QList<Span> spans;
     QList<qreal> breaks; // paragraphs that start a page of their own (the answer key)
     const QAbstractTextDocumentLayout *layout = document.documentLayout();
@@ -329,13 +332,13 @@ QList<qreal> pageEnds(const QTextDocument &document, qreal pageHeight)
         if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
             breaks.append(box.top());
         if (box.height() < pageHeight) {
-            spans.append({box.top(), box.bottom()});
+            spans.append({box.top(), box.bottom(), kHeading.match(block.text()).hasMatch()});
             continue;
         }
         const QTextLayout *lines = block.layout();
         for (int i = 0; lines && i < lines->lineCount(); ++i) {
             const QRectF line = lines->lineAt(i).rect().translated(box.topLeft());
-            spans.append({line.top(), line.bottom()});
+            spans.append({line.top(), line.bottom(), false});
         }
     }
     const qreal height = layout->documentSize().height();
@@ -345,14 +348,24 @@ QList<qreal> pageEnds(const QTextDocument &document, qreal pageHeight)
         for (const qreal forced : std::as_const(breaks))
             if (forced > start + 0.5 && forced < end)
                 end = forced;
-        // Up to whatever starts above the cut and ends below it, until nothing does.
         for (bool moved = true; moved;) {
             moved = false;
+            // Up to whatever starts above the cut and ends below it.
             for (const Span &span : std::as_const(spans))
                 if (span.top < end - 0.5 && span.bottom > end + 0.5 && span.top > start + 0.5) {
                     end = span.top;
                     moved = true;
                 }
+            // A heading that would end the page goes to the next one with its questions.
+            const Span *last = nullptr;
+            for (const Span &span : std::as_const(spans))
+                if (span.bottom <= end + 0.5 && span.top > start + 0.5 &&
+                    (!last || span.bottom > last->bottom))
+                    last = &span;
+            if (end < height - 0.5 && last && last->keepWithNext) {
+                end = last->top;
+                moved = true;
+            }
         }
         ends.append(qMin(end, height));
         start = end;

@@ -36,9 +36,31 @@ QString fixture(const QString &relative)
     return QStringLiteral(KV_FIXTURES_DIR "/") + relative;
 }
 
+// A copy of the suite's example of this program's own: other test programs running at the same
+// time may hold the original open, and an open questionnaire is refused to everyone else.
+QString &exampleCopy()
+{
+    static QString path;
+    return path;
+}
+
 QString example()
 {
-    return QStringLiteral(KV_SUITE_DIR "/Exemples/Europe/Europe.kvf");
+    return exampleCopy();
+}
+
+bool copyFolder(const QString &from, const QString &to)
+{
+    if (!QDir().mkpath(to))
+        return false;
+    const QDir source(from);
+    for (const QFileInfo &entry : source.entryInfoList(QDir::NoDotAndDotDot | QDir::AllEntries)) {
+        const QString target = to + u'/' + entry.fileName();
+        if (entry.isDir() ? !copyFolder(entry.filePath(), target)
+                          : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
 }
 
 // One record of the standalone player: Anne, 50 %, one question answered "Rome".
@@ -61,8 +83,16 @@ class TestCli : public QObject
 
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_example;
 
 private slots:
+    void initTestCase()
+    {
+        const QString folder = m_example.filePath(u"Europe"_qs);
+        QVERIFY(copyFolder(QStringLiteral(KV_SUITE_DIR "/Exemples/Europe"), folder));
+        exampleCopy() = folder + u"/Europe.kvf"_qs;
+    }
+
     void dumpsTheExample()
     {
         const Run run = kavelioCli({u"dump"_qs, example()});

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QTest>
@@ -98,6 +99,9 @@ private slots:
             after.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
             if (before.isEmpty() || after.isEmpty())
                 continue;
+            // A theme's heading never ends a page: it goes with its questions.
+            static const QRegularExpression heading(u"^\\d+\\) "_qs);
+            QVERIFY2(!heading.match(before.last()).hasMatch(), qPrintable(before.last()));
             // The dotted answer lines may follow each other; a question or a choice may not.
             const QString last = before.last();
             if (!last.startsWith(u'.'))
