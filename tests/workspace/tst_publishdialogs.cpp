@@ -1,5 +1,6 @@
 #include "appfixture.h"
 
+#include "platform/programstarter.h"
 #include "publish/scrambler.h"
 #include "publish/standalonepackage.h"
 #include "workspace/ui/compiledialog.h"
@@ -200,15 +201,17 @@ private slots:
         dialog.show();
         if (QTest::qWaitForWindowExposed(&dialog))
             saveScreenshot(&dialog, u"pages-web"_qs);
-        QString opened;
-        dialog.openPage = [&opened](const QString &page) {
-            opened = page;
-            return false; // no browser here
-        };
+        RecordingStarter desktop;
+        desktop.handOverStatus = 3; // xdg-open found no program for the page
+        m_fixture.app->setStarter(&desktop);
+        const auto restore = qScopeGuard([this] { m_fixture.app->setStarter(nullptr); });
         m_fixture.messages.answers = {true};
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(opened, m_fixture.dir.filePath(u"pages/Europe/quiz_bienvenue.htm"_qs));
+        QCOMPARE(desktop.started.size(), 1);
+        QCOMPARE(desktop.started.first(),
+                 (QStringList{u"xdg-open"_qs,
+                              m_fixture.dir.filePath(u"pages/Europe/quiz_bienvenue.htm"_qs)}));
         QVERIFY(QFile::exists(m_fixture.dir.filePath(u"pages/Europe/quiz1.htm"_qs)));
         QVERIFY(m_fixture.messages.lastText().startsWith(
             u"Aucun navigateur par défaut n'a été détecté !"_qs));

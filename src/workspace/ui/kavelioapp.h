@@ -56,6 +56,8 @@ public:
     MediaPlayer &mediaPlayer() { return m_player ? *m_player : m_systemPlayer; }
     void setMediaPlayer(MediaPlayer *player) { m_player = player; }
     void setFileChooser(FileChooser *chooser) { m_chooser = chooser; }
+    ProgramStarter &starter() { return m_starterOverride ? *m_starterOverride : m_starter; }
+    void setStarter(ProgramStarter *starter) { m_starterOverride = starter; }
     PaperOutput &paperOutput() { return m_paperOverride ? *m_paperOverride : m_paper; }
     void setPaperOutput(PaperOutput *output) { m_paperOverride = output; }
     MainWindow *mainWindow() const;
@@ -97,6 +99,7 @@ private:
     WorkspaceSettings m_settings;
     QtPrompter m_prompter;
     SystemProgramStarter m_starter;
+    ProgramStarter *m_starterOverride = nullptr;
     FileChooser m_dialogs;
     FileChooser *m_chooser = nullptr;
     PaperOutput m_paper;

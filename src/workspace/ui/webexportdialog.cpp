@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -25,7 +24,6 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSpinBox>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace kv {
@@ -51,9 +49,6 @@ WebExportDialog::WebExportDialog(KavelioApp &app, QWidget *parent) : QDialog(par
         return filedialogs::saveTypedFile(this, QStringLiteral("Enregistrer en tant que page Web"),
                                           QDir(webFolder()).filePath(QStringLiteral("theme.htm")),
                                           {QStringLiteral("Document HTML (*.htm *.html)")});
-    };
-    openPage = [](const QString &page) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(page));
     };
     const WebOptions &web = m_app.questionnaire().settings.web;
 
@@ -226,12 +221,14 @@ bool WebExportDialog::exportQuiz()
                                          "maintenant ?")
                               .arg(QString::number(result.pages.size()), pages,
                                    result.folders.join(QStringLiteral(", ")),
-                                   QDir::toNativeSeparators(result.folder))) &&
-        !(openPage && openPage(result.firstPage)))
-        prompter.message(MessageIcon::Warning, kTitle,
-                         QStringLiteral("Aucun navigateur par défaut n'a été détecté !\r\n\r\nVous "
-                                        "devez posséder un navigateur Internet tels que Internet "
-                                        "Explorer ou Netscape Navigator."));
+                                   QDir::toNativeSeparators(result.folder))))
+        // The desktop's browser, through xdg-open: told when none could take the page.
+        openWithDesktop(m_app.starter(), result.firstPage, [&prompter = prompter](int) {
+            prompter.message(MessageIcon::Warning, kTitle,
+                             QStringLiteral("Aucun navigateur par défaut n'a été détecté !\r\n\r\n"
+                                            "Vous devez posséder un navigateur Internet tels que "
+                                            "Internet Explorer ou Netscape Navigator."));
+        });
     return true;
 }
 

@@ -23,9 +23,8 @@ class WebExportDialog : public QDialog
 public:
     WebExportDialog(KavelioApp &app, QWidget *parent);
 
-    // Where the table page goes, and opening the first page of the quiz; tests replace them.
+    // Where the table page goes; tests replace it.
     std::function<QString()> chooseTableFile;
-    std::function<bool(const QString &page)> openPage;
 
     // The folder typed for the pages (kept for the session).
     static QString &webFolder();
