@@ -132,6 +132,9 @@ QString resultsFile(QWidget *parent, const QString &title, const QString &folder
 
 void installFrenchTranslations(QCoreApplication &application)
 {
+    // The file dialogs word sizes ("octets") and file types ("image PNG") in the default
+    // locale: French, as every window of the suite, whatever the session's language.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     auto *qtFrench = new QTranslator(&application);
     if (qtFrench->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
