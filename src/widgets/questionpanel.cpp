@@ -60,8 +60,7 @@ QuestionPanel::QuestionPanel(const Questionnaire &q, MediaPlayer &player, QWidge
     m_true = new QRadioButton(QStringLiteral("C'est &vrai"), trueFalse);
     m_false = new QRadioButton(QStringLiteral("C'est &faux"), trueFalse);
     auto *tfLayout = new QVBoxLayout(trueFalse);
-    // The games keep together in the middle of whatever room the window gives them.
-    tfLayout->addStretch();
+    // The games follow the question at once; whatever room the window leaves stays below them.
     tfLayout->addWidget(new QLabel(QStringLiteral("La réponse est :"), trueFalse));
     tfLayout->addWidget(m_proposal);
     tfLayout->addWidget(new QLabel(QStringLiteral("Qu'en pensez-vous ?"), trueFalse));
@@ -99,7 +98,6 @@ QuestionPanel::QuestionPanel(const Questionnaire &q, MediaPlayer &player, QWidge
         hangman);
     help->setWordWrap(true);
     auto *hangLayout = new QVBoxLayout(hangman);
-    hangLayout->addStretch();
     hangLayout->addWidget(m_mask);
     hangLayout->addWidget(help);
     hangLayout->addWidget(m_tries);

@@ -535,8 +535,11 @@ void MainWindow::showSpecialCharacters()
                     m_grid->editor()->insertPlainText(character);
                 });
     }
-    // Under the cell it serves: the editor over it, or the selected cell.
-    if (m_grid->isEditing())
+    // Under the cell it serves: the editor over it, or the selected cell; below the Format tool
+    // bar when that stands under the editor already, so that neither hides the other.
+    if (m_grid->isEditing() && m_formatWindow && m_formatWindow->isVisible())
+        m_palette->showBeside(m_formatWindow);
+    else if (m_grid->isEditing())
         m_palette->showBeside(m_grid->editor());
     else
         m_palette->showBelow(m_grid->viewport(), m_grid->visualRect(m_grid->currentIndex()));
