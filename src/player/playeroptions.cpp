@@ -1,24 +1,13 @@
 #include "player/playeroptions.h"
 
 #include "player/playerpackage.h"
+#include "publish/standalonebuilder.h"
 
 namespace kv::player {
 
 QList<ExamMode> offeredModes(const StandaloneOptions &options)
 {
-    // The list starts with open answer.
-    const std::pair<quint8, ExamMode> order[] = {
-        {options.exeModeOpenAnswer, ExamMode::OpenAnswer},
-        {options.exeModeMultipleChoice, ExamMode::MultipleChoice},
-        {options.exeModeTrueFalse, ExamMode::TrueFalse},
-        {options.exeModePotpourri, ExamMode::Potpourri},
-        {options.exeModeHangman, ExamMode::Hangman},
-        {options.exeModeJumbledLetters, ExamMode::JumbledLetters}};
-    QList<ExamMode> modes;
-    for (const auto &[offered, mode] : order)
-        if (offered != 0)
-            modes.append(mode);
-    return modes;
+    return offeredExamModes(options);
 }
 
 QString modeLine(ExamMode mode)

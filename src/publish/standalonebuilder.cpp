@@ -40,12 +40,6 @@ struct AddedFile
     int idField;
 };
 
-bool anyOfferedMode(const StandaloneOptions &exe)
-{
-    return exe.exeModeOpenAnswer || exe.exeModeMultipleChoice || exe.exeModeTrueFalse ||
-           exe.exeModePotpourri || exe.exeModeHangman || exe.exeModeJumbledLetters;
-}
-
 // The folders beside a program whose media are not inside it.
 QString besideFolderName(MediaKind kind)
 {
@@ -409,6 +403,23 @@ WriteOutcome writePackage(AtomicFile &out, PackagePlan &plan, QByteArrayView stu
 
 } // namespace
 
+QList<ExamMode> offeredExamModes(const StandaloneOptions &options)
+{
+    // The list starts with open answer.
+    const std::pair<quint8, ExamMode> order[] = {
+        {options.exeModeOpenAnswer, ExamMode::OpenAnswer},
+        {options.exeModeMultipleChoice, ExamMode::MultipleChoice},
+        {options.exeModeTrueFalse, ExamMode::TrueFalse},
+        {options.exeModePotpourri, ExamMode::Potpourri},
+        {options.exeModeHangman, ExamMode::Hangman},
+        {options.exeModeJumbledLetters, ExamMode::JumbledLetters}};
+    QList<ExamMode> modes;
+    for (const auto &[offered, mode] : order)
+        if (offered != 0)
+            modes.append(mode);
+    return modes;
+}
+
 QString standaloneShortfall(const Questionnaire &q, const BuildOptions &options)
 {
     const StandaloneOptions &exe = q.settings.exe;
@@ -417,21 +428,14 @@ QString standaloneShortfall(const Questionnaire &q, const BuildOptions &options)
         selected.append(options.forMail || q.standaloneSelected[t] != 0);
     if (!selected.contains(true))
         return {}; // the build itself says that no theme is ticked
-    const std::pair<quint8, ExamMode> offered[] = {
-        {exe.exeModeOpenAnswer, ExamMode::OpenAnswer},
-        {exe.exeModeMultipleChoice, ExamMode::MultipleChoice},
-        {exe.exeModeTrueFalse, ExamMode::TrueFalse},
-        {exe.exeModePotpourri, ExamMode::Potpourri},
-        {exe.exeModeHangman, ExamMode::Hangman},
-        {exe.exeModeJumbledLetters, ExamMode::JumbledLetters}};
     const auto direction = exe.exeInvertDefault ? QuestionPool::Direction::Inverse
                                                 : QuestionPool::Direction::AsWritten;
     // A program that offers no type runs open answers.
-    const bool none = !anyOfferedMode(exe);
+    QList<ExamMode> offered = offeredExamModes(exe);
+    if (offered.isEmpty())
+        offered.append(ExamMode::OpenAnswer);
     int largest = 0;
-    for (const auto &[on, mode] : offered) {
-        if (!on && !(none && mode == ExamMode::OpenAnswer))
-            continue;
+    for (const ExamMode mode : std::as_const(offered)) {
         QuestionPool pool;
         const int size =
             pool.build(q, mode, selected, direction, QuestionPool::MediaAnswers::PlayerRules);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "exam/exammode.h"
+
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +12,7 @@
 namespace kv {
 
 class Questionnaire;
+struct StandaloneOptions;
 
 enum class BuildResult {
     Done = 0,
@@ -43,6 +47,10 @@ struct BuildReport
 [[nodiscard]] BuildResult buildStandalone(Questionnaire &q, const QString &targetPath,
                                           QByteArrayView stub, const BuildOptions &options = {},
                                           BuildReport *report = nullptr);
+
+// The exam types a standalone program offers, in the order of its options page's list (open
+// answer first); empty when the options offer none.
+QList<ExamMode> offeredExamModes(const StandaloneOptions &options);
 
 // Why pupils could take no exam with the program the options would build: no question at all
 // in the themes it carries, or too few for every exam type it offers. Empty when some exam can
