@@ -362,11 +362,14 @@ QList<qreal> pageEnds(const QTextDocument &document, qreal pageHeight)
                 if (span.bottom <= end + 0.5 && span.top > start + 0.5 &&
                     (!last || span.bottom > last->bottom))
                     last = &span;
-            if (end < height - 0.5 && last && last->keepWithNext) {
+            if (end < height - 0.5 && last && last->keepWithNext && last->top < end - 0.5) {
                 end = last->top;
                 moved = true;
             }
         }
+        // Every page moves on: when nothing but a cut through a line would, the page is full.
+        if (end <= start + 0.5)
+            end = start + pageHeight;
         ends.append(qMin(end, height));
         start = end;
     }
