@@ -93,31 +93,28 @@ Attempt tryAppend(const QString &path, const QByteArray &record)
     return attempt;
 }
 
-// Asks `question`, then for the place; a cancelled choice asks again. Giving up the record is
-// asked a second time, since a key meant for the exam may have answered the first: false only
-// then, and the record is lost.
+// Asks `question`, then for the place; a cancelled choice asks again. Giving the record up is
+// confirmed by a second question whose careful answer (Non, the one Return and "n" give) keeps
+// it, since keys meant for the exam may answer the first. After three rounds without a place the
+// record is given up, so that a prompter that always says No still ends.
 bool chooseAnotherPlace(QString &path, Prompter &prompter,
                         const std::function<QString(const QString &folder)> &chooseLocation,
                         const QString &title, const QString &question)
 {
-    bool asked = false;
-    for (;;) {
-        if (!asked && !prompter.askYesNo(MessageIcon::Warning, title, question)) {
-            if (!prompter.askYesNo(MessageIcon::Warning, title,
-                                   QStringLiteral("Les résultats de cet examen vont être perdus."
-                                                  "\r\n\r\nVoulez-vous tout de même choisir "
-                                                  "un autre emplacement pour les enregistrer ?")))
-                return false;
-        }
-        asked = true;
+    constexpr int kRounds = 3;
+    for (int round = 0; round < kRounds; ++round) {
+        if (!prompter.askYesNo(MessageIcon::Warning, title, question) &&
+            prompter.askYesNo(MessageIcon::Warning, title,
+                              QStringLiteral("Les résultats de cet examen vont être perdus."
+                                             "\r\n\r\nVoulez-vous vraiment les abandonner ?")))
+            return false;
         const QString chosen = chooseLocation ? chooseLocation(paths::folder(path)) : QString();
         if (!chosen.isEmpty()) {
             path = chosen;
             return true;
         }
-        // Nowhere chosen: the question comes again, so that the user can give up for good.
-        asked = false;
     }
+    return false;
 }
 
 } // namespace

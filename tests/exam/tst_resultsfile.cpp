@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -106,7 +107,7 @@ private slots:
         if (!existing.isNull())
             write(path, existing);
         RecordingPrompter prompter;
-        prompter.answers = {false};
+        prompter.answers = {false, true}; // No, then: yes, give the record up
         QString used = path;
         const bool written =
             resultsfile::appendPlayerResult(used, sampleRecord(u"Léa"_qs, 1), prompter, {});
@@ -162,7 +163,7 @@ private slots:
             return QString(); // cancelled: asked again, then given up
         };
         RecordingPrompter prompter;
-        prompter.answers = {true, false};
+        prompter.answers = {true, false, true};
         QString target = path;
         QVERIFY(!resultsfile::appendPlayerResult(target, sampleRecord(u"Léa"_qs, 1), prompter,
                                                  lockIsFree));
@@ -279,7 +280,7 @@ private slots:
         QCOMPARE(resultsfile::convertOldResults(path).status,
                  resultsfile::Conversion::Status::Unreadable);
         RecordingPrompter prompter;
-        prompter.answers = {chooseAnother};
+        prompter.answers = chooseAnother ? QList<bool>{true} : QList<bool>{false, true};
         const QString elsewhere =
             m_dir.filePath(u"autre-%1.dat"_qs.arg(QString::fromLatin1(QTest::currentDataTag())));
         QCOMPARE(resultsfile::appendResult(path, sampleRecord(u"A"_qs, 1), prompter,
@@ -335,11 +336,13 @@ private slots:
         else
             QSKIP("root can write any folder and no tmpfs could be mounted");
         auto ended = std::async(std::launch::async, [path]() mutable {
-            RecordingPrompter prompter; // answers No
+            // Always No, to giving up as well: three rounds of both questions, then it ends.
+            RecordingPrompter prompter;
             const bool written =
                 resultsfile::appendResult(path, sampleRecord(u"A"_qs, 1), prompter, {});
-            return !written && prompter.messages.size() == 2 && prompter.messages[0].question &&
-                   prompter.messages[1].question;
+            return !written && prompter.messages.size() == 6 &&
+                   std::all_of(prompter.messages.begin(), prompter.messages.end(),
+                               [](const RecordingPrompter::Message &m) { return m.question; });
         });
         if (ended.wait_for(std::chrono::seconds(120)) != std::future_status::ready) {
             std::fputs("FAIL: appendResult still running after 120 s\n", stderr);
@@ -731,15 +734,16 @@ private slots:
         const QString unreachable = m_dir.filePath(u"lecteur absent/kv.dat"_qs);
         QString path = unreachable;
         RecordingPrompter prompter;
-        prompter.answers = {false};
+        prompter.answers = {false, true};
         QVERIFY(!resultsfile::appendResult(path, sampleRecord(u"A"_qs, 1), prompter, {}));
         QCOMPARE(prompter.messages.size(), 2);
         QVERIFY(prompter.messages[0].text.startsWith(
             u"Kavelio ne peut pas accéder au fichier des résultats !"_qs));
         QVERIFY(prompter.lastText().startsWith(u"Les résultats de cet examen vont être perdus"_qs));
 
-        // A "Non" typed by mistake is taken back at the second question.
-        prompter.answers = {false, true};
+        // A "Non" typed by mistake is taken back at the second question, whose own "Non" keeps
+        // the record.
+        prompter.answers = {false, false};
         const QString second = m_dir.filePath(u"second.dat"_qs);
         QVERIFY(resultsfile::appendResult(path, sampleRecord(u"A"_qs, 1), prompter,
                                           [&](const QString &) { return second; }));
