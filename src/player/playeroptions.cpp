@@ -31,9 +31,7 @@ QString modeLine(ExamMode mode)
 
 ExamMode defaultMode(const QList<ExamMode> &modes)
 {
-    if (modes.isEmpty())
-        return ExamMode::OpenAnswer;
-    return modes.size() >= 2 ? modes[1] : modes[0];
+    return defaultExamMode(modes);
 }
 
 ExamSettings defaultSettings(const StandaloneOptions &options)

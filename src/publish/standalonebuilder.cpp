@@ -420,6 +420,13 @@ QList<ExamMode> offeredExamModes(const StandaloneOptions &options)
     return modes;
 }
 
+ExamMode defaultExamMode(const QList<ExamMode> &offered)
+{
+    if (offered.isEmpty())
+        return ExamMode::OpenAnswer;
+    return offered.size() >= 2 ? offered[1] : offered[0];
+}
+
 QString standaloneShortfall(const Questionnaire &q, const BuildOptions &options)
 {
     const StandaloneOptions &exe = q.settings.exe;
@@ -430,17 +437,36 @@ QString standaloneShortfall(const Questionnaire &q, const BuildOptions &options)
         return {}; // the build itself says that no theme is ticked
     const auto direction = exe.exeInvertDefault ? QuestionPool::Direction::Inverse
                                                 : QuestionPool::Direction::AsWritten;
-    // A program that offers no type runs open answers.
-    QList<ExamMode> offered = offeredExamModes(exe);
-    if (offered.isEmpty())
-        offered.append(ExamMode::OpenAnswer);
-    int largest = 0;
-    for (const ExamMode mode : std::as_const(offered)) {
+    // The program starts on its default type: a pupil who cannot choose another (no options
+    // page, or its exam types not offered) has that one only, and a start it refuses ends the
+    // program.
+    const QList<ExamMode> offered = offeredExamModes(exe);
+    const ExamMode first = defaultExamMode(offered);
+    const bool pupilChooses = exe.exeShowOptions && exe.exeOptionMore && exe.exeOptionModes;
+    const auto enough = [&](ExamMode mode, int *size) {
         QuestionPool pool;
-        const int size =
-            pool.build(q, mode, selected, direction, QuestionPool::MediaAnswers::PlayerRules);
-        if (size >= exammode::minimumPool(mode))
-            return {};
+        *size = pool.build(q, mode, selected, direction, QuestionPool::MediaAnswers::PlayerRules);
+        return *size >= exammode::minimumPool(mode);
+    };
+    int largest = 0;
+    if (enough(first, &largest))
+        return {};
+    const QString firstName = exammode::menuCaption(first).remove(u'&');
+    if (largest > 0 && !pupilChooses)
+        return QStringLiteral(
+                   "Les thèmes choisis pour le fichier exécutable ne contiennent pas assez "
+                   "de questions pour le type d'examen proposé (%1) : les élèves ne "
+                   "pourraient passer aucun examen.")
+            .arg(firstName);
+    for (const ExamMode mode : offered) {
+        int size = 0;
+        if (enough(mode, &size))
+            return QStringLiteral(
+                       "Les thèmes choisis pour le fichier exécutable ne contiennent pas "
+                       "assez de questions pour le type d'examen proposé au départ "
+                       "(%1) : les élèves devront en choisir un autre dans les options, "
+                       "sinon le programme se fermera.")
+                .arg(firstName);
         largest = qMax(largest, size);
     }
     if (largest == 0)

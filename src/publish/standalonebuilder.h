@@ -52,6 +52,10 @@ struct BuildReport
 // answer first); empty when the options offer none.
 QList<ExamMode> offeredExamModes(const StandaloneOptions &options);
 
+// The type a program starts on: the second of the list when it offers two or more, else the
+// first, and open answer when it offers none.
+ExamMode defaultExamMode(const QList<ExamMode> &offered);
+
 // Why pupils could take no exam with the program the options would build: no question at all
 // in the themes it carries, or too few for every exam type it offers. Empty when some exam can
 // be taken. Asked before building, since a pupil can do nothing about it.

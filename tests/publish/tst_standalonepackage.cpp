@@ -211,7 +211,12 @@ private slots:
         QTest::addColumn<int>("rows");
         QTest::addColumn<bool>("onlyMultipleChoice");
         QTest::addColumn<QString>("start");
-        QTest::newRow("questions enough") << 2 << false << QString();
+        QTest::newRow("questions enough") << 6 << false << QString();
+        // The program starts on multiple choice, which wants four: the pupil must choose another.
+        QTest::newRow("too few for the first type")
+            << 2 << false
+            << u"Les thèmes choisis pour le fichier exécutable ne contiennent pas "
+               "assez de questions pour le type d'examen proposé au départ"_qs;
         QTest::newRow("no question") << 0 << false << u"Les thèmes choisis"_qs;
         QTest::newRow("too few for the choices") << 2 << true << u"Les thèmes choisis"_qs;
         QTest::newRow("enough for the choices") << 6 << true << QString();

@@ -5,6 +5,8 @@
 #include "platform/prompter.h"
 #include "publish/paperdocument.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -34,9 +36,13 @@ bool PaperOutput::print(const QString &html, const QString &documentName, QWidge
     if (!defaultPrinterExists()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         const QString name = paths::safeFileName(documentName.trimmed());
-        printer.setOutputFileName(
-            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + u'/' +
-            (name.isEmpty() ? QStringLiteral("Kavelio") : name) + QStringLiteral(".pdf"));
+        // A documents folder that does not exist yet would refuse the file: the home then.
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(folder).isDir())
+            folder = QDir::homePath();
+        printer.setOutputFileName(folder + u'/' +
+                                  (name.isEmpty() ? QStringLiteral("Kavelio") : name) +
+                                  QStringLiteral(".pdf"));
     }
     QPrintDialog chooser(&printer, parent);
     if (chooser.exec() != QDialog::Accepted)

@@ -216,10 +216,12 @@ bool WebExportDialog::exportQuiz()
                                                    : QStringLiteral("%1*.htm").arg(common);
     if (prompter.askYesNo(MessageIcon::Information, kTitle,
                           QStringLiteral("Si vous désirez mettre en ligne ce questionnaire, pensez "
-                                         "à copier les %1 fichiers %2 ainsi que les dossiers %3 "
-                                         "du dossier %4.\r\n\r\nVoulez-vous tester les pages Web "
+                                         "à copier les %1 fichiers %2 ainsi que %3 %4 du dossier "
+                                         "%5.\r\n\r\nVoulez-vous tester les pages Web "
                                          "maintenant ?")
                               .arg(QString::number(result.pages.size()), pages,
+                                   result.folders.size() == 1 ? QStringLiteral("le dossier")
+                                                              : QStringLiteral("les dossiers"),
                                    result.folders.join(QStringLiteral(", ")),
                                    QDir::toNativeSeparators(result.folder))))
         // The desktop's browser, through xdg-open: told when none could take the page.
