@@ -61,6 +61,16 @@ bool SingleInstance::sendToRunning(const QStringList &command) const
            socket.waitForDisconnected(kWaitMilliseconds);
 }
 
+bool SingleInstance::waitForRunningToEnd(int milliseconds)
+{
+    if (m_lock.isLocked())
+        return true;
+    if (!m_lock.tryLock(milliseconds))
+        return false;
+    m_lock.unlock();
+    return true;
+}
+
 void SingleInstance::readCommand()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {

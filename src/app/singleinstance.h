@@ -28,6 +28,9 @@ public:
     [[nodiscard]] bool claim();
     // Hands `command` over to the running instance; false when none took it.
     [[nodiscard]] bool sendToRunning(const QStringList &command) const;
+    // Waits up to `milliseconds` for the running instance to end (its lock to be free); true
+    // when none runs any more. The lock is not kept.
+    [[nodiscard]] bool waitForRunningToEnd(int milliseconds);
 
 signals:
     // A later start's command, received by the first instance.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -140,6 +141,18 @@ QString NumberedName::firstFree(const std::function<bool(const QString &)> &isFr
         if (isFree(candidate))
             return candidate;
     }
+}
+
+QString besideProgramOrInUserData(const QString &programFolder, const QString &fileName)
+{
+    QString folder = programFolder;
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    const QFileInfo info(folder);
+    if (info.isDir() && info.isWritable())
+        return folder + fileName;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Apps OVX/") + fileName;
 }
 
 } // namespace kv::paths

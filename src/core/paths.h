@@ -21,6 +21,11 @@ QString resolveCaseInsensitive(const QString &path);
 // exists, else the same cleaned absolute path. Letter case counts.
 [[nodiscard]] bool sameFolder(const QString &a, const QString &b);
 
+// Where a file of the suite that the spec places in the program folder lives: there when that
+// folder can be written, else in the suite's folder of the user's data ("$XDG_DATA_HOME/Apps
+// OVX/"), since an installed program folder is read-only.
+QString besideProgramOrInUserData(const QString &programFolder, const QString &fileName);
+
 // True when `name`, read from a file, is a plain file name: not empty, no "/" or "\", not "." or
 // "..", so that joined to a folder it can only name a file inside that folder.
 [[nodiscard]] bool isFileName(const QString &name);

@@ -149,14 +149,7 @@ QString tornReadMessage(const QString &path)
 
 QString defaultPath(const QString &programFolder)
 {
-    QString folder = programFolder;
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    const QFileInfo info(folder);
-    if (info.isDir() && info.isWritable())
-        return folder + QStringLiteral("kv.dat");
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Apps OVX/kv.dat");
+    return paths::besideProgramOrInUserData(programFolder, QStringLiteral("kv.dat"));
 }
 
 QString configuredPath(SettingsStore &store, const QString &programFolder)

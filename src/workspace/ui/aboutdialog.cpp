@@ -3,7 +3,7 @@
 #include "core/product.h"
 #include "core/webaddresses.h"
 #include "platform/prompter.h"
-#include "workspace/ui/builtinpictures.h"
+#include "widgets/kavelioicon.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -16,10 +16,10 @@ namespace kv {
 AboutDialog::AboutDialog(Prompter &prompter, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("À propos de Kavelio"));
-    setWindowIcon(pictures::applicationIcon());
+    setWindowIcon(kavelioIcon());
 
     auto *icon = new QLabel(this);
-    icon->setPixmap(pictures::applicationIcon().pixmap(72, 72));
+    icon->setPixmap(kavelioIcon().pixmap(72, 72));
     auto *text = new QLabel(this);
     text->setTextFormat(Qt::RichText);
     text->setText(QStringLiteral("<h2>%1</h2><p>Version %2</p>"

@@ -8,9 +8,6 @@ namespace kv {
 // Pictures drawn by the program itself, so that nothing depends on a theme being installed.
 namespace pictures {
 
-QIcon applicationIcon();
-QByteArray applicationIconPng(int size = 64);
-
 // The pictures a grid cell shows for a sound, a music or a video, `size` pixels square.
 QPixmap sound(int size);
 QPixmap music(int size);

@@ -1,6 +1,6 @@
 #include "workspace/ui/firststartdialog.h"
 
-#include "workspace/ui/builtinpictures.h"
+#include "widgets/kavelioicon.h"
 #include "workspace/ui/kavelioapp.h"
 
 #include <QDialogButtonBox>
@@ -15,7 +15,7 @@ FirstStartDialog::FirstStartDialog(KavelioApp &app, QWidget *parent) : QDialog(p
 {
     setWindowTitle(QStringLiteral("Premier démarrage de Kavelio"));
     auto *icon = new QLabel(this);
-    icon->setPixmap(pictures::applicationIcon().pixmap(64, 64));
+    icon->setPixmap(kavelioIcon().pixmap(64, 64));
     auto *text = new QLabel(this);
     text->setWordWrap(true);
     text->setText(

@@ -8,8 +8,8 @@
 #include "platform/filetyperegistration.h"
 #include "platform/recentfiles.h"
 #include "widgets/helpwindow.h"
+#include "widgets/kavelioicon.h"
 #include "workspace/ui/aboutdialog.h"
-#include "workspace/ui/builtinpictures.h"
 #include "workspace/ui/compiledialog.h"
 #include "workspace/ui/firststartdialog.h"
 #include "workspace/ui/mainwindow.h"
@@ -36,7 +36,7 @@ QPixmap splashPicture()
     pixmap.fill(QColor(28, 72, 150));
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
-    p.drawPixmap(28, 56, pictures::applicationIcon().pixmap(96, 96));
+    p.drawPixmap(28, 56, kavelioIcon().pixmap(96, 96));
     QFont title(QStringLiteral("DejaVu Sans"), 30, QFont::Bold);
     p.setFont(title);
     p.setPen(Qt::white);
@@ -265,6 +265,13 @@ void KavelioApp::applyInterfaceSettings()
 {
     if (m_window)
         m_window->rebuildRecentMenu();
+    applyDockIcon();
+    if (m_window)
+        m_window->applyViewSettings();
+}
+
+void KavelioApp::applyDockIcon()
+{
     if (!m_companions->startDock(m_settings.showDockIcon != 0) && m_settings.showDockIcon != 0) {
         m_prompter.message(MessageIcon::Warning, productName(),
                            QStringLiteral("Impossible d'afficher une icône dans la zone de "
@@ -274,8 +281,15 @@ void KavelioApp::applyInterfaceSettings()
         m_settings.showDockIcon = 0;
         noteSettingsWrite(WorkspaceSettings::writeDockIcon(m_store, 0));
     }
-    if (m_window)
-        m_window->applyViewSettings();
+}
+
+void KavelioApp::dockIconChosen(bool shown)
+{
+    m_settings.showDockIcon = shown ? 1 : 0;
+    noteSettingsWrite(WorkspaceSettings::writeDockIcon(m_store, m_settings.showDockIcon));
+    // With the main window, the options' interface settings start Kavedock with the rest.
+    if (m_runMode == RunMode::OptionsOnly)
+        applyDockIcon();
 }
 
 void KavelioApp::terminate(int exitCode)
@@ -322,7 +336,7 @@ void KavelioApp::registerFileType()
     FileTypeRegistration registration;
     registration.executable = QFileInfo(QApplication::applicationFilePath()).absoluteFilePath();
     registration.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    registration.iconPng = pictures::applicationIconPng();
+    registration.iconPng = kavelioIconPng();
     QString error;
     if (!registration.run(m_store, &error))
         m_prompter.message(MessageIcon::Warning, productName(),

@@ -71,6 +71,10 @@ public:
     // Rebuilds the recent-files menu, starts Kavedock to show or hide its icon, and applies the
     // tool-bar, status-bar and tip settings to the main window.
     void applyInterfaceSettings();
+    // The options dialog changed the icon's option: it is stored at once (Kavedock reads it
+    // when it starts, and Kavelio writes it at no other time). Options shown alone ("/options")
+    // start Kavedock at once to show or hide the icon; otherwise applyInterfaceSettings() does.
+    void dockIconChosen(bool shown);
     void restoreDefaults(bool includeCompanion);
     // Ends the program at once (the session is ending): the file is let go and the work folder
     // removed, the event loops end with `exitCode`.
@@ -83,6 +87,9 @@ public:
     void runExam(ExamMode mode, QWidget *parent);
 
 private:
+    // Starts Kavedock with "/INSTALL" or "/UNINSTALL" as the option says; a failure turns the
+    // option off.
+    void applyDockIcon();
     bool runSingleAction(const CommandLine &line);
     // "/COMPILER": the compile dialog over the questionnaire just opened.
     void buildExecutable();

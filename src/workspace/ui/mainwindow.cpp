@@ -7,8 +7,8 @@
 #include "platform/recentfiles.h"
 #include "richtext/rtfreader.h"
 #include "richtext/textdocumentbridge.h"
+#include "widgets/kavelioicon.h"
 #include "widgets/screenfit.h"
-#include "workspace/ui/builtinpictures.h"
 #include "workspace/ui/kavelioapp.h"
 #include "workspace/ui/newquestionnairedialog.h"
 #include "workspace/ui/questionnairegrid.h"
@@ -59,7 +59,7 @@ QString folderOf(const QString &path)
 
 MainWindow::MainWindow(KavelioApp &app) : m_app(app), m_q(app.questionnaire())
 {
-    setWindowIcon(pictures::applicationIcon());
+    setWindowIcon(kavelioIcon());
     setWindowTitle(productName());
     createCentralArea();
     createActions();

@@ -183,7 +183,10 @@ void OptionsDialog::restoreDefaults()
             QStringLiteral("Cette commande va réinitialiser les options de "
                            "Kavelio.\rÊtes-vous sûr de vouloir continuer ?")))
         return;
+    const int dockIcon = m_app.settings().showDockIcon;
     m_app.restoreDefaults(true);
+    if (m_app.settings().showDockIcon != dockIcon)
+        m_app.dockIconChosen(m_app.settings().showDockIcon != 0);
     if (m_app.runMode() != RunMode::OptionsOnly)
         m_app.applyInterfaceSettings();
     load(m_app.settings());
@@ -194,7 +197,6 @@ void OptionsDialog::accept()
     WorkspaceSettings &s = m_app.settings();
     s.startupDocument = m_startup->checkedId() < 0 ? 0 : m_startup->checkedId();
     s.existingDocument = m_existingDocument;
-    s.showDockIcon = m_dockIcon->isChecked();
     s.toolbarText = m_toolbarText->isChecked();
     s.flatToolbars = m_flatToolbars->isChecked();
     s.showFormatToolbar = m_formatToolbar->isChecked();
@@ -202,6 +204,8 @@ void OptionsDialog::accept()
     s.toolbarStyle = m_style->currentIndex();
     s.checkConfigurationAtStart = m_checkConfiguration->isChecked();
     s.checkUpdatesAtStart = m_checkUpdates->isChecked();
+    if (m_dockIcon->isChecked() != (s.showDockIcon != 0))
+        m_app.dockIconChosen(m_dockIcon->isChecked());
     if (m_app.runMode() != RunMode::OptionsOnly)
         m_app.applyInterfaceSettings();
     QDialog::accept();
