@@ -3,6 +3,7 @@
 #include "support/screenshots.h"
 
 #include "media/mediaplayer.h"
+#include "platform/programstarter.h"
 #include "platform/prompter.h"
 #include "workspace/ui/filechooser.h"
 #include "workspace/ui/kavelioapp.h"
@@ -68,6 +69,8 @@ public:
     kv::RecordingPrompter messages;
     ScriptedChooser chooser;
     kv::RecordingMediaPlayer player;
+    // Kavelio starts Kavedock and the other companions at start-up: nothing real is started.
+    kv::RecordingStarter starter;
     std::unique_ptr<kv::KavelioApp> app;
 
     QString settingsPath() const { return dir.filePath(QStringLiteral("registry.ini")); }
@@ -100,6 +103,8 @@ public:
         app->prompter().messages = &messages;
         app->setFileChooser(&chooser);
         app->setMediaPlayer(&player);
+        starter = kv::RecordingStarter();
+        app->setStarter(&starter);
         player.commands.clear();
         return *app;
     }

@@ -349,6 +349,7 @@ private slots:
         QCOMPARE(app.settings().userName, u"Élodie"_qs); // No changes nothing
 
         m_messages.answers = {true};
+        m_fixture.starter.succeed = false;
         restore->click();
         QCOMPARE(app.settings().userName, u"Anonyme"_qs);
         // The dock icon is wanted now, but Kavedock is not installed: the user is told and the

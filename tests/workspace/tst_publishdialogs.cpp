@@ -204,7 +204,7 @@ private slots:
         RecordingStarter desktop;
         desktop.handOverStatus = 3; // xdg-open found no program for the page
         m_fixture.app->setStarter(&desktop);
-        const auto restore = qScopeGuard([this] { m_fixture.app->setStarter(nullptr); });
+        const auto restore = qScopeGuard([this] { m_fixture.app->setStarter(&m_fixture.starter); });
         m_fixture.messages.answers = {true};
         dialog.accept();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));

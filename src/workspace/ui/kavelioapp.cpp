@@ -261,6 +261,13 @@ bool KavelioApp::end()
     return true;
 }
 
+void KavelioApp::setStarter(ProgramStarter *starter)
+{
+    m_starterOverride = starter;
+    m_companions =
+        std::make_unique<Companions>(m_programFolder, m_store, this->starter(), m_prompter);
+}
+
 void KavelioApp::applyInterfaceSettings()
 {
     if (m_window)

@@ -57,7 +57,8 @@ public:
     void setMediaPlayer(MediaPlayer *player) { m_player = player; }
     void setFileChooser(FileChooser *chooser) { m_chooser = chooser; }
     ProgramStarter &starter() { return m_starterOverride ? *m_starterOverride : m_starter; }
-    void setStarter(ProgramStarter *starter) { m_starterOverride = starter; }
+    // Tests start nothing real: the companions start through `starter` too (null: the system's).
+    void setStarter(ProgramStarter *starter);
     PaperOutput &paperOutput() { return m_paperOverride ? *m_paperOverride : m_paper; }
     void setPaperOutput(PaperOutput *output) { m_paperOverride = output; }
     MainWindow *mainWindow() const;
