@@ -29,13 +29,13 @@ ProgramListPage::ProgramListPage(const Texts &texts, const SettingsStore &store,
     layout->addWidget(m_list);
 }
 
-QIcon ProgramListPage::iconOf(const RegisteredProgram &program) const
+QIcon registeredProgramIcon(const SettingsStore &store, const QString &keyName)
 {
     // The icon lies in the folder the update assistant's entry of the same name gives; the
     // name read from the settings is a file name, never a path.
-    const QString updateEntry = kUpdateKey + u'/' + program.keyName;
-    const QString folder = m_store.value(updateEntry, QStringLiteral("Chemin"));
-    const QString icon = m_store.value(updateEntry, QStringLiteral("Icon"));
+    const QString updateEntry = kUpdateKey + u'/' + keyName;
+    const QString folder = store.value(updateEntry, QStringLiteral("Chemin"));
+    const QString icon = store.value(updateEntry, QStringLiteral("Icon"));
     if (!folder.isEmpty() && paths::isFileName(icon)) {
         const QIcon found(folder + u'/' + icon);
         if (!found.availableSizes().isEmpty())
@@ -54,7 +54,7 @@ void ProgramListPage::initializePage()
         const NameAndVersion parts = splitDisplayText(program.displayText);
         auto *row = new QTreeWidgetItem(
             m_list, {parts.name, parts.version.isEmpty() ? m_texts.noVersion : parts.version});
-        row->setIcon(0, iconOf(program));
+        row->setIcon(0, registeredProgramIcon(m_store, program.keyName));
         row->setFlags(row->flags() | Qt::ItemIsUserCheckable);
         row->setCheckState(0, Qt::Checked);
     }

@@ -10,6 +10,10 @@ namespace kv {
 
 class SettingsStore;
 
+// The icon of the program registered under the update assistant's key `keyName`: its "Icon", a
+// file name in its "Chemin" folder; the standard program icon when there is none to show.
+QIcon registeredProgramIcon(const SettingsStore &store, const QString &keyName);
+
 // An assistant's list of the maker's programs registered on this machine: "Programmes" and
 // "Version", each row with its check box. Filled on first display from the assistant's key;
 // when nothing is registered it emits nothingRegistered() for the wizard to say so and close.
@@ -39,8 +43,6 @@ signals:
     void nothingRegistered();
 
 private:
-    QIcon iconOf(const RegisteredProgram &program) const;
-
     Texts m_texts;
     const SettingsStore &m_store;
     QString m_key;

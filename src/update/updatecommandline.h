@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kv {
+
+// OVXUpdate's switches: each word starting with "/" or "-" whose name begins, in any letter
+// case, with "SILENT", "PROG:" or "UNINSTALL". Other words have no effect.
+struct UpdateCommandLine
+{
+    bool silent = false;
+    bool uninstall = false;
+    // The program key after "/PROG:", compared exactly with the list's keys.
+    std::optional<QString> program;
+
+    static UpdateCommandLine parse(const QStringList &arguments);
+};
+
+// A switch of `word`: the text after its "/" or "-" when that begins with `name` in any letter
+// case; nothing otherwise. Shared by the two assistants.
+std::optional<QString> switchValue(const QString &word, QStringView name);
+
+} // namespace kv
