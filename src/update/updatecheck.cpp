@@ -64,10 +64,10 @@ ListDownload downloadFrom(QNetworkAccessManager &manager, const QUrl &address,
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() == QNetworkReply::InsecureRedirectError)
             download.error = QStringLiteral("le serveur renvoie vers une adresse non chiffrée");
-        else if (reply->error() != QNetworkReply::NoError)
-            download.error = reply->errorString();
         else if (status >= 400)
             download.error = QStringLiteral("le serveur a répondu %1").arg(status);
+        else if (reply->error() != QNetworkReply::NoError)
+            download.error = reply->errorString();
         else if (download.body.size() > limits.mostBytes)
             download.error = QStringLiteral("la liste dépasse %1 Kio").arg(limits.mostBytes / 1024);
     }

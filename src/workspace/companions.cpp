@@ -30,6 +30,11 @@ bool Companions::startTool(const QString &key, const QStringList &arguments, boo
 
 bool Companions::startUpdateCheck(bool startUp)
 {
+#ifndef KV_UPDATE_CHECK_BUILT_IN
+    // Updates come with the system's packages: no quiet check at start-up.
+    if (startUp)
+        return true;
+#endif
     return startTool(
         kUpdateKey,
         startUp ? QStringList{QStringLiteral("/silent"), QStringLiteral("/prog:Kavelio")}

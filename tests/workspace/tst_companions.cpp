@@ -1,8 +1,10 @@
 #include "platform/prompter.h"
 #include "platform/settingsstore.h"
 #include "workspace/companions.h"
+#include "workspace/installationrecord.h"
 #include "workspace/workspacesettings.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,6 +72,32 @@ private slots:
         QVERIFY(prompter.messages.last().title.startsWith(u"Kavescore - "_qs));
         QVERIFY(prompter.lastText().startsWith(u"Le programme Kavescore n'est pas installé."_qs));
         QCOMPARE(prompter.beeps, 1);
+    }
+
+    // Kavelio records itself for the update assistant, and finds the assistants beside it when
+    // their own records are missing or name a program that has gone; a working record stays.
+    void recordsTheInstallation()
+    {
+        QTemporaryDir dir;
+        SettingsStore store(dir.filePath(u"registry.ini"_qs));
+        QFile update(dir.filePath(u"ovxupdate"_qs));
+        QVERIFY(update.open(QIODevice::WriteOnly));
+        update.close();
+        QVERIFY(update.setPermissions(update.permissions() | QFile::ExeOwner));
+        QVERIFY(store.setValue(kRepairKey, u"Chemin"_qs, u"/parti/ovxrepair"_qs));
+        QVERIFY(recordInstallation(store, dir.path()));
+        const QString entry = kUpdateKey + u"/Kavelio"_qs;
+        QCOMPARE(store.value(entry, QString()), u"Kavelio 1.5"_qs);
+        QCOMPARE(store.value(entry, u"Chemin"_qs), dir.path());
+        QCOMPARE(store.value(entry, u"Version"_qs), updateVersionNumber());
+        QVERIFY(updateVersionNumber().toLongLong() > 0);
+        QCOMPARE(store.value(kUpdateKey, u"Chemin"_qs), update.fileName());
+        // No repair program beside Kavelio: the record stays as it was.
+        QCOMPARE(store.value(kRepairKey, u"Chemin"_qs), u"/parti/ovxrepair"_qs);
+
+        QVERIFY(store.setValue(kUpdateKey, u"Chemin"_qs, u"/bin/sh"_qs));
+        QVERIFY(recordInstallation(store, dir.path()));
+        QCOMPARE(store.value(kUpdateKey, u"Chemin"_qs), u"/bin/sh"_qs);
     }
 };
 

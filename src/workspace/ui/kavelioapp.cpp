@@ -9,6 +9,7 @@
 #include "platform/recentfiles.h"
 #include "widgets/helpwindow.h"
 #include "widgets/kavelioicon.h"
+#include "workspace/installationrecord.h"
 #include "workspace/ui/aboutdialog.h"
 #include "workspace/ui/compiledialog.h"
 #include "workspace/ui/firststartdialog.h"
@@ -131,6 +132,7 @@ bool KavelioApp::start(const QStringList &arguments)
         static_cast<void>(m_companions->startConfigCheck());
     }
 
+    noteSettingsWrite(recordInstallation(m_store, m_programFolder));
     applyInterfaceSettings();
 
     m_q.makeBlank();

@@ -1,0 +1,42 @@
+#include "workspace/installationrecord.h"
+
+#include "core/product.h"
+#include "platform/settingsstore.h"
+#include "platform/suitekeys.h"
+
+#include <QFileInfo>
+
+namespace kv {
+
+QString updateVersionNumber()
+{
+    QString digits = productVersion();
+    digits.remove(u'.');
+    return digits;
+}
+
+bool recordInstallation(SettingsStore &store, const QString &programFolder)
+{
+    const QStringList version = productVersion().split(u'.');
+    const QString entry = kUpdateKey + QStringLiteral("/Kavelio");
+    QList<SettingsStore::Value> values{
+        {entry, QString(), productName() + u' ' + version.value(0) + u'.' + version.value(1)},
+        {entry, QStringLiteral("Chemin"), programFolder},
+        {entry, QStringLiteral("Version"), updateVersionNumber()}};
+    const std::pair<QString, QString> assistants[] = {{kUpdateKey, QStringLiteral("ovxupdate")},
+                                                      {kRepairKey, QStringLiteral("ovxrepair")}};
+    for (const auto &[key, file] : assistants) {
+        const QString beside = programFolder + u'/' + file;
+        const QString recorded = store.value(key, QStringLiteral("Chemin")).trimmed();
+        if (QFileInfo(beside).isExecutable() &&
+            (recorded.isEmpty() || !QFileInfo(recorded).isExecutable()))
+            values.append({key, QStringLiteral("Chemin"), beside});
+    }
+    for (qsizetype i = values.size() - 1; i >= 0; --i)
+        if (store.contains(values[i].keyPath, values[i].name) &&
+            store.value(values[i].keyPath, values[i].name) == values[i].value)
+            values.removeAt(i);
+    return values.isEmpty() || store.setValues(values);
+}
+
+} // namespace kv
