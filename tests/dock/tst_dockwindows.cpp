@@ -135,6 +135,25 @@ private slots:
         button(&dialog, u"&Supprimer"_qs)->click();
         QCOMPARE(tools.size(), 2);
         QCOMPARE(dialog.selectedRow(), 0);
+
+        // A click on an empty place of the list leaves no tool selected: a new one can be typed
+        // without changing another.
+        const ToolList before = tools;
+        auto *list = dialog.findChild<QTreeWidget *>();
+        dialog.resize(640, 480);
+        dialog.show();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          QPoint(10, list->viewport()->height() - 5));
+        QCOMPARE(dialog.selectedRow(), -1);
+        QVERIFY(name->text().isEmpty());
+        QTest::keyClicks(name, u"Nouvel outil"_qs);
+        QTest::keyClicks(fields[1], u"/usr/bin/nouveau"_qs);
+        QCOMPARE(tools, before);
+        button(&dialog, u"&Ajouter"_qs)->click();
+        QCOMPARE(tools.last(), (Tool{u"Nouvel outil"_qs, u"/usr/bin/nouveau"_qs}));
+        QCOMPARE(dialog.selectedRow(), 2);
+        QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(dialog.selectedRow(), -1);
     }
 
     void refusesWhatTheToolsCannotHold()

@@ -293,14 +293,21 @@ private slots:
     void firstStartRegistersAndWelcomes_data()
     {
         QTest::addColumn<bool>("withFile");
-        QTest::newRow("started alone") << false;
-        QTest::newRow("started with a questionnaire") << true;
+        QTest::addColumn<bool>("dockShown");
+        QTest::newRow("started alone") << false << false;
+        QTest::newRow("started with a questionnaire") << true << false;
+        QTest::newRow("Kavedock already shows its icon") << false << true;
     }
 
     void firstStartRegistersAndWelcomes()
     {
         QFETCH(bool, withFile);
+        QFETCH(bool, dockShown);
         QFile::remove(settingsPath());
+        if (dockShown)
+            QVERIFY(
+                SettingsStore(settingsPath())
+                    .setValue(kKavelioKey + u"/Interface"_qs, u"Activer Icon Tray"_qs, u"1"_qs));
         const QStringList arguments =
             withFile ? QStringList{copyOfExample(u"Europe"_qs)} : QStringList{};
         QTemporaryDir data;
@@ -327,6 +334,10 @@ private slots:
         if (!withFile)
             QCOMPARE(app.settings().openFolder, QStringLiteral(KV_SUITE_DIR "/Exemples"));
         QCOMPARE(app.settings().resultsPath, QStringLiteral(KV_SUITE_DIR "/kv.dat"));
+        // The first start's defaults leave an icon that Kavedock already shows.
+        const QStringList dock{QStringLiteral(KV_SUITE_DIR "/kavedock"),
+                               dockShown ? u"/INSTALL"_qs : u"/UNINSTALL"_qs};
+        QVERIFY(m_fixture.starter.started.contains(dock));
     }
 
     void restoringDefaultsAsksAndShowsTheDockProblem()

@@ -39,10 +39,10 @@ CloseIconDialog::CloseIconDialog(QWidget *parent) : QDialog(parent)
 
     // Radio buttons do not wrap their text: the lines are broken where they read well.
     auto *forNow = new QRadioButton(
-        QStringLiteral("Enlever l'icône de la zone de notification temporairement et\nl'afficher "
+        QStringLiteral("&Enlever l'icône de la zone de notification temporairement et\nl'afficher "
                        "de nouveau à la prochaine ouverture de session."));
     m_forGood = new QRadioButton(
-        QStringLiteral("Supprimer l'icône de la zone de notification définitivement, et ne PLUS\n"
+        QStringLiteral("&Supprimer l'icône de la zone de notification définitivement, et ne PLUS\n"
                        "l'afficher à la prochaine ouverture de session.\nPour afficher de nouveau "
                        "l'icône, utilisez les options de Kavelio."));
     layout->addWidget(forNow);

@@ -66,6 +66,8 @@ FavouritesDialog::FavouritesDialog(FavouriteList &favourites, Prompter &prompter
 
 void FavouritesDialog::chooseFile()
 {
+    if (refusedAsFull())
+        return;
     const QString folder = m_favourites.isEmpty()
                                ? QDir::homePath()
                                : QFileInfo(m_favourites.last().path).absolutePath();
@@ -80,22 +82,28 @@ void FavouritesDialog::chooseFile()
 
 void FavouritesDialog::addFile(const QString &path)
 {
+    if (refusedAsFull())
+        return;
     if (!fitsOnItsLines(path)) {
         m_prompter.message(MessageIcon::Warning, productName(),
                            QStringLiteral("Le nom de ce fichier contient un saut de ligne : il ne "
                                           "peut pas figurer parmi les favoris."));
         return;
     }
-    if (m_favourites.size() >= kMostFavourites) {
-        m_prompter.message(MessageIcon::Warning, productName(),
-                           QStringLiteral("La liste des favoris est pleine : elle peut contenir "
-                                          "%1 questionnaires au plus. Retirez-en un pour en "
-                                          "ajouter un autre.")
-                               .arg(kMostFavourites));
-        return;
-    }
     m_favourites.append(favouriteForFile(path));
     refill();
+}
+
+bool FavouritesDialog::refusedAsFull()
+{
+    if (m_favourites.size() < kMostFavourites)
+        return false;
+    m_prompter.message(MessageIcon::Warning, productName(),
+                       QStringLiteral("La liste des favoris est pleine : elle peut contenir %1 "
+                                      "questionnaires au plus. Retirez-en un pour en ajouter un "
+                                      "autre.")
+                           .arg(kMostFavourites));
+    return true;
 }
 
 void FavouritesDialog::removeSelected()

@@ -27,6 +27,8 @@ public:
 
 private:
     void chooseFile();
+    // The list has no room left: the user is told, before any file is chosen.
+    [[nodiscard]] bool refusedAsFull();
     void refill();
     void updateButtons();
 

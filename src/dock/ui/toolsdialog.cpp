@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -69,7 +70,9 @@ CPersonnaliserDlg::CPersonnaliserDlg(ToolList &tools, Prompter &prompter, QStrin
     auto *commandLabel = new QLabel(QStringLiteral("&Commande :"));
     commandLabel->setBuddy(m_command);
     auto *browse = new QPushButton(QStringLiteral("..."));
-    browse->setToolTip(QStringLiteral("Parcourir"));
+    // "..." has no letter to underline: Alt+R reaches it.
+    browse->setShortcut(QKeySequence(QStringLiteral("Alt+R")));
+    browse->setToolTip(QStringLiteral("Parcourir (Alt+R)"));
     browse->setAccessibleName(QStringLiteral("Parcourir"));
     layout->addWidget(nameLabel, 1, 0);
     layout->addWidget(m_name, 1, 1, 1, 2);
@@ -98,6 +101,9 @@ CPersonnaliserDlg::CPersonnaliserDlg(ToolList &tools, Prompter &prompter, QStrin
     });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CPersonnaliserDlg::refresh);
     connect(m_list, &QWidget::customContextMenuRequested, this, &CPersonnaliserDlg::showMenu);
+    // Typing in the fields changes the selected tool: a click on an empty place of the list (or
+    // Ctrl+Space on the selected row) leaves none selected, so that a new tool can be typed.
+    m_list->viewport()->installEventFilter(this);
     connect(m_name, &QLineEdit::textEdited, this, &CPersonnaliserDlg::fieldEdited);
     connect(m_command, &QLineEdit::textEdited, this, &CPersonnaliserDlg::fieldEdited);
 
@@ -106,6 +112,18 @@ CPersonnaliserDlg::CPersonnaliserDlg(ToolList &tools, Prompter &prompter, QStrin
     refresh();
     m_list->setFocus();
     resize(620, 380);
+}
+
+bool CPersonnaliserDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress &&
+        !m_list->itemAt(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+        m_list->clearSelection();
+        m_list->setCurrentItem(nullptr);
+        refresh();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 int CPersonnaliserDlg::selectedRow() const
@@ -246,14 +264,14 @@ void CPersonnaliserDlg::showMenu(const QPoint &at)
     if (selectedRow() < 0 || !m_list->itemAt(at))
         return;
     QMenu menu(this);
-    connect(menu.addAction(QStringLiteral("Dupliquer")), &QAction::triggered, this,
+    connect(menu.addAction(QStringLiteral("D&upliquer")), &QAction::triggered, this,
             &CPersonnaliserDlg::duplicateSelected);
-    connect(menu.addAction(QStringLiteral("Supprimer")), &QAction::triggered, this,
+    connect(menu.addAction(QStringLiteral("&Supprimer")), &QAction::triggered, this,
             &CPersonnaliserDlg::removeSelected);
     menu.addSeparator();
-    connect(menu.addAction(QStringLiteral("Monter")), &QAction::triggered, this,
+    connect(menu.addAction(QStringLiteral("&Monter")), &QAction::triggered, this,
             [this] { moveSelected(-1); });
-    connect(menu.addAction(QStringLiteral("Descendre")), &QAction::triggered, this,
+    connect(menu.addAction(QStringLiteral("&Descendre")), &QAction::triggered, this,
             [this] { moveSelected(+1); });
     menu.exec(m_list->viewport()->mapToGlobal(at));
 }

@@ -34,6 +34,9 @@ public:
     int selectedRow() const;
     void selectRow(int row);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void chooseFile();
     void fieldEdited();

@@ -20,7 +20,7 @@ namespace kv {
 
 namespace {
 
-// A notification area may appear after Kavedock starts at log-on: it is looked for this often.
+// How often Kavedock looks whether a notification area came or went.
 constexpr int kAreaCheckMilliseconds = 2000;
 
 } // namespace
@@ -41,22 +41,36 @@ TrayWindow::~TrayWindow()
 
 void TrayWindow::show()
 {
-    if (QSystemTrayIcon::isSystemTrayAvailable())
-        return showIcon();
-    showWindow();
-    m_waitForArea = new QTimer(this);
-    connect(m_waitForArea, &QTimer::timeout, this, [this] {
-        if (!QSystemTrayIcon::isSystemTrayAvailable() || m_openDialog)
-            return;
-        m_waitForArea->stop();
+    followArea();
+    // A notification area may appear after Kavedock starts at log-on, or go away with the
+    // panel that held it: Kavedock follows it, never left unseen.
+    m_areaWatch = new QTimer(this);
+    connect(m_areaWatch, &QTimer::timeout, this, &TrayWindow::followArea);
+    m_areaWatch->start(kAreaCheckMilliseconds);
+}
+
+void TrayWindow::followArea()
+{
+    if (m_closed || m_openDialog)
+        return;
+    const bool area = QSystemTrayIcon::isSystemTrayAvailable();
+    if (area && !(m_icon && m_icon->isVisible())) {
         showIcon();
-        m_window->hide();
-    });
-    m_waitForArea->start(kAreaCheckMilliseconds);
+        if (m_window)
+            m_window->hide();
+    } else if (!area && !(m_window && m_window->isVisible())) {
+        if (m_icon)
+            m_icon->hide();
+        showWindow();
+    }
 }
 
 void TrayWindow::showIcon()
 {
+    if (m_icon) {
+        m_icon->show();
+        return;
+    }
     m_menu = new QMenu;
     connect(m_menu, &QMenu::aboutToShow, this, [this] {
         fillMenu(m_menu, currentMenu(), [this](int command) { runCommand(command); });
@@ -76,8 +90,9 @@ void TrayWindow::showIcon()
 
 void TrayWindow::showWindow()
 {
-    m_window = new FallbackWindow([this] { return currentMenu(); },
-                                  [this](int command) { runCommand(command); });
+    if (!m_window)
+        m_window = new FallbackWindow([this] { return currentMenu(); },
+                                      [this](int command) { runCommand(command); });
     m_window->show();
 }
 

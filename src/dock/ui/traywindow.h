@@ -44,6 +44,8 @@ signals:
     void closed();
 
 private:
+    // Shows the icon where a notification area is, else the window standing in for it.
+    void followArea();
     void showIcon();
     void showWindow();
     void customiseFavourites();
@@ -62,7 +64,7 @@ private:
     QSystemTrayIcon *m_icon = nullptr;
     QMenu *m_menu = nullptr;
     FallbackWindow *m_window = nullptr;
-    QTimer *m_waitForArea = nullptr;
+    QTimer *m_areaWatch = nullptr;
     QPointer<QDialog> m_openDialog;
     bool m_closed = false;
 };

@@ -123,16 +123,21 @@ bool KavelioApp::start(const QStringList &arguments)
     m_mailAvailable = !QStandardPaths::findExecutable(QStringLiteral("xdg-email")).isEmpty();
     m_window->setMailAvailable(m_mailAvailable);
 
+    // Before the first start's configuration check, which needs the repair assistant's path.
+    noteSettingsWrite(recordInstallation(m_store, m_programFolder));
     m_firstStart = !WorkspaceSettings::firstStartDone(m_store);
     if (m_firstStart) {
         registerFileType();
+        // The defaults leave the icon off, but Kavedock may already show it, started by the
+        // user or at log-on: that choice stays.
+        const int dockIcon = m_settings.showDockIcon;
         restoreDefaults(false);
+        m_settings.showDockIcon = dockIcon;
         noteSettingsWrite(m_settings.write(m_store));
         // A companion that does not start is told.
         static_cast<void>(m_companions->startConfigCheck());
     }
 
-    noteSettingsWrite(recordInstallation(m_store, m_programFolder));
     applyInterfaceSettings();
 
     m_q.makeBlank();

@@ -77,7 +77,7 @@ QWidget *OptionsDialog::generalTab()
     startupLayout->addWidget(m_existingLabel);
 
     m_dockIcon =
-        new QCheckBox(QStringLiteral("Afficher une icône dans la zone de notification"), page);
+        new QCheckBox(QStringLiteral("Afficher une &icône dans la zone de notification"), page);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(startup);
     layout->addWidget(m_dockIcon);
