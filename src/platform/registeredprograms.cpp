@@ -2,6 +2,8 @@
 
 #include "platform/settingsstore.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace kv {
@@ -52,6 +54,28 @@ bool setWelcomeHidden(SettingsStore &store, const QString &assistantKey, bool hi
         return store.setValue(assistantKey, kHideWelcome, QString());
     return !store.contains(assistantKey, kHideWelcome) ||
            store.removeValue(assistantKey, kHideWelcome);
+}
+
+std::optional<QString> switchValue(const QString &word, QStringView name)
+{
+    if (word.size() < 2 || (word[0] != u'/' && word[0] != u'-'))
+        return std::nullopt;
+    const QStringView rest = QStringView(word).mid(1);
+    if (!rest.startsWith(name, Qt::CaseInsensitive))
+        return std::nullopt;
+    return rest.mid(name.size()).toString();
+}
+
+bool removeAssistantIfUnused(SettingsStore &store, const QString &assistantKey,
+                             const QString &programPath)
+{
+    for (const QString &name : store.subkeys(assistantKey))
+        if (!name.isEmpty() && name != u"OVXRepair" && name != u"OVXUpdate")
+            return false;
+    static_cast<void>(store.removeKey(assistantKey));
+    QFile::remove(programPath);
+    QDir().rmdir(QFileInfo(programPath).absolutePath());
+    return true;
 }
 
 } // namespace kv

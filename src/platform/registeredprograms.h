@@ -2,6 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
+
+#include <optional>
 
 namespace kv {
 
@@ -40,5 +43,16 @@ NameAndVersion splitDisplayText(const QString &displayText);
 [[nodiscard]] bool welcomeHidden(const SettingsStore &store, const QString &assistantKey);
 // Writes the value (empty) or removes it; false when the store could not be written.
 [[nodiscard]] bool setWelcomeHidden(SettingsStore &store, const QString &assistantKey, bool hidden);
+
+// A switch of an assistant's command line: the text after the "/" or "-" of `word` that follows
+// `name` when that text begins with `name` in any letter case; nothing otherwise.
+std::optional<QString> switchValue(const QString &word, QStringView name);
+
+// "/UNINSTALL" of an assistant: once no program is registered under `assistantKey` any more
+// (the two assistants' own keys do not count), the key goes with its subkeys, then the program
+// file, then its folder if that is left empty (Linux lets a running program's file go at once).
+// Returns whether it was removed; with a program still registered nothing changes.
+[[nodiscard]] bool removeAssistantIfUnused(SettingsStore &store, const QString &assistantKey,
+                                           const QString &programPath);
 
 } // namespace kv

@@ -2,10 +2,10 @@
 #include "app/singleinstance.h"
 #include "platform/programstarter.h"
 #include "platform/prompter.h"
+#include "platform/registeredprograms.h"
 #include "platform/suitekeys.h"
 #include "update/ui/updatewizard.h"
 #include "update/updatecheck.h"
-#include "update/updateremoval.h"
 
 // OVXUpdate, the update assistant: "/SILENT", "/PROG:<key>", "/UNINSTALL".
 int main(int argc, char *argv[])
@@ -15,7 +15,8 @@ int main(int argc, char *argv[])
     session.commandLine = kv::UpdateCommandLine::parse(start.arguments());
     const bool silent = session.commandLine.silent;
     if (session.commandLine.uninstall) {
-        static_cast<void>(kv::removeUpdateAssistantIfUnused(start.settings(), start.programPath()));
+        static_cast<void>(
+            kv::removeAssistantIfUnused(start.settings(), kv::kUpdateKey, start.programPath()));
         return 0;
     }
     kv::SingleInstance instance(QStringLiteral("ovxupdate"));

@@ -1,16 +1,8 @@
 #include "update/updatecommandline.h"
 
-namespace kv {
+#include "platform/registeredprograms.h"
 
-std::optional<QString> switchValue(const QString &word, QStringView name)
-{
-    if (word.size() < 2 || (word[0] != u'/' && word[0] != u'-'))
-        return std::nullopt;
-    const QStringView rest = QStringView(word).mid(1);
-    if (!rest.startsWith(name, Qt::CaseInsensitive))
-        return std::nullopt;
-    return rest.mid(name.size()).toString();
-}
+namespace kv {
 
 UpdateCommandLine UpdateCommandLine::parse(const QStringList &arguments)
 {

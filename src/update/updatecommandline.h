@@ -19,8 +19,4 @@ struct UpdateCommandLine
     static UpdateCommandLine parse(const QStringList &arguments);
 };
 
-// A switch of `word`: the text after its "/" or "-" when that begins with `name` in any letter
-// case; nothing otherwise. Shared by the two assistants.
-std::optional<QString> switchValue(const QString &word, QStringView name);
-
 } // namespace kv

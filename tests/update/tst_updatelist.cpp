@@ -1,8 +1,8 @@
+#include "platform/registeredprograms.h"
 #include "platform/settingsstore.h"
 #include "platform/suitekeys.h"
 #include "update/updatecommandline.h"
 #include "update/updatelist.h"
-#include "update/updateremoval.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -165,12 +165,12 @@ private slots:
         file.close();
         registerProgram(store, u"Kavelio"_qs, u"5"_qs, dir.path());
         registerProgram(store, u"OVXRepair"_qs, u"5"_qs, dir.path());
-        QVERIFY(!removeUpdateAssistantIfUnused(store, program));
+        QVERIFY(!removeAssistantIfUnused(store, kUpdateKey, program));
         QVERIFY(QFile::exists(program));
         QVERIFY(store.keyExists(kUpdateKey + u"/Kavelio"_qs));
 
         QVERIFY(store.removeKey(kUpdateKey + u"/Kavelio"_qs));
-        QVERIFY(removeUpdateAssistantIfUnused(store, program));
+        QVERIFY(removeAssistantIfUnused(store, kUpdateKey, program));
         QVERIFY(!store.keyExists(kUpdateKey));
         QVERIFY(!QFile::exists(program));
         QVERIFY(!QFileInfo::exists(folder));
@@ -179,7 +179,7 @@ private slots:
         QFile other(folder + u"/kavelio"_qs);
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.close();
-        QVERIFY(removeUpdateAssistantIfUnused(store, program));
+        QVERIFY(removeAssistantIfUnused(store, kUpdateKey, program));
         QVERIFY(QFile::exists(folder + u"/kavelio"_qs));
     }
 };
