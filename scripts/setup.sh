@@ -11,7 +11,7 @@ packages=(
     qt6-multimedia-dev libfluidsynth-dev timgm6mb-soundfont
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
-    clang poppler-utils
+    clang poppler-utils desktop-file-utils openssl
     chromium
 )
 # Node.js may come from elsewhere than Debian (with its own npm): the commands count.

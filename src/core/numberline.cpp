@@ -72,4 +72,21 @@ QString signForm(double value)
     return (value < 0 ? QLatin1Char('-') : QLatin1Char(' ')) + text;
 }
 
+long long leadingInteger(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    constexpr long long kLargest = std::numeric_limits<long long>::max();
+    long long number = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+        const int digit = text[i].unicode() - u'0';
+        number = number > (kLargest - digit) / 10 ? kLargest : number * 10 + digit;
+    }
+    return negative ? -number : number;
+}
+
 } // namespace kv::numberline

@@ -15,6 +15,11 @@ namespace kv::numberline {
 // digits reads as 0.
 double read(QStringView line);
 
+// The integer the leading characters of `text` spell: blanks skipped, an optional sign, then
+// decimal digits up to the first other character; 0 without digits. A number too large for 64
+// bits stops at the largest.
+long long leadingInteger(QStringView text);
+
 // Stores `value` into `field` rounded half to even to the field's width. A value the field cannot
 // hold leaves it unchanged; returns whether the field was set.
 template <typename T> bool fit(double value, T &field)

@@ -1,9 +1,12 @@
 #include "dock/iconsetting.h"
 
+#include "core/numberline.h"
+
 #include "platform/logonstart.h"
 #include "platform/settingsstore.h"
 #include "platform/suitekeys.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace kv {
@@ -21,17 +24,9 @@ const QString kValueName = QStringLiteral("Activer Icon Tray");
 
 int ShowIconSetting::readNumber(QStringView text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    long long number = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
-        number = std::min<long long>(number * 10 + (text[i].unicode() - u'0'),
-                                     std::numeric_limits<int>::max());
-    return static_cast<int>(negative ? -number : number);
+    return static_cast<int>(std::clamp<long long>(numberline::leadingInteger(text),
+                                                  std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
 }
 
 void ShowIconSetting::load(SettingsStore &store)
