@@ -23,6 +23,15 @@ bool recordInstallation(SettingsStore &store, const QString &programFolder)
         {entry, QString(), productName() + u' ' + version.value(0) + u'.' + version.value(1)},
         {entry, QStringLiteral("Chemin"), programFolder},
         {entry, QStringLiteral("Version"), updateVersionNumber()}};
+    // The repair assistant's entry, with what it checks, once the configuration is staged.
+    const QString configuration = programFolder + QStringLiteral("/kavelio.cfg");
+    if (QFileInfo(configuration).isFile()) {
+        const QString repair = kRepairKey + QStringLiteral("/Kavelio");
+        values.append({repair, QString(), values.first().value});
+        values.append({repair, QStringLiteral("Chemin"), programFolder});
+        values.append({repair, QStringLiteral("Version"), productVersion()});
+        values.append({repair, QStringLiteral("FichierConfig"), configuration});
+    }
     const std::pair<QString, QString> assistants[] = {{kUpdateKey, QStringLiteral("ovxupdate")},
                                                       {kRepairKey, QStringLiteral("ovxrepair")}};
     for (const auto &[key, file] : assistants) {

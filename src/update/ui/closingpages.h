@@ -1,6 +1,7 @@
 #pragma once
 
 #include "update/ui/updatesession.h"
+#include "widgets/assistantendpage.h"
 
 #include <QWizardPage>
 
@@ -11,7 +12,7 @@ namespace kv {
 class ProgramStarter;
 
 // "L'assistant est maintenant terminé": how many updates were found, and the maker's web site.
-class EndPage : public QWizardPage
+class EndPage : public AssistantEndPage
 {
     Q_OBJECT
 
@@ -19,11 +20,9 @@ public:
     EndPage(const UpdateSession &session, ProgramStarter &starter, QWidget *parent = nullptr);
 
     void initializePage() override;
-    int nextId() const override { return -1; }
 
 private:
     const UpdateSession &m_session;
-    QLabel *m_summary;
 };
 
 // The check could not be done: why, and what to try.
