@@ -34,7 +34,9 @@ std::optional<Launcher> launcherFields(const QString &value)
     if (fields.size() < 2)
         return std::nullopt;
     Launcher launcher{fields[0].trimmed(), fields[1].trimmed(), fields.mid(2).join(u',').trimmed()};
-    if (launcher.target.isEmpty() || !paths::isFileName(launcher.name))
+    // A plain, visible name: a launcher named ".x" would hide from the menu and the desktop.
+    if (launcher.target.isEmpty() || !paths::isFileName(launcher.name) ||
+        launcher.name.startsWith(u'.'))
         return std::nullopt;
     return launcher;
 }

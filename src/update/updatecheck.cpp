@@ -17,6 +17,33 @@ bool isWebAddress(const QUrl &url)
            !url.host().isEmpty();
 }
 
+// Qt's own words for the usual failures are not all translated: these are said here in French.
+QString networkErrorText(const QNetworkReply *reply)
+{
+    switch (reply->error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        return QStringLiteral("le serveur a refusé la connexion");
+    case QNetworkReply::HostNotFoundError:
+        return QStringLiteral("le serveur « %1 » est introuvable").arg(reply->url().host());
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+        return QStringLiteral("le serveur n'a pas répondu à temps");
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("la connexion sécurisée avec le serveur a échoué (certificat non "
+                              "reconnu)");
+    case QNetworkReply::TooManyRedirectsError:
+        return QStringLiteral("le serveur renvoie trop de fois vers une autre adresse");
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return QStringLiteral("le serveur mandataire (proxy) ne répond pas ou refuse la "
+                              "connexion");
+    default:
+        return reply->errorString();
+    }
+}
+
 ListDownload downloadFrom(QNetworkAccessManager &manager, const QUrl &address,
                           const DownloadLimits &limits)
 {
@@ -67,7 +94,7 @@ ListDownload downloadFrom(QNetworkAccessManager &manager, const QUrl &address,
         else if (status >= 400)
             download.error = QStringLiteral("le serveur a répondu %1").arg(status);
         else if (reply->error() != QNetworkReply::NoError)
-            download.error = reply->errorString();
+            download.error = networkErrorText(reply);
         else if (download.body.size() > limits.mostBytes)
             download.error = QStringLiteral("la liste dépasse %1 Kio").arg(limits.mostBytes / 1024);
     }

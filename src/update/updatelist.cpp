@@ -1,6 +1,7 @@
 #include "update/updatelist.h"
 
 #include "core/usertext.h"
+#include "platform/registeredprograms.h"
 #include "platform/settingsstore.h"
 #include "platform/suitekeys.h"
 
@@ -10,9 +11,13 @@ namespace kv::updatelist {
 
 namespace {
 
-// The leading digits without their leading zeros: "007abc" gives "7", "x" gives "".
+// The leading digits without their leading zeros, after blanks and a plus sign: "007abc" gives
+// "7", "x" and "-3" give "".
 QStringView leadingNumber(QStringView text)
 {
+    text = text.trimmed();
+    if (text.startsWith(u'+'))
+        text = text.mid(1);
     qsizetype end = 0;
     while (end < text.size() && text[end] >= u'0' && text[end] <= u'9')
         ++end;
@@ -75,12 +80,13 @@ std::optional<QList<UpdateRecord>> parse(QByteArrayView bytes)
 QList<UpdateRecord> newer(const QList<UpdateRecord> &records, const SettingsStore &store,
                           const std::optional<QString> &program)
 {
-    // The installed versions, read once: a list may name thousands of keys.
+    // The installed versions, read once: a list may name thousands of keys. Only the programs
+    // the assistant lists count: a key left by a program whose folder has gone is no program.
     QHash<QString, QString> installed;
-    for (const QString &name : store.subkeys(kUpdateKey)) {
-        const QString key = kUpdateKey + u'/' + name;
+    for (const RegisteredProgram &program : registeredPrograms(store, kUpdateKey)) {
+        const QString key = kUpdateKey + u'/' + program.keyName;
         if (store.contains(key, QStringLiteral("Version")))
-            installed.insert(name, store.value(key, QStringLiteral("Version")));
+            installed.insert(program.keyName, store.value(key, QStringLiteral("Version")));
     }
     QList<UpdateRecord> kept;
     for (const UpdateRecord &record : records) {

@@ -32,12 +32,14 @@ namespace updatelist {
 std::optional<QList<UpdateRecord>> parse(QByteArrayView bytes);
 
 // The records newer than what is installed, fifty at most, in list order: those whose program
-// key (the exact `program`, when given) names a registered program whose "Version" is lower than
-// the record's. A key that is no plain key name ("/" inside) names nothing.
+// key (the exact `program`, when given) names a registered program (a display text and an
+// existing folder) whose "Version" is lower than the record's. A key that is no plain key name
+// ("/" inside) names nothing.
 QList<UpdateRecord> newer(const QList<UpdateRecord> &records, const SettingsStore &store,
                           const std::optional<QString> &program);
 
-// Compares the leading decimal digits of two texts (none read as 0), whatever their length:
+// Compares the leading decimal digits of two texts (after blanks and a "+"; none read as 0),
+// whatever their length:
 // negative, zero or positive as `a` is lower, equal or higher.
 int compareVersions(QStringView a, QStringView b);
 

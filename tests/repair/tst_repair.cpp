@@ -204,6 +204,7 @@ private slots:
                         "BUREAU=Kavelio,kavelio,Sur le bureau\n"
                         "RACCOURCIS=../../evasion,kavelio,x\n"
                         "RACCOURCIS=a/b,kavelio,x\n"
+                        "BUREAU=.cache,kavelio,x\n"
                         "RACCOURCIS=incomplet\n"
                         "GROUPEPROGRAMME=..\n"
                         "RACCOURCIS=Perdu,kavelio,x\n");
@@ -222,7 +223,7 @@ private slots:
                                      u"applications/Kavelio/Kavelio.desktop"_qs,
                                      u"applications/Kavelio/Lancement rapide.desktop"_qs,
                                      u"applications/Kavelio/Mise à jour.desktop"_qs}));
-        QCOMPARE(restored.skipped.size(), 6);
+        QCOMPARE(restored.skipped.size(), 7);
         QFile update(folders.applications + u"/Kavelio/Mise à jour.desktop"_qs);
         QVERIFY(update.open(QIODevice::ReadOnly));
         QVERIFY(update.readAll().contains("Exec=/opt/ovx/ovxupdate\n"));

@@ -107,6 +107,7 @@ private slots:
         QTest::newRow("-3 reads 0") << u"-3"_qs << u"0"_qs << 0;
         QTest::newRow("no digits read 0") << u"beta"_qs << u"1"_qs << -1;
         QTest::newRow("leading zeros") << u"007"_qs << u"7"_qs << 0;
+        QTest::newRow("blanks and plus") << u" +15500 "_qs << u"15500"_qs << 0;
         QTest::newRow("twenty digits") << u"15297"_qs << u"99999999999999999999"_qs << -1;
         QTest::newRow("past 64 bits")
             << u"99999999999999999999"_qs << u"100000000000000000000"_qs << -1;
@@ -130,8 +131,10 @@ private slots:
         SettingsStore store(dir.filePath(u"store.ini"_qs));
         registerProgram(store, u"Kavelio"_qs, u"5"_qs, dir.path());
         registerProgram(store, u"Kavescore"_qs, u"5"_qs, dir.path());
+        // Left behind by a program whose folder has gone: no program any more.
+        registerProgram(store, u"Parti"_qs, u"1"_qs, dir.filePath(u"parti"_qs));
         QByteArray list = "OVXUpdate\n" + record("Kavelio", "5") + record("Kavelio", "6") +
-                          record("Kavescore", "7") + record("Absent", "9") +
+                          record("Kavescore", "7") + record("Absent", "9") + record("Parti", "9") +
                           record("Kavelio/../Kavescore", "9") + record("kavelio", "9");
         auto records = updatelist::parse(list);
         QVERIFY(records);

@@ -2,6 +2,7 @@
 
 #include "widgets/programlistpage.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -38,6 +39,7 @@ ProblemsPage::ProblemsPage(const RepairSession &session, const SettingsStore &st
     boxLayout->addWidget(m_details);
     layout->addWidget(box);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &ProblemsPage::selectionChanged);
+    m_list->installEventFilter(this);
 }
 
 QString ProblemsPage::details() const
@@ -74,11 +76,22 @@ void ProblemsPage::initializePage()
         if (!program.keyName.isEmpty())
             row->setIcon(0, registeredProgramIcon(m_store, program.keyName));
     }
-    if (withPrograms) {
-        // A third of the width for the program, two for the problem.
-        const int width = m_list->viewport()->width() > 100 ? m_list->viewport()->width() : 480;
-        m_list->header()->resizeSection(0, width / 3);
-    }
+    if (withPrograms)
+        fitColumns();
+}
+
+void ProblemsPage::fitColumns()
+{
+    // A third of the width for the program, two for the problem, whatever the window's size.
+    if (m_list->columnCount() == 2)
+        m_list->header()->resizeSection(0, m_list->viewport()->width() / 3);
+}
+
+bool ProblemsPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::Resize)
+        fitColumns();
+    return QWizardPage::eventFilter(watched, event);
 }
 
 void ProblemsPage::selectionChanged()

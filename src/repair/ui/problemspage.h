@@ -27,8 +27,12 @@ public:
     QTreeWidget *list() const { return m_list; }
     QString details() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void selectionChanged();
+    void fitColumns();
 
     const RepairSession &m_session;
     const SettingsStore &m_store;

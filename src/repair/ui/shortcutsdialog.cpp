@@ -24,6 +24,17 @@ bool restoreShortcutsShowingProgress(const SettingsStore &store, Prompter &promp
         prompter.message(MessageIcon::Warning, programKey, repairtexts::problemText(600));
         return false;
     }
+    if (!restored.skipped.isEmpty()) {
+        // Never "restored" when some were not: the user would look for them in vain.
+        prompter.message(MessageIcon::Warning, programKey,
+                         QStringLiteral("%1 raccourci(s) restauré(s), mais ces lignes du fichier "
+                                        "de configuration n'ont pas pu donner de raccourci (nom "
+                                        "ou dossier non valide, ou fichier impossible à "
+                                        "écrire) :\n\n%2")
+                             .arg(restored.written.size())
+                             .arg(restored.skipped.mid(0, 10).join(u'\n')));
+        return false;
+    }
     prompter.message(
         MessageIcon::Information, programKey,
         QStringLiteral("Les raccourcis du programme ont été correctement restaurés !"));

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -53,10 +54,13 @@ UpdatesPage::UpdatesPage(UpdateSession &session, const SettingsStore &store,
     layout->addWidget(m_download, 0, Qt::AlignRight);
     m_detailsBox = new QGroupBox(QStringLiteral("Détails"));
     auto *detailsLayout = new QVBoxLayout(m_detailsBox);
-    m_details = new QLabel(kChooseOne);
-    m_details->setWordWrap(true);
-    m_details->setTextFormat(Qt::PlainText);
-    m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A few lines high whatever the list says, scrolled when longer, so that the list above
+    // keeps its place.
+    m_details = new QPlainTextEdit(kChooseOne);
+    m_details->setReadOnly(true);
+    m_details->setFrameShape(QFrame::NoFrame);
+    m_details->setFixedHeight(m_details->fontMetrics().lineSpacing() * 5 + 8);
+    m_details->viewport()->setAutoFillBackground(false);
     detailsLayout->addWidget(m_details);
     layout->addWidget(m_detailsBox);
     m_noneFound = new QLabel(QStringLiteral("La vérification des mises à jour disponibles est "
@@ -111,14 +115,14 @@ void UpdatesPage::selectionChanged()
     const UpdateRecord *update = selected();
     m_download->setEnabled(update && isDownloadAddress(update->address));
     if (!update) {
-        m_details->setText(kChooseOne);
+        m_details->setPlainText(kChooseOne);
         return;
     }
     QString text = update->details;
     if (!isDownloadAddress(update->address))
         text += QStringLiteral("\n\nL'adresse de téléchargement de cette mise à jour n'est pas une "
                                "adresse web : elle ne peut pas être ouverte.");
-    m_details->setText(text);
+    m_details->setPlainText(text);
 }
 
 void UpdatesPage::download()

@@ -6,6 +6,7 @@
 
 class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 
@@ -44,7 +45,7 @@ private:
     QTreeWidget *m_list;
     QPushButton *m_download;
     QGroupBox *m_detailsBox;
-    QLabel *m_details;
+    QPlainTextEdit *m_details;
     QLabel *m_noneFound;
     bool m_filled = false;
 };
