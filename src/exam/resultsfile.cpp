@@ -4,6 +4,7 @@
 #include "core/linefile.h"
 #include "core/numberline.h"
 #include "core/paths.h"
+#include "core/sendingfolder.h"
 #include "core/systemerror.h"
 #include "exam/resultsfileparts.h"
 #include "platform/settingsstore.h"
@@ -166,26 +167,14 @@ QString configuredPath(SettingsStore &store, const QString &programFolder)
 
 QString mailedResultsPath(const QDateTime &when, QString *error)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-                           QStringLiteral("/Apps OVX/envois");
-    const QByteArray native = QFile::encodeName(folder);
+    const QString folder = sendingFolder(error);
+    if (folder.isEmpty())
+        return {};
     const auto failed = [&](int code) {
         if (error)
             *error = systemErrorText(code);
         return QString();
     };
-    if (!QDir().mkpath(paths::folder(folder)))
-        return failed(errno ? errno : EACCES);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        return failed(errno);
-    // The user's own folder, which nobody else can enter: no one can plant or read the file.
-    struct stat info = {};
-    if (::lstat(native.constData(), &info) != 0)
-        return failed(errno);
-    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
-        return failed(EACCES);
-    if ((info.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
-        return failed(errno);
     const QString stem =
         folder + QStringLiteral("/result") + when.toString(QStringLiteral("ddMMyyyyhhmm"));
     // A new file for each exam, made here and never found: a second exam of the same minute

@@ -1,8 +1,7 @@
 #include "repair/shortcutrestore.h"
 
 #include "core/paths.h"
-#include "core/safesave.h"
-#include "platform/filetyperegistration.h"
+#include "platform/launchers.h"
 #include "platform/settingsstore.h"
 #include "platform/suitekeys.h"
 #include "repair/repairanalysis.h"
@@ -41,14 +40,6 @@ std::optional<Launcher> launcherFields(const QString &value)
     return launcher;
 }
 
-// Desktop entry values are one line; a backslash is escaped.
-QString entryValue(const QString &text)
-{
-    QString value = text;
-    value.replace(u'\\', QStringLiteral("\\\\"));
-    return value;
-}
-
 } // namespace
 
 LauncherFolders LauncherFolders::ofThisUser()
@@ -56,27 +47,6 @@ LauncherFolders LauncherFolders::ofThisUser()
     return {QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
                 QStringLiteral("/applications"),
             QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)};
-}
-
-QString launcherText(const QString &name, const QString &description, const QStringList &command,
-                     bool document)
-{
-    QString text = QStringLiteral("[Desktop Entry]\n");
-    if (document) {
-        text += QStringLiteral("Type=Link\nURL=") +
-                entryValue(QUrl::fromLocalFile(command.value(0)).toString(QUrl::FullyEncoded)) +
-                u'\n';
-    } else {
-        QStringList quoted;
-        for (const QString &argument : command)
-            quoted.append(desktopExecQuoted(argument));
-        text += QStringLiteral("Type=Application\nExec=") + quoted.join(u' ') +
-                QStringLiteral("\nTerminal=false\n");
-    }
-    text += QStringLiteral("Name=") + entryValue(name) + u'\n';
-    if (!description.isEmpty())
-        text += QStringLiteral("Comment=") + entryValue(description) + u'\n';
-    return text;
 }
 
 ShortcutRestoration restoreShortcuts(const SettingsStore &store, const QString &programKey,
@@ -141,26 +111,11 @@ ShortcutRestoration restoreShortcuts(const SettingsStore &store, const QString &
         const bool document = targetFile.isFile() && !targetFile.isExecutable();
         const QString path = *place + u'/' + launcher->name + QStringLiteral(".desktop");
         if (!QDir().mkpath(*place) ||
-            !saveFileAtomically(
-                path,
-                launcherText(launcher->name, launcher->description, command, document).toUtf8())) {
+            !writeLauncher(path,
+                           launcherText(launcher->name, launcher->description, command, document),
+                           desktop)) {
             result.skipped.append(line);
             continue;
-        }
-        // A desktop starts only the launchers marked executable that it trusts.
-        if (desktop) {
-            QFile(path).setPermissions(QFile(path).permissions() | QFile::ExeOwner |
-                                       QFile::ExeGroup | QFile::ExeOther);
-            if (!QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty()) {
-                QProcess gio;
-                gio.setStandardOutputFile(QProcess::nullDevice());
-                gio.setStandardErrorFile(QProcess::nullDevice());
-                gio.start(QStringLiteral("gio"),
-                          {QStringLiteral("set"), path, QStringLiteral("metadata::trusted"),
-                           QStringLiteral("true")});
-                if (!gio.waitForFinished(5000))
-                    gio.kill();
-            }
         }
         result.written.append(path);
     }

@@ -32,9 +32,4 @@ struct ShortcutRestoration
 ShortcutRestoration restoreShortcuts(const SettingsStore &store, const QString &programKey,
                                      const LauncherFolders &folders);
 
-// A launcher's text: an application started by `command` (program and arguments), or, for a
-// document, a link to it.
-QString launcherText(const QString &name, const QString &description, const QStringList &command,
-                     bool document);
-
 } // namespace kv
