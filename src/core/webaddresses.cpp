@@ -9,6 +9,11 @@ QString makerServer()
     return QStringLiteral(KV_MAKER_SERVER);
 }
 
+QString makerContactAddress()
+{
+    return QStringLiteral(KV_MAKER_CONTACT);
+}
+
 QString webAddressForKey(const QString &key)
 {
     return makerServer() + QStringLiteral("redirprog.php?url=") + key + QStringLiteral("&ver=") +

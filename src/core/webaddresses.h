@@ -12,5 +12,8 @@ QString webAddress(WebPage page);
 QString webAddressForKey(const QString &key);
 // The maker's web server, a build setting, with its trailing "/".
 QString makerServer();
+// The maker's address for mails about the program (feedback, questionnaires sent), a build
+// setting.
+QString makerContactAddress();
 
 } // namespace kv

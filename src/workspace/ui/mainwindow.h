@@ -85,6 +85,11 @@ public:
     void exportXmlFile();
     // "Créer un exécutable autonome..." (F5): the compile dialog, which saves first.
     void buildExecutable();
+    // Envoyer: the questionnaire as a program in a new mail, or as a launcher on the desktop;
+    // and the mail to the maker with this computer's description.
+    void mailQuestionnaire();
+    void sendToDesktop();
+    void mailFeedback();
     void createWebPages();
     void printQuestionnaire();
     void showSpecialCharacters();

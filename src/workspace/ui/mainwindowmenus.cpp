@@ -69,10 +69,13 @@ void MainWindow::createMenus()
     connect(print, &QAction::triggered, this, &MainWindow::printQuestionnaire);
     file->addSeparator();
     QMenu *send = file->addMenu(QStringLiteral("Envo&yer"));
-    m_mailActions << addCommand(send, Command::SendByMail, false);
+    QAction *mail = addCommand(send, Command::SendByMail, false);
+    connect(mail, &QAction::triggered, this, &MainWindow::mailQuestionnaire);
+    m_mailActions << mail;
     connect(addCommand(send, Command::SendToSite), &QAction::triggered, this,
             openPage(WebPage::Quizzes));
-    addCommand(send, Command::SendToDesktop, false);
+    connect(addCommand(send, Command::SendToDesktop), &QAction::triggered, this,
+            &MainWindow::sendToDesktop);
     m_recentSeparator = file->addSeparator();
     for (int i = 0; i < int(m_recent.size()); ++i) {
         m_recent[i] = file->addAction(QString());
@@ -190,7 +193,9 @@ void MainWindow::createMenus()
     connect(addCommand(help, Command::Tutorials), &QAction::triggered, this,
             [this] { m_app.showHelp(QStringLiteral("tutoriels.htm"), this); });
     help->addSeparator();
-    m_mailActions << addCommand(help, Command::Feedback, false);
+    QAction *feedback = addCommand(help, Command::Feedback, false);
+    connect(feedback, &QAction::triggered, this, &MainWindow::mailFeedback);
+    m_mailActions << feedback;
     connect(addCommand(help, Command::Donate), &QAction::triggered, this,
             openPage(WebPage::Donations));
     QMenu *web = help->addMenu(QStringLiteral("&Kavelio sur le Web"));
@@ -242,10 +247,12 @@ void MainWindow::createToolBars()
     auto *sendMenu = new QMenu(send);
     QAction *email = sendMenu->addAction(QStringLiteral("Email"));
     email->setEnabled(false);
+    connect(email, &QAction::triggered, command(Command::SendByMail), &QAction::trigger);
     m_mailActions << email;
     connect(sendMenu->addAction(QStringLiteral("Site")), &QAction::triggered,
             command(Command::SendToSite), &QAction::trigger);
-    sendMenu->addAction(QStringLiteral("Bureau"))->setEnabled(false);
+    connect(sendMenu->addAction(QStringLiteral("Bureau")), &QAction::triggered,
+            command(Command::SendToDesktop), &QAction::trigger);
     send->setMenu(sendMenu);
     m_standardBar->addWidget(send);
 
