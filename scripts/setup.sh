@@ -12,6 +12,7 @@ packages=(
     gstreamer1.0-plugins-base gstreamer1.0-plugins-good
     qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
     clang poppler-utils desktop-file-utils openssl
+    lintian appstream libxml2-utils dpkg-dev
     chromium
 )
 # Node.js may come from elsewhere than Debian (with its own npm): the commands count.

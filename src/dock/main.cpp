@@ -1,4 +1,5 @@
 #include "app/programstart.h"
+#include "platform/suitekeys.h"
 #include "app/singleinstance.h"
 #include "dock/dockstate.h"
 #include "dock/ui/fallbackwindow.h"
@@ -10,7 +11,7 @@
 // auto-start off; any other start shows the icon, once per user.
 int main(int argc, char *argv[])
 {
-    kv::ProgramStart start(argc, argv, QStringLiteral("Kavedock"), QStringLiteral("kavedock"));
+    kv::ProgramStart start(argc, argv, QStringLiteral("Kavedock"), kv::kKavedockDesktopId);
     QApplication::setQuitOnLastWindowClosed(false);
     kv::SingleInstance instance(QStringLiteral("kavedock"));
     kv::LogOnStart logOn(QGuiApplication::desktopFileName());

@@ -60,7 +60,14 @@ QString FileTypeRegistration::mimeFilePath() const
 
 QString FileTypeRegistration::desktopFilePath() const
 {
-    return dataHome + QStringLiteral("/applications/kavelio.desktop");
+    return dataHome + QStringLiteral("/applications/") + kKavelioDesktopId +
+           QStringLiteral(".desktop");
+}
+
+QString FileTypeRegistration::appIconFilePath() const
+{
+    return dataHome + QStringLiteral("/icons/hicolor/64x64/apps/") + kKavelioDesktopId +
+           QStringLiteral(".png");
 }
 
 QString FileTypeRegistration::iconFilePath() const
@@ -101,7 +108,7 @@ QString FileTypeRegistration::desktopEntry() const
                        "MimeType=%3;\n"
                        "Categories=Education;\n"
                        "Actions=Compiler;Web;Print;Examen;\n")
-            .arg(iconFilePath(), exec, mimeType());
+            .arg(kKavelioDesktopId, exec, mimeType());
     struct Action
     {
         const char16_t *id;
@@ -128,9 +135,10 @@ bool FileTypeRegistration::run(SettingsStore &store, QString *error) const
         {mimeFilePath(), mimeDefinition().toUtf8()},
         {desktopFilePath(), desktopEntry().toUtf8()},
         {iconFilePath(), iconPng},
+        {appIconFilePath(), iconPng},
     };
     for (const auto &[path, bytes] : files) {
-        if (bytes.isEmpty())
+        if (bytes.isEmpty() || systemInstalled)
             continue;
         QString reason;
         if (!QDir().mkpath(QFileInfo(path).absolutePath()) ||
@@ -142,19 +150,23 @@ bool FileTypeRegistration::run(SettingsStore &store, QString *error) const
         }
     }
 
-    // Tell the desktop that the associations changed.
-    runIfPresent(QStringLiteral("update-mime-database"), {dataHome + QStringLiteral("/mime")});
-    runIfPresent(QStringLiteral("update-desktop-database"),
-                 {dataHome + QStringLiteral("/applications")});
-    // The desktop's choice is the user's: Kavelio becomes the default only where none is set.
-    const QByteArray current =
-        runIfPresent(QStringLiteral("xdg-mime"),
-                     {QStringLiteral("query"), QStringLiteral("default"), mimeType()})
-            .trimmed();
-    if (current.isEmpty())
-        static_cast<void>(runIfPresent(
-            QStringLiteral("xdg-mime"),
-            {QStringLiteral("default"), QStringLiteral("kavelio.desktop"), mimeType()}));
+    // An installed suite's association is the system's: its package refreshed the caches.
+    if (!systemInstalled) {
+        // Tell the desktop that the associations changed.
+        runIfPresent(QStringLiteral("update-mime-database"), {dataHome + QStringLiteral("/mime")});
+        runIfPresent(QStringLiteral("update-desktop-database"),
+                     {dataHome + QStringLiteral("/applications")});
+        // The desktop's choice is the user's: Kavelio becomes the default only where none is set.
+        const QByteArray current =
+            runIfPresent(QStringLiteral("xdg-mime"),
+                         {QStringLiteral("query"), QStringLiteral("default"), mimeType()})
+                .trimmed();
+        if (current.isEmpty())
+            static_cast<void>(
+                runIfPresent(QStringLiteral("xdg-mime"),
+                             {QStringLiteral("default"),
+                              kKavelioDesktopId + QStringLiteral(".desktop"), mimeType()}));
+    }
 
     const QStringList version = productVersion().split(u'.');
     const QString folders = kKavelioKey + QStringLiteral("/Dossiers");

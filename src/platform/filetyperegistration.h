@@ -16,6 +16,9 @@ struct FileTypeRegistration
     QString executable; // the Kavelio program
     QString dataHome;   // $XDG_DATA_HOME, usually ~/.local/share
     QByteArray iconPng;
+    // An installed suite has its type, entry and icons in the system's folders: only the
+    // settings are then written, nothing in the user's data folders.
+    bool systemInstalled = false;
 
     // Returns false, with the reason in `error`, when a file could not be written: the
     // association is then left as it was.
@@ -23,7 +26,8 @@ struct FileTypeRegistration
 
     QString mimeFilePath() const;
     QString desktopFilePath() const;
-    QString iconFilePath() const;
+    QString iconFilePath() const;    // the questionnaire type's
+    QString appIconFilePath() const; // Kavelio's, by its desktop ID
     QString desktopEntry() const;
     static QString mimeDefinition();
 };

@@ -14,7 +14,7 @@
 // "/SILENT", "/UNINSTALL".
 int main(int argc, char *argv[])
 {
-    kv::ProgramStart start(argc, argv, QStringLiteral("OVXRepair"), QStringLiteral("ovxrepair"));
+    kv::ProgramStart start(argc, argv, QStringLiteral("OVXRepair"), kv::kRepairDesktopId);
     kv::RepairSession session;
     session.commandLine = kv::RepairCommandLine::parse(start.arguments());
     using Action = kv::RepairCommandLine::Action;

@@ -1,11 +1,12 @@
 #include "app/programstart.h"
+#include "platform/suitekeys.h"
 #include "results/kavescoresettings.h"
 #include "results/ui/kavescorewindow.h"
 
 // Kavescore, the results manager. "/INSTALL" (any letter case, "\" too) only records its path.
 int main(int argc, char *argv[])
 {
-    kv::ProgramStart start(argc, argv, QStringLiteral("Kavescore"), QStringLiteral("kavescore"));
+    kv::ProgramStart start(argc, argv, QStringLiteral("Kavescore"), kv::kKavescoreDesktopId);
     const QString line = start.arguments().join(u' ').trimmed();
     if (line.compare(u"/INSTALL", Qt::CaseInsensitive) == 0 ||
         line.compare(u"\\INSTALL", Qt::CaseInsensitive) == 0)

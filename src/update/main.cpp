@@ -10,7 +10,7 @@
 // OVXUpdate, the update assistant: "/SILENT", "/PROG:<key>", "/UNINSTALL".
 int main(int argc, char *argv[])
 {
-    kv::ProgramStart start(argc, argv, QStringLiteral("OVXUpdate"), QStringLiteral("ovxupdate"));
+    kv::ProgramStart start(argc, argv, QStringLiteral("OVXUpdate"), kv::kUpdateDesktopId);
     kv::UpdateSession session;
     session.commandLine = kv::UpdateCommandLine::parse(start.arguments());
     const bool silent = session.commandLine.silent;

@@ -44,7 +44,7 @@ QImage kavelioImage(int size)
 QIcon kavelioIcon()
 {
     QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64, 128})
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256})
         icon.addPixmap(QPixmap::fromImage(kavelioImage(size)));
     return icon;
 }

@@ -32,14 +32,20 @@ bool recordInstallation(SettingsStore &store, const QString &programFolder)
         values.append({repair, QStringLiteral("Version"), productVersion()});
         values.append({repair, QStringLiteral("FichierConfig"), configuration});
     }
-    const std::pair<QString, QString> assistants[] = {{kUpdateKey, QStringLiteral("ovxupdate")},
-                                                      {kRepairKey, QStringLiteral("ovxrepair")}};
-    for (const auto &[key, file] : assistants) {
-        const QString beside = programFolder + u'/' + file;
-        const QString recorded = store.value(key, QStringLiteral("Chemin")).trimmed();
+    const struct
+    {
+        QString key;
+        QString name;
+        QString file;
+    } companions[] = {{kUpdateKey, QStringLiteral("Chemin"), QStringLiteral("ovxupdate")},
+                      {kRepairKey, QStringLiteral("Chemin"), QStringLiteral("ovxrepair")},
+                      {kKavescoreKey, QStringLiteral("Chemin EXE"), QStringLiteral("kavescore")}};
+    for (const auto &companion : companions) {
+        const QString beside = programFolder + u'/' + companion.file;
+        const QString recorded = store.value(companion.key, companion.name).trimmed();
         if (QFileInfo(beside).isExecutable() &&
             (recorded.isEmpty() || !QFileInfo(recorded).isExecutable()))
-            values.append({key, QStringLiteral("Chemin"), beside});
+            values.append({companion.key, companion.name, beside});
     }
     for (qsizetype i = values.size() - 1; i >= 0; --i)
         if (store.contains(values[i].keyPath, values[i].name) &&

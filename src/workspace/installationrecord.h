@@ -10,7 +10,8 @@ class SettingsStore;
 // the suite is also run from where it was built or unpacked: Kavelio's entry under the update
 // assistant's key (display text, folder, version as a decimal integer), its entry under the
 // repair assistant's key with its configuration file "kavelio.cfg", and the path of each
-// assistant found beside Kavelio where its own record is missing or names a file that has gone.
+// companion (the two assistants, Kavescore) found beside Kavelio where its own record is missing
+// or names a file that has gone.
 // Returns false when the settings could not be written.
 [[nodiscard]] bool recordInstallation(SettingsStore &store, const QString &programFolder);
 

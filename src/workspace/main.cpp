@@ -1,10 +1,11 @@
 #include "app/programstart.h"
+#include "platform/suitekeys.h"
 #include "workspace/ui/kavelioapp.h"
 
 // Kavelio, the authoring program.
 int main(int argc, char *argv[])
 {
-    kv::ProgramStart start(argc, argv, QStringLiteral("Kavelio"), QStringLiteral("kavelio"));
+    kv::ProgramStart start(argc, argv, QStringLiteral("Kavelio"), kv::kKavelioDesktopId);
     kv::KavelioApp kavelio(start.programFolder());
     // Ended by the session or Ctrl+C: the work folder goes as at a normal end.
     start.onTermination([&kavelio](int exitCode) { kavelio.terminate(exitCode); });

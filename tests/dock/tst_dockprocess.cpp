@@ -20,7 +20,7 @@ private:
     QString settingsPath() const { return m_home->filePath(u"registry.ini"_qs); }
     QString autostartEntry() const
     {
-        return m_home->filePath(u"config/autostart/kavedock.desktop"_qs);
+        return m_home->filePath(u"config/autostart/org.kavelio.Kavedock.desktop"_qs);
     }
     QString iconSetting() const
     {

@@ -324,13 +324,12 @@ private slots:
         QCOMPARE(shown, u"Premier démarrage de Kavelio"_qs);
         if (withFile)
             QVERIFY(app.questionnaire().filePath.endsWith(u"Europe.kvf"_qs));
-        QVERIFY(QFile::exists(data.filePath(u"applications/kavelio.desktop"_qs)));
+        QVERIFY(QFile::exists(data.filePath(u"applications/org.kavelio.Kavelio.desktop"_qs)));
         QVERIFY(QFile::exists(data.filePath(u"mime/packages/kavelio-questionnaire.xml"_qs)));
         // The first start checks the configuration with the repair assistant found beside it.
         QVERIFY(m_messages.messages.isEmpty());
-        QVERIFY(m_fixture.starter.started.contains(
-            QStringList{QStringLiteral(KV_SUITE_DIR "/ovxrepair"), u"/silent"_qs,
-                        u"/config:\"Kavelio\""_qs}));
+        QVERIFY(m_fixture.starter.started.contains(QStringList{
+            QStringLiteral(KV_SUITE_DIR "/ovxrepair"), u"/silent"_qs, u"/config:\"Kavelio\""_qs}));
         QVERIFY(WorkspaceSettings::firstStartDone(app.store()));
         if (!withFile)
             QCOMPARE(app.settings().openFolder, QStringLiteral(KV_SUITE_DIR "/Exemples"));

@@ -133,6 +133,17 @@ private slots:
         QCOMPARE(store.value(u"Software/Apps OVX/OVXUpdate/Kavelio 1.5"_qs, QString()),
                  u"Kavelio"_qs);
         QCOMPARE(store.value(kKavelioKey + u"/Dossiers"_qs, u"Version"_qs), u"15297"_qs);
+        QVERIFY(QFile::exists(registration.appIconFilePath()));
+        QVERIFY(entry.contains(u"Icon=org.kavelio.Kavelio\n"_qs));
+
+        // An installed suite relies on the system's files: the settings alone are written.
+        QTemporaryDir installedData;
+        FileTypeRegistration installed{u"/usr/bin/kavelio"_qs, installedData.path(), "PNG"};
+        installed.systemInstalled = true;
+        QVERIFY(store.removeKey(kKavelioKey + u"/Dossiers"_qs));
+        QVERIFY(installed.run(store));
+        QVERIFY(QDir(installedData.path()).isEmpty());
+        QCOMPARE(store.value(kKavelioKey + u"/Dossiers"_qs, u"Version"_qs), u"15297"_qs);
         QVERIFY(store.value(kKavelioKey + u"/Dossiers"_qs, u"File"_qs).endsWith(u"/kv/kv.txt"_qs));
     }
 
@@ -167,7 +178,7 @@ private slots:
         QVERIFY(registered);
         QFile calls(log);
         QVERIFY(calls.open(QIODevice::ReadOnly));
-        QCOMPARE(calls.readAll().contains("default kavelio.desktop"), setAsDefault);
+        QCOMPARE(calls.readAll().contains("default org.kavelio.Kavelio.desktop"), setAsDefault);
         QVERIFY(FileTypeRegistration::mimeDefinition().contains(
             u"<sub-class-of type=\"text/plain\"/>"_qs));
     }

@@ -42,7 +42,7 @@ QPixmap chart(int size, bool card)
 QIcon drawn(bool card)
 {
     QIcon icon;
-    for (int size : {16, 24, 32, 48, 64})
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256})
         icon.addPixmap(chart(size, card));
     return icon;
 }

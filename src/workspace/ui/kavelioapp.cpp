@@ -351,6 +351,8 @@ void KavelioApp::registerFileType()
     registration.executable = QFileInfo(QApplication::applicationFilePath()).absoluteFilePath();
     registration.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     registration.iconPng = kavelioIconPng();
+    // A program folder the user cannot change is an installed suite's (a package's).
+    registration.systemInstalled = !QFileInfo(m_programFolder).isWritable();
     QString error;
     if (!registration.run(m_store, &error))
         m_prompter.message(MessageIcon::Warning, productName(),
