@@ -39,7 +39,7 @@ ProblemsPage::ProblemsPage(const RepairSession &session, const SettingsStore &st
     boxLayout->addWidget(m_details);
     layout->addWidget(box);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &ProblemsPage::selectionChanged);
-    m_list->installEventFilter(this);
+    m_list->viewport()->installEventFilter(this);
 }
 
 QString ProblemsPage::details() const
@@ -89,7 +89,7 @@ void ProblemsPage::fitColumns()
 
 bool ProblemsPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_list && event->type() == QEvent::Resize)
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
         fitColumns();
     return QWizardPage::eventFilter(watched, event);
 }

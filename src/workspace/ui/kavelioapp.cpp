@@ -351,8 +351,10 @@ void KavelioApp::registerFileType()
     registration.executable = QFileInfo(QApplication::applicationFilePath()).absoluteFilePath();
     registration.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     registration.iconPng = kavelioIconPng();
-    // A program folder the user cannot change is an installed suite's (a package's).
-    registration.systemInstalled = !QFileInfo(m_programFolder).isWritable();
+    // A program folder the user cannot change, or one in the system's own tree (which root can
+    // change all the same), is an installed suite's: a package's.
+    registration.systemInstalled = !QFileInfo(m_programFolder).isWritable() ||
+                                   m_programFolder.startsWith(QStringLiteral("/usr/"));
     QString error;
     if (!registration.run(m_store, &error))
         m_prompter.message(MessageIcon::Warning, productName(),
