@@ -2,6 +2,8 @@
 //   build/tools/kavelio-make-example resources/Exemples
 // The flags are drawn here, so every byte of the example is ours.
 
+#include "moreexamples.h"
+
 #include "model/questionnaire.h"
 #include "model/questionnairefile.h"
 #include "platform/prompter.h"
@@ -228,5 +230,5 @@ int main(int argc, char *argv[])
     const bool saved = saveAs(q, target + QStringLiteral("/Europe.kvf"));
     releaseFile(q);
     q.removeWorkFolder();
-    return saved ? 0 : 1;
+    return saved && writeMoreExamples(target, prompter) ? 0 : 1;
 }
