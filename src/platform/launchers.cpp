@@ -1,12 +1,18 @@
 #include "platform/launchers.h"
 
-#include "core/safesave.h"
+#include "core/atomicfile.h"
+#include "core/systemerror.h"
 #include "platform/filetyperegistration.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kv {
 
@@ -49,23 +55,39 @@ QString launcherText(const QString &name, const QString &description, const QStr
 
 bool writeLauncher(const QString &path, const QString &text, bool onDesktop, QString *error)
 {
-    if (!saveFileAtomically(path, text.toUtf8(), error))
+    const QByteArray bytes = text.toUtf8();
+    AtomicFile file(path);
+    const auto failed = [&](const QString &reason) {
+        if (error)
+            *error = reason;
+        file.cancelWriting();
         return false;
-    if (!onDesktop)
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        return failed(file.errorString());
+    if (file.write(bytes) != bytes.size())
+        return failed(file.errorString());
+    // Made executable before it takes its name, so that nothing can be put in its place
+    // between the writing and the change of mode.
+    struct stat info = {};
+    if (onDesktop && (::fstat(file.handle(), &info) != 0 ||
+                      ::fchmod(file.handle(), (info.st_mode & 07777) | 0111) != 0))
+        return failed(systemErrorText(errno));
+    if (!file.commit(error))
+        return false;
+    if (!onDesktop || QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty())
         return true;
-    QFile launcher(path);
-    static_cast<void>(launcher.setPermissions(launcher.permissions() | QFile::ExeOwner |
-                                              QFile::ExeGroup | QFile::ExeOther));
-    if (!QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty()) {
-        QProcess gio;
-        gio.setStandardOutputFile(QProcess::nullDevice());
-        gio.setStandardErrorFile(QProcess::nullDevice());
-        gio.start(QStringLiteral("gio"),
-                  {QStringLiteral("set"), path, QStringLiteral("metadata::trusted"),
-                   QStringLiteral("true")});
-        if (!gio.waitForFinished(5000))
-            gio.kill();
-    }
+    // The trust mark goes only on the launcher just written, a file of this user's.
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        info.st_uid != ::geteuid())
+        return true;
+    QProcess gio;
+    gio.setStandardOutputFile(QProcess::nullDevice());
+    gio.setStandardErrorFile(QProcess::nullDevice());
+    gio.start(QStringLiteral("gio"), {QStringLiteral("set"), path,
+                                      QStringLiteral("metadata::trusted"), QStringLiteral("true")});
+    if (!gio.waitForFinished(5000))
+        gio.kill();
     return true;
 }
 

@@ -10,8 +10,11 @@
 #include "platform/systemfacts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
+
+#include <climits>
 
 #include <sys/utsname.h>
 
@@ -150,8 +153,13 @@ void mailFeedback(ProgramStarter &starter, Prompter &prompter, const FeedbackFac
 bool desktopShortcut(const QString &desktopFolder, const QString &title, const QString &description,
                      const QString &questionnaireFile, const QString &kavelio, QString *error)
 {
-    const QString path =
-        desktopFolder + u'/' + paths::safeFileName(title) + QStringLiteral(".desktop");
+    // A visible name, short enough for the system with its ".desktop".
+    QString name = paths::safeFileName(title);
+    if (name.startsWith(u'.'))
+        name[0] = u'_';
+    while (QFile::encodeName(name + QStringLiteral(".desktop")).size() > NAME_MAX)
+        name.chop(1);
+    const QString path = desktopFolder + u'/' + name + QStringLiteral(".desktop");
     const QString icon = QGuiApplication::desktopFileName();
     if (!QDir().mkpath(desktopFolder)) {
         if (error)

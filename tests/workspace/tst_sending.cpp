@@ -71,10 +71,18 @@ private slots:
     void mailsTheQuestionnaireAsAProgram()
     {
         const QString europe = m_fixture.copyOfExample(u"Europe"_qs);
+        fakeMailProgram(0);
         KavelioApp &app = m_fixture.newApp();
         QVERIFY(app.start({europe}));
         app.setStarter(&m_system);
-        fakeMailProgram(0);
+        // With a mail program, the three mail commands are offered.
+        int offered = 0;
+        for (QAction *action : app.mainWindow()->findChildren<QAction *>())
+            if (action->text() == u"Par &courrier électronique..."_qs ||
+                action->text() == u"&Envoyer des commentaires/bogues..."_qs ||
+                action->text() == u"Email"_qs)
+                offered += action->isEnabled() ? 1 : -100;
+        QCOMPARE(offered, 3);
         app.mainWindow()->mailQuestionnaire();
         QTRY_VERIFY(!m_fixture.messages.messages.isEmpty());
         QVERIFY(m_fixture.messages.lastText().startsWith(u"Votre questionnaire est joint"_qs));
@@ -150,6 +158,14 @@ private slots:
         QVERIFY(text.contains(u" "_qs + europe + u'\n') ||
                 text.contains(u" \""_qs + europe + u"\"\n"_qs));
         QVERIFY(m_fixture.messages.messages.isEmpty());
+
+        // Names the desktop would hide, or the system refuse, are made visible and short enough.
+        QString error;
+        QVERIFY(sending::desktopShortcut(desktop.path(), u".cache"_qs, {}, europe, u"kavelio"_qs,
+                                         &error));
+        QVERIFY(desktop.exists(u"_cache.desktop"_qs));
+        QVERIFY(sending::desktopShortcut(desktop.path(), QString(300, u'é'), {}, europe,
+                                         u"kavelio"_qs, &error));
         const QString validator = QStandardPaths::findExecutable(u"desktop-file-validate"_qs);
         if (validator.isEmpty())
             QSKIP("desktop-file-validate is not installed");

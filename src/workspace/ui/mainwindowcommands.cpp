@@ -30,7 +30,8 @@ constexpr std::array<CommandText, std::size_t(Command::Count)> kCommands = {{
     {Command::Print, u"&Imprimer...", ctrl(Qt::Key_P)},
     {Command::SendByMail, u"Par &courrier électronique...", 0},
     {Command::SendToSite, u"&Sur le site officiel de Kavelio", 0},
-    {Command::SendToDesktop, u"&Comme raccourci sur le Bureau", 0},
+    // "c" is "Par courrier"'s.
+    {Command::SendToDesktop, u"Comme &raccourci sur le Bureau", 0},
     {Command::Quit, u"&Quitter", 0},
     {Command::Undo, u"&Annuler", ctrl(Qt::Key_Z)},
     {Command::Cut, u"&Couper", ctrl(Qt::Key_X)},

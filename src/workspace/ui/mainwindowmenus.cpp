@@ -325,8 +325,7 @@ void MainWindow::applyViewSettings()
 void MainWindow::setMailAvailable(bool available)
 {
     for (QAction *command : std::as_const(m_mailActions))
-        if (!available)
-            command->setEnabled(false);
+        command->setEnabled(available);
 }
 
 } // namespace kv

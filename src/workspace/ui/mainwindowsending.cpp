@@ -45,6 +45,13 @@ void MainWindow::mailQuestionnaire()
     const QString program = folder + u'/' + paths::safeFileName(m_q.title);
     BuildOptions options;
     options.forMail = true;
+    // A program in which pupils can take no exam is worth a question before it goes.
+    const QString shortfall = standaloneShortfall(m_q, options);
+    if (!shortfall.isEmpty() &&
+        !prompter.askYesNo(MessageIcon::Warning, QStringLiteral("Envoyer"),
+                           shortfall + QStringLiteral("\r\n\r\nVoulez-vous quand même "
+                                                      "l'envoyer ?")))
+        return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const BuildResult built = buildStandalone(m_q, program, embeddedStub(), options);
     QApplication::restoreOverrideCursor();
