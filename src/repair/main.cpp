@@ -1,3 +1,4 @@
+#include "app/assistantstart.h"
 #include "app/programstart.h"
 #include "app/singleinstance.h"
 #include "platform/desktopsystemfacts.h"
@@ -25,17 +26,10 @@ int main(int argc, char *argv[])
         return 0;
     }
     kv::SingleInstance instance(QStringLiteral("ovxrepair"));
-    if (!instance.claim()) {
-        if (!session.commandLine.silent)
-            start.prompter().message(kv::MessageIcon::Error, QStringLiteral("OVXRepair"),
-                                     QStringLiteral("OVXRepair est déjà exécuté. Vous ne pouvez "
-                                                    "pas lancer plusieurs instances du "
-                                                    "programme.\n\nBasculez vers l'autre "
-                                                    "application."));
+    if (!kv::startAssistant(instance, QStringLiteral("OVXRepair"), session.commandLine.silent,
+                            start.prompter(), start.settings(), kv::kRepairKey,
+                            start.programPath()))
         return 1;
-    }
-    static_cast<void>(
-        start.settings().setValue(kv::kRepairKey, QStringLiteral("Chemin"), start.programPath()));
     const QString key = session.commandLine.programKey;
     kv::SystemProgramStarter starter;
     if (action == Action::RestoreShortcuts)

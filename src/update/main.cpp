@@ -1,3 +1,4 @@
+#include "app/assistantstart.h"
 #include "app/programstart.h"
 #include "app/singleinstance.h"
 #include "platform/programstarter.h"
@@ -20,17 +21,9 @@ int main(int argc, char *argv[])
         return 0;
     }
     kv::SingleInstance instance(QStringLiteral("ovxupdate"));
-    if (!instance.claim()) {
-        if (!silent)
-            start.prompter().message(kv::MessageIcon::Error, QStringLiteral("OVXUpdate"),
-                                     QStringLiteral("OVXUpdate est déjà exécuté. Vous ne pouvez "
-                                                    "pas lancer plusieurs instances du "
-                                                    "programme.\n\nBasculez vers l'autre "
-                                                    "application."));
+    if (!kv::startAssistant(instance, QStringLiteral("OVXUpdate"), silent, start.prompter(),
+                            start.settings(), kv::kUpdateKey, start.programPath()))
         return 1;
-    }
-    static_cast<void>(
-        start.settings().setValue(kv::kUpdateKey, QStringLiteral("Chemin"), start.programPath()));
     if (!kv::updateCheckBuiltIn()) {
         if (!silent)
             start.prompter().message(

@@ -1,3 +1,5 @@
+#include "support/buttons.h"
+
 #include "dock/docklauncher.h"
 #include "dock/ui/closeicondialog.h"
 #include "dock/ui/fallbackwindow.h"
@@ -24,14 +26,6 @@
 using namespace kv;
 
 namespace {
-
-QPushButton *button(QWidget *parent, const QString &text)
-{
-    for (QPushButton *candidate : parent->findChildren<QPushButton *>())
-        if (candidate->text() == text)
-            return candidate;
-    return nullptr;
-}
 
 // Runs `act` on the modal dialog of type T once it is open.
 template <typename T> void whenOpen(std::function<void(T *)> act)

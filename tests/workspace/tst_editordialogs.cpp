@@ -1,3 +1,5 @@
+#include "support/buttons.h"
+
 #include "appfixture.h"
 
 #include "model/themecommands.h"
@@ -25,18 +27,6 @@
 #include <QToolButton>
 
 using namespace kv;
-
-namespace {
-
-QPushButton *button(QWidget *parent, const QString &text)
-{
-    for (QPushButton *candidate : parent->findChildren<QPushButton *>())
-        if (candidate->text() == text)
-            return candidate;
-    return nullptr;
-}
-
-} // namespace
 
 class TestEditorDialogs : public QObject
 {
