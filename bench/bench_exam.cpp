@@ -58,7 +58,7 @@ int main(int argc, char *argv[])
     }
 
     const auto nothing = [] {};
-    const double plain = best(nothing, [&] {
+    const auto plainWork = [&] {
         qsizetype total = 0;
         for (int t = 0; t < kMaxThemes; ++t)
             for (int r = 0; r < 499; ++r)
@@ -66,17 +66,17 @@ int main(int argc, char *argv[])
                          plainText(q.themes[t].rows[r].answer).size();
         if (total == 0)
             std::abort();
-    });
+    };
     ClockRandomSource random;
-    const double pool = best(nothing, [&] {
+    const auto poolWork = [&] {
         QuestionPool questions;
         questions.build(q, ExamMode::OpenAnswer, {}, QuestionPool::Direction::AsWritten,
                         QuestionPool::MediaAnswers::Refused);
         for (int n = 0; n < 400; ++n)
             if (!questions.draw(random, n, true).isValid())
                 std::abort();
-    });
-    report("pool + draws", pool, plain, 1.5);
+    };
+    report("pool + draws", alternate(nothing, poolWork, plainWork), 1.5);
 
     ResultRecord record;
     record.pupilName = QStringLiteral("Élève");
@@ -92,7 +92,7 @@ int main(int argc, char *argv[])
         record.questions.append(question);
     }
     // The floor of making the record: every text of it encoded, one after the other.
-    const double encode = best(nothing, [&] {
+    const auto encodeWork = [&] {
         QByteArray out;
         for (const ResultQuestion &question : record.questions) {
             for (const QString *text :
@@ -106,35 +106,36 @@ int main(int argc, char *argv[])
         }
         if (out.isEmpty())
             std::abort();
-    });
-    const double build = best(nothing, [&] {
+    };
+    const auto buildWork = [&] {
         if (resultsfile::recordBytes(record).isEmpty())
             std::abort();
-    });
-    report("record", build, encode, 2);
+    };
+    report("record", alternate(nothing, buildWork, encodeWork), 2);
 
-    // The floor of the file work: the same bytes written at the end of the file and synced, as
-    // a finished exam must survive a power cut.
+    // The whole append: the record made, the file locked, its end checked, written and synced.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kv.dat"));
     const QByteArray bytes = resultsfile::recordBytes(record);
     const auto fresh = [&] { QFile::remove(path); };
-    const double write = best(fresh, [&] {
+    // Its floor: the record's texts encoded, and those bytes written at the end of the file and
+    // synced, as a finished exam must survive a power cut.
+    const auto writeWork = [&] {
+        encodeWork();
         QFile file(path);
         file.open(QIODevice::Append);
         file.write("1.5\r\n");
         file.write(bytes);
         file.flush();
         ::fdatasync(file.handle());
-    });
+    };
     SilentPrompter prompter;
-    const double append = best(fresh, [&] {
+    const auto appendWork = [&] {
         QString target = path;
         if (!resultsfile::appendResult(target, record, prompter, {}))
             std::abort();
-    });
-    report("file work", append - build, write, 1.5);
-    std::printf("             (the whole append of %lld bytes: %.2f ms)\n",
-                static_cast<long long>(bytes.size()), append);
+    };
+    report("append", alternate(fresh, appendWork, writeWork), 1.5);
+    std::printf("             (a record of %lld bytes)\n", static_cast<long long>(bytes.size()));
     return 0;
 }

@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
 
     Questionnaire q;
     q.makeBlank();
-    q.addTheme(QStringLiteral("Vide"), {}, {});
+    static_cast<void>(q.addTheme(QStringLiteral("Vide"), {}, {})); // room for it in a blank one
     Theme &theme = q.themes[0];
     theme.rowCount = 499;
     QStringList cells;

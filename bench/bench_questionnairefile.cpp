@@ -147,13 +147,15 @@ int main(int argc, char *argv[])
     });
     const double open = best([&] {
         q.resetToDefaults();
-        openQuestionnaire(q, path);
+        if (openQuestionnaire(q, path) != OpenResult::Read)
+            std::abort();
         releaseFile(q);
     });
     // Every theme decoded, as an exam over all themes or a save needs them.
     const double openAll = best([&] {
         q.resetToDefaults();
-        openQuestionnaire(q, path);
+        if (openQuestionnaire(q, path) != OpenResult::Read)
+            std::abort();
         qsizetype rows = 0;
         for (int t = 0; t <= q.lastTheme; ++t)
             rows += q.themes[t].rows[0].question.size();

@@ -6,6 +6,7 @@
 
 #include "benchsupport.h"
 
+#include "core/filebytes.h"
 #include "exam/resultsfile.h"
 #include "platform/prompter.h"
 #include "results/resultsbook.h"
@@ -66,14 +67,17 @@ int main(int argc, char *argv[])
             return 1;
     }
 
-    // The floor: the file's bytes read and cut at each line end, nothing kept of the lines.
+    // The floor: the file's bytes read into the same kind of memory as Kavescore reads them
+    // into (FileBytes: huge pages where the system offers them), and cut at each line end,
+    // nothing kept of the lines.
     std::size_t lines = 0;
     const auto readAndSplit = [&] {
         QFile file(path);
-        file.open(QIODevice::ReadOnly);
-        const QByteArray bytes = file.readAll();
-        const char *at = bytes.constData();
-        const char *end = at + bytes.size();
+        if (!kv::openRegularFile(file, path))
+            std::abort();
+        const auto bytes = kv::FileBytes::read(file.handle(), file.size());
+        const char *at = bytes->bytes().data();
+        const char *end = at + bytes->bytes().size();
         std::size_t found = 0;
         while (const void *cr = std::memchr(at, '\r', std::size_t(end - at))) {
             ++found;
@@ -92,20 +96,10 @@ int main(int argc, char *argv[])
         nodes = tree.parents.size() + counts.pupils;
     };
 
-    // First runs in this process, then the best of five.
-    QElapsedTimer timer;
-    timer.start();
-    readAndSplit();
-    const double firstBaseline = timer.nsecsElapsed() / 1e6;
-    timer.restart();
-    loadAndBuild();
-    const double firstLoad = timer.nsecsElapsed() / 1e6;
-    const double baseline = kv::bench::best(readAndSplit);
-    const double load = kv::bench::best(loadAndBuild);
-
+    // Alternately, the fresh process's first run counted with the others.
+    const kv::bench::Comparison load = kv::bench::alternate([] {}, loadAndBuild, readAndSplit, 5);
     std::printf("%d records, %zu lines, %lld nodes\n", records, lines,
                 static_cast<long long>(nodes));
-    kv::bench::report("first load", firstLoad, firstBaseline, 3.0);
-    kv::bench::report("load", load, baseline, 3.0);
+    kv::bench::report("load", load, 3.0);
     return 0;
 }

@@ -44,16 +44,16 @@ double timeToShown(const QString &program, const QStringList &arguments,
     return shown;
 }
 
-struct Timing
+struct StartTimes
 {
     double first = 0;
     double best = 1e300;
 };
 
-Timing measure(const QString &program, const QStringList &arguments,
-               const QProcessEnvironment &environment)
+StartTimes measure(const QString &program, const QStringList &arguments,
+                   const QProcessEnvironment &environment)
 {
-    Timing timing;
+    StartTimes timing;
     for (int run = 0; run < 6; ++run) {
         const double ms = timeToShown(program, arguments, environment);
         if (ms < 0) {
@@ -80,10 +80,11 @@ int main(int argc, char *argv[])
     QTemporaryDir dir;
     const QString settings = dir.filePath(QStringLiteral("registre.ini"));
     SettingsStore store(settings);
-    store.setValue(QStringLiteral("Software/Apps OVX/Kavelio/Version 1.5/Général"),
-                   QStringLiteral("Premier démarrage effectué"), QStringLiteral(" 1"));
-    store.setValue(QStringLiteral("Software/Apps OVX/Kavescore"), QStringLiteral("Chemin"),
-                   dir.filePath(QStringLiteral("kv.dat")));
+    if (!store.setValue(QStringLiteral("Software/Apps OVX/Kavelio/Version 1.5/Général"),
+                        QStringLiteral("Premier démarrage effectué"), QStringLiteral(" 1")) ||
+        !store.setValue(QStringLiteral("Software/Apps OVX/Kavescore"), QStringLiteral("Chemin"),
+                        dir.filePath(QStringLiteral("kv.dat"))))
+        return 1;
 
     Questionnaire q;
     if (!q.createWorkFolder())
@@ -103,13 +104,21 @@ int main(int argc, char *argv[])
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("KAVELIO_SETTINGS"), settings);
+    // Kavelio starts Kavedock at each start: its auto-start entry and running icon stay the
+    // benchmark's own, never the user's.
+    for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString folder = dir.filePath(QString::fromLatin1(variable));
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        environment.insert(QString::fromLatin1(variable), folder);
+    }
     environment.insert(QStringLiteral("KAVELIO_NO_SPLASH"), QStringLiteral("1"));
     environment.insert(QStringLiteral("KAVELIO_REPORT_SHOWN"), QStringLiteral("1"));
     environment.insert(QStringLiteral("TMPDIR"), dir.path());
 
-    const Timing baseline = measure(minimal, {}, environment);
-    const Timing empty = measure(kavelio, {}, environment);
-    const Timing full = measure(kavelio, {largest}, environment);
+    const StartTimes baseline = measure(minimal, {}, environment);
+    const StartTimes empty = measure(kavelio, {}, environment);
+    const StartTimes full = measure(kavelio, {largest}, environment);
     std::printf("minimal window: first %.1f ms, best %.1f ms\n", baseline.first, baseline.best);
     report("empty", empty.best, baseline.best, 1.5);
     report("empty first", empty.first, baseline.first, 1.5);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdlib>
+
 #include "model/questionnaire.h"
 
 #include <QString>
@@ -23,8 +25,9 @@ inline void fillLargest(Questionnaire &q)
 {
     q.makeBlank();
     for (int t = 1; t < kMaxThemes; ++t)
-        q.addTheme(QStringLiteral("Thème %1").arg(t), QStringLiteral("Question du thème"),
-                   QStringLiteral("Question inverse"));
+        if (!q.addTheme(QStringLiteral("Thème %1").arg(t), QStringLiteral("Question du thème"),
+                        QStringLiteral("Question inverse")))
+            std::abort();
     for (int t = 0; t < kMaxThemes; ++t) {
         Theme &theme = q.themes[t];
         theme.rowCount = 499;
