@@ -131,7 +131,7 @@ int main(int argc, char *argv[])
     std::printf("largest questionnaire: %d themes of %d rows, %.1f MB\n", kMaxThemes, 499,
                 size / 1e6);
 
-    const double readAndSplit = best([&] {
+    const auto readAndSplit = [&] {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         LineReader reader(&file);
@@ -140,19 +140,19 @@ int main(int argc, char *argv[])
             count += reader.next().size();
         if (count == 0)
             std::abort();
-    });
-    const double floor = best([&] {
+    };
+    const auto floor = [&] {
         if (readFloor(path) == 0)
             std::abort();
-    });
-    const double open = best([&] {
+    };
+    const auto open = [&] {
         q.resetToDefaults();
         if (openQuestionnaire(q, path) != OpenResult::Read)
             std::abort();
         releaseFile(q);
-    });
+    };
     // Every theme decoded, as an exam over all themes or a save needs them.
-    const double openAll = best([&] {
+    const auto openAll = [&] {
         q.resetToDefaults();
         if (openQuestionnaire(q, path) != OpenResult::Read)
             std::abort();
@@ -162,49 +162,50 @@ int main(int argc, char *argv[])
         if (rows == 0)
             std::abort();
         releaseFile(q);
-    });
+    };
+    const auto nothing = [] {};
+    const Comparison opening = alternate(nothing, open, floor);
+    const Comparison openingAll = alternate(nothing, openAll, floor);
     const double firstFloor =
         firstInChild(app.applicationFilePath(), QStringLiteral("--first-floor"), path);
     const double firstOpen =
         firstInChild(app.applicationFilePath(), QStringLiteral("--first-open"), path);
 
+    // The last open left every theme decoded, as a save needs them.
     const QByteArray bytes = questionnaireBytes(q);
     const QString copy = dir.filePath(QStringLiteral("copie.kvf"));
     // A save must reach the disk before it replaces the old file, so its baseline flushes the
     // same bytes to the disk too; the plain write is shown beside it.
     const auto writeBytes = [&](bool durable) {
-        return best([&] {
-            QFile file(dir.filePath(QStringLiteral("octets.kvf")));
-            file.open(QIODevice::WriteOnly);
-            file.write(bytes);
-            file.flush();
-            if (durable)
-                ::fdatasync(file.handle());
-            file.close();
-        });
+        QFile file(dir.filePath(QStringLiteral("octets.kvf")));
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        file.flush();
+        if (durable)
+            ::fdatasync(file.handle());
+        file.close();
     };
-    const double durableWrite = writeBytes(true);
-    const double plainWrite = writeBytes(false);
-    const double save = best([&] { static_cast<void>(saveQuestionnaire(q, copy)); });
+    const Comparison saving = alternate(
+        nothing, [&] { static_cast<void>(saveQuestionnaire(q, copy)); }, [&] { writeBytes(true); });
+    const double plainWrite = best([&] { writeBytes(false); });
 
     releaseFile(q);
 
-    const double plain = best([&] {
+    const auto plain = [&] {
         qsizetype total = 0;
         q.forEachCell([&total](QString &cell) { total += plainText(cell).size(); });
         if (total == 0)
             std::abort();
-    });
+    };
+    const Comparison plainTexts = alternate(nothing, plain, readAndSplit, 5);
 
-    std::printf("(reading the file and splitting it with our own line reader: %.1f ms)\n",
-                readAndSplit);
-    report("open", open, floor, 2);
-    report("open, all", openAll, floor, 3);
+    report("open", opening, 2);
+    report("open, all", openingAll, 3);
     report("first open", firstOpen, firstFloor, 3);
-    report("save", save, durableWrite, 3);
+    report("save", saving, 3);
     std::printf("           (writing the bytes without flushing them: %.1f ms, ratio %.2f)\n",
-                plainWrite, save / plainWrite);
-    report("plainText", plain, readAndSplit, 5);
+                plainWrite, Comparison::bestOf(saving.measured).wallMs / plainWrite);
+    report("plainText", plainTexts, 5);
 
     QProcess child;
     child.start(app.applicationFilePath(), {QStringLiteral("--open-memory"), path});
