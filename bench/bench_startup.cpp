@@ -1,9 +1,12 @@
-// Time until Kavelio's main window is shown, from the start of its process, as a ratio to a
-// minimal Qt Widgets program of our own started the same way in the same run:
+// Kavelio's start, from the start of its process, as a ratio to a minimal Qt Widgets program
+// of our own started the same way, in turn with it (minimal, empty, largest, minimal...):
+// to the first paint of the window, and to idle (no processor time for 200 ms), as the user
+// waits for a window that answers.
 //   empty questionnaire    (target: within 1.5 times)
 //   largest questionnaire  (target: within 2.5 times; 50 themes of 499 rich-text rows)
-// Both programs run with the offscreen platform and say "shown" on standard output once their
-// window is shown. The first start of each counts as well as the best of five.
+// Both programs run with the offscreen platform and say "painted" on standard output when their
+// window is first painted. Run as root, the page cache is dropped before the first round, so
+// that the first figures are those of a cold start.
 
 #include "benchsupport.h"
 #include "largestquestionnaire.h"
@@ -15,17 +18,38 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cstdio>
+#include <vector>
+
+#include <unistd.h>
 
 using namespace kv;
 using namespace kv::bench;
 
 namespace {
 
-// Milliseconds from starting `program` to its "shown" line; a negative value when it failed.
-double timeToShown(const QString &program, const QStringList &arguments,
-                   const QProcessEnvironment &environment)
+// The processor time the process has used so far, in clock ticks (utime + stime).
+long long processorTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.size() > 12 ? fields[11].toLongLong() + fields[12].toLongLong() : -1;
+}
+
+struct Start
+{
+    double painted = -1; // ms to the first paint
+    double idle = -1;    // ms to the start of 200 ms without processor time
+};
+
+Start timeStart(const QString &program, const QStringList &arguments,
+                const QProcessEnvironment &environment)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -33,39 +57,57 @@ double timeToShown(const QString &program, const QStringList &arguments,
     QElapsedTimer timer;
     timer.start();
     process.start(program, arguments);
-    double shown = -1;
-    while (process.waitForReadyRead(60000)) {
-        if (process.readAllStandardOutput().contains("shown")) {
-            shown = timer.nsecsElapsed() / 1e6;
+    Start start;
+    while (start.painted < 0 && process.waitForReadyRead(60000))
+        if (process.readAllStandardOutput().contains("painted"))
+            start.painted = timer.nsecsElapsed() / 1e6;
+    // Idle: the processor time stays the same over four looks 50 ms apart.
+    long long ticks = processorTicks(process.processId());
+    double quietSince = timer.nsecsElapsed() / 1e6;
+    while (start.painted >= 0 && timer.nsecsElapsed() / 1e6 < 60000) {
+        QThread::msleep(50);
+        const long long now = processorTicks(process.processId());
+        if (now < 0)
+            break;
+        if (now != ticks) {
+            ticks = now;
+            quietSince = timer.nsecsElapsed() / 1e6;
+        } else if (timer.nsecsElapsed() / 1e6 - quietSince >= 200) {
+            start.idle = quietSince;
             break;
         }
     }
-    process.waitForFinished(60000);
-    return shown;
+    process.terminate();
+    if (!process.waitForFinished(10000))
+        process.kill();
+    process.waitForFinished(10000);
+    return start;
 }
 
-struct StartTimes
+void dropPageCache()
 {
-    double first = 0;
-    double best = 1e300;
-};
+    if (::geteuid() != 0)
+        return;
+    ::sync();
+    QFile drop(QStringLiteral("/proc/sys/vm/drop_caches"));
+    if (drop.open(QIODevice::WriteOnly))
+        drop.write("3\n");
+}
 
-StartTimes measure(const QString &program, const QStringList &arguments,
-                   const QProcessEnvironment &environment)
+void reportStarts(const char *what, const std::vector<Start> &measured,
+                  const std::vector<Start> &baseline, double target)
 {
-    StartTimes timing;
-    for (int run = 0; run < 6; ++run) {
-        const double ms = timeToShown(program, arguments, environment);
-        if (ms < 0) {
-            std::fprintf(stderr, "%s did not show its window\n", qPrintable(program));
-            std::exit(1);
-        }
-        if (run == 0)
-            timing.first = ms;
-        else
-            timing.best = std::min(timing.best, ms);
+    Comparison painted;
+    Comparison idle;
+    for (size_t i = 0; i < measured.size(); ++i) {
+        painted.measured.push_back({measured[i].painted, 0});
+        painted.baseline.push_back({baseline[i].painted, 0});
+        idle.measured.push_back({measured[i].idle, 0});
+        idle.baseline.push_back({baseline[i].idle, 0});
     }
-    return timing;
+    std::printf("%s\n", what);
+    report("  painted", painted, target);
+    report("  idle", idle, target);
 }
 
 } // namespace
@@ -116,13 +158,21 @@ int main(int argc, char *argv[])
     environment.insert(QStringLiteral("KAVELIO_REPORT_SHOWN"), QStringLiteral("1"));
     environment.insert(QStringLiteral("TMPDIR"), dir.path());
 
-    const StartTimes baseline = measure(minimal, {}, environment);
-    const StartTimes empty = measure(kavelio, {}, environment);
-    const StartTimes full = measure(kavelio, {largest}, environment);
-    std::printf("minimal window: first %.1f ms, best %.1f ms\n", baseline.first, baseline.best);
-    report("empty", empty.best, baseline.best, 1.5);
-    report("empty first", empty.first, baseline.first, 1.5);
-    report("largest", full.best, baseline.best, 2.5);
-    report("largest 1st", full.first, baseline.first, 2.5);
+    std::vector<Start> minimalStarts, emptyStarts, largestStarts;
+    dropPageCache();
+    for (int round = 0; round < 6; ++round) {
+        minimalStarts.push_back(timeStart(minimal, {}, environment));
+        emptyStarts.push_back(timeStart(kavelio, {}, environment));
+        largestStarts.push_back(timeStart(kavelio, {largest}, environment));
+        for (const std::vector<Start> *starts : {&minimalStarts, &emptyStarts, &largestStarts})
+            if (starts->back().painted < 0 || starts->back().idle < 0) {
+                std::fprintf(stderr, "a program did not paint its window or did not settle\n");
+                return 1;
+            }
+    }
+    std::printf("minimal window: first paint %.1f ms, idle %.1f ms (first round)\n",
+                minimalStarts[0].painted, minimalStarts[0].idle);
+    reportStarts("empty questionnaire", emptyStarts, minimalStarts, 1.5);
+    reportStarts("largest questionnaire", largestStarts, minimalStarts, 2.5);
     return 0;
 }

@@ -86,8 +86,12 @@ inline void report(const char *what, const Comparison &comparison, double target
     std::printf("%-12s ratio min %5.2f median %5.2f first %5.2f  (target %.1f) %s\n", what,
                 comparison.minRatio(), median, comparison.ratio(0), target,
                 median <= target ? "ok" : "OVER TARGET");
-    std::printf("%-12s   best %9.2f ms (cpu %9.2f)  baseline %9.2f ms (cpu %9.2f)\n", "",
-                measured.wallMs, measured.cpuMs, baseline.wallMs, baseline.cpuMs);
+    if (measured.cpuMs == 0 && baseline.cpuMs == 0) // another process's: no processor time
+        std::printf("%-12s   best %9.2f ms  baseline %9.2f ms\n", "", measured.wallMs,
+                    baseline.wallMs);
+    else
+        std::printf("%-12s   best %9.2f ms (cpu %9.2f)  baseline %9.2f ms (cpu %9.2f)\n", "",
+                    measured.wallMs, measured.cpuMs, baseline.wallMs, baseline.cpuMs);
 }
 
 // The older form, for benchmarks whose baseline cannot run in turn with the work (a process

@@ -1,11 +1,12 @@
 // The start-up benchmark's baseline: a minimal Qt Widgets program of our own, a main window
-// with a menu bar, a tool bar, a table and a status bar, that says when it is shown and quits.
+// with a menu bar, a tool bar, a table and a status bar, that says when it is first painted.
+#include "widgets/firstpaintreport.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QTimer>
 #include <QToolBar>
 
 #include <cstdio>
@@ -19,9 +20,7 @@ int main(int argc, char *argv[])
     window.setCentralWidget(new QTableWidget(499, 2, &window));
     window.statusBar()->showMessage(QStringLiteral("Prêt"));
     window.resize(1000, 700);
+    kv::reportFirstPaint(&window);
     window.show();
-    std::puts("shown");
-    std::fflush(stdout);
-    QTimer::singleShot(0, &application, &QApplication::quit);
     return QApplication::exec();
 }

@@ -7,6 +7,7 @@
 #include "model/questionnairefile.h"
 #include "platform/filetyperegistration.h"
 #include "platform/recentfiles.h"
+#include "widgets/firstpaintreport.h"
 #include "widgets/helpwindow.h"
 #include "widgets/kavelioicon.h"
 #include "workspace/installationrecord.h"
@@ -152,13 +153,10 @@ bool KavelioApp::start(const QStringList &arguments)
         static_cast<void>(m_companions->startUpdateCheck());
 
     splash.close();
+    // The start-up benchmark times the start up to the window's first paint, then to idle.
+    if (qEnvironmentVariableIsSet("KAVELIO_REPORT_SHOWN"))
+        reportFirstPaint(m_window.get());
     m_window->show();
-    // The start-up benchmark times the start up to here, then lets the program end.
-    if (qEnvironmentVariableIsSet("KAVELIO_REPORT_SHOWN")) {
-        std::fputs("shown\n", stdout);
-        std::fflush(stdout);
-        QTimer::singleShot(0, qApp, &QApplication::quit);
-    }
 
     if (m_settings.checkConfigurationAtStart == 1)
         // A companion that does not start is told.
