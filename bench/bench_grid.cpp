@@ -1,10 +1,13 @@
 // Showing a theme of 499 rich-text rows in the grid and scrolling it from top to bottom, offscreen,
-// each as a ratio to parsing the same cells' RTF into text documents in the same run (what a
-// rich-text control does with the cells it is given):
-//   show a theme      / parse   (target: within 3 times)
-//   full scroll       / parse   (target: within 2 times)
-//   cold scroll       / parse   (target: within 2 times; started right after a theme switch)
-// The parse into formatted runs alone is printed beside it.
+// each as a ratio to a floor measured in the same run:
+//   show a theme      / parse         (target: within 3 times)
+//   full scroll       / parse         (target: within 2 times)
+//   cold scroll       / Qt's drawing  (target: within 2 times; started right after a theme
+//                                      switch, in turn with its floor)
+// "parse" is the cells' RTF parsed into text documents, what a rich-text control does with the
+// cells it is given; "Qt's drawing" is that, plus laying out and painting the same documents
+// into images of the cells' size, on every core. The program ends with 1 when a target is
+// missed.
 
 #include "benchsupport.h"
 #include "model/questionnaire.h"
@@ -14,12 +17,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <thread>
+#include <vector>
 
 using namespace kv;
 using namespace kv::bench;
@@ -105,13 +112,34 @@ int main(int argc, char *argv[])
             QApplication::processEvents();
     };
     const double scroll = best(showAndIdle, scrollThrough);
-    // The same scroll started the moment the theme is shown, before anything was drawn ahead.
-    const double coldScroll = best(
+    // The same scroll started the moment the theme is shown, before anything was drawn ahead,
+    // in turn with Qt's own work for the same cells: parsed, laid out at the column's width and
+    // painted into an image of the cell, the cells shared out among every core.
+    const int columnWidth = grid.columnWidth(0);
+    const auto drawCells = [&] {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        std::vector<std::thread> workers;
+        for (unsigned core = 0; core < cores; ++core)
+            workers.emplace_back([&, core] {
+                for (qsizetype i = core; i < cells.size(); i += cores) {
+                    QTextDocument document;
+                    rtf::loadRtf(document, cells[i]);
+                    document.setTextWidth(columnWidth);
+                    QImage image(columnWidth, 33, QImage::Format_ARGB32_Premultiplied);
+                    image.fill(Qt::white);
+                    QPainter painter(&image);
+                    document.drawContents(&painter);
+                }
+            });
+        for (std::thread &worker : workers)
+            worker.join();
+    };
+    const Comparison coldScroll = alternate(
         [&] {
             grid.showTheme(1);
             grid.showTheme(0);
         },
-        scrollThrough);
+        scrollThrough, drawCells, 5);
     QElapsedTimer idle;
     grid.showTheme(1);
     grid.showTheme(0);
@@ -122,12 +150,12 @@ int main(int argc, char *argv[])
 
     std::printf("theme of 499 rich-text rows, 2 rich-text columns (%lld cells)\n",
                 static_cast<long long>(cells.size()));
-    report("show theme", show, parse, 3);
-    report("full scroll", scroll, parse, 2);
-    report("cold scroll", coldScroll, parse, 2);
+    bool met = report("show theme", show, parse, 3);
+    met = report("full scroll", scroll, parse, 2) && met;
+    met = report("cold scroll", coldScroll, 2) && met;
     std::printf("             (the cold scroll starts the moment a theme is shown, before any\n"
                 "              cell is drawn ahead; drawing ahead takes %.1f ms of idle time;\n"
                 "              parsing into formatted runs alone: %.1f ms)\n",
                 drawAhead, parseRuns);
-    return 0;
+    return met ? 0 : 1;
 }

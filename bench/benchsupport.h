@@ -78,7 +78,8 @@ inline Comparison alternate(const std::function<void()> &setUp,
     return comparison;
 }
 
-inline void report(const char *what, const Comparison &comparison, double target)
+// Returns whether the median ratio meets its target.
+inline bool report(const char *what, const Comparison &comparison, double target)
 {
     const Timing measured = Comparison::bestOf(comparison.measured);
     const Timing baseline = Comparison::bestOf(comparison.baseline);
@@ -92,6 +93,7 @@ inline void report(const char *what, const Comparison &comparison, double target
     else
         std::printf("%-12s   best %9.2f ms (cpu %9.2f)  baseline %9.2f ms (cpu %9.2f)\n", "",
                     measured.wallMs, measured.cpuMs, baseline.wallMs, baseline.cpuMs);
+    return median <= target;
 }
 
 // The older form, for benchmarks whose baseline cannot run in turn with the work (a process
@@ -110,11 +112,12 @@ inline double best(const std::function<void()> &work)
     return best([] {}, work);
 }
 
-inline void report(const char *what, double measured, double baseline, double target)
+inline bool report(const char *what, double measured, double baseline, double target)
 {
     const double ratio = measured / baseline;
     std::printf("%-12s %9.2f ms  baseline %9.2f ms  ratio %5.2f  (target %.1f) %s\n", what,
                 measured, baseline, ratio, target, ratio <= target ? "ok" : "OVER TARGET");
+    return ratio <= target;
 }
 
 } // namespace kv::bench
