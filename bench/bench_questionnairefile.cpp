@@ -15,13 +15,18 @@
 #include "largestquestionnaire.h"
 #include "model/questionnaire.h"
 #include "model/questionnairefile.h"
+#include "richtext/textdocumentbridge.h"
+#include "workspace/ui/questionnairegrid.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <cstdio>
@@ -111,7 +116,8 @@ int measureOpenMemory(const QString &path)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args[1] == u"--open-memory")
         return measureOpenMemory(args[2]);
@@ -164,6 +170,34 @@ int main(int argc, char *argv[])
         releaseFile(q);
     };
     const auto nothing = [] {};
+    // The open a user waits for: the file opened and its first theme shown in the grid, painted;
+    // against the floor of reading the file and Qt drawing the same first screen of cells.
+    QuestionnaireGrid grid(q);
+    grid.resize(1000, 700);
+    grid.show();
+    open();
+    QStringList firstScreen;
+    for (int r = 0; r < 20; ++r)
+        firstScreen << q.themes[0].rows[r].question << q.themes[0].rows[r].answer;
+    const int columnWidth = grid.columnWidth(0);
+    const auto openAndShow = [&] {
+        open();
+        grid.showTheme(0);
+        grid.viewport()->repaint();
+    };
+    const auto floorAndDraw = [&] {
+        floor();
+        for (const QString &cell : firstScreen) {
+            QTextDocument document;
+            rtf::loadRtf(document, cell);
+            document.setTextWidth(columnWidth);
+            QImage image(columnWidth, 33, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            document.drawContents(&painter);
+        }
+    };
+    const Comparison shown = alternate(nothing, openAndShow, floorAndDraw);
     const Comparison opening = alternate(nothing, open, floor);
     const Comparison openingAll = alternate(nothing, openAll, floor);
     const double firstFloor =
@@ -199,6 +233,7 @@ int main(int argc, char *argv[])
     };
     const Comparison plainTexts = alternate(nothing, plain, readAndSplit, 5);
 
+    report("open, shown", shown, 2);
     report("open", opening, 2);
     report("open, all", openingAll, 3);
     report("first open", firstOpen, firstFloor, 3);
