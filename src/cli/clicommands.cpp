@@ -1,5 +1,6 @@
 #include "cli/clicommands.h"
 
+#include "core/atomicfile.h"
 #include "core/paths.h"
 #include "core/safesave.h"
 #include "core/systemerror.h"
@@ -504,6 +505,58 @@ int exportXmlCommand(const QStringList &args)
     return 0;
 }
 
+// "results-export --csv": the records go from the file into the table one at a time, so that
+// memory stays flat whatever their count; the table takes its name only once complete.
+int exportCsvStreamed(const QString &input, const QString &inputShown, const QString &output,
+                      const QString &outputShown)
+{
+    AtomicFile out(output);
+    if (!out.open(QIODevice::WriteOnly)) {
+        printError(QStringLiteral("Impossible d'écrire ") + outputShown + QStringLiteral(" : ") +
+                   out.errorString());
+        return kExitSaveFailed;
+    }
+    QByteArray pending = results::csvHeader();
+    bool written = true;
+    const auto flush = [&] {
+        written = written && out.write(pending) == pending.size();
+        pending.clear();
+    };
+    const resultsfile::Contents contents =
+        resultsfile::readEach(input, [&](const ResultRecord &record) {
+            pending += results::csvRow(record);
+            if (pending.size() > (1 << 20))
+                flush();
+        });
+    if (contents.status == resultsfile::Contents::Status::Missing) {
+        out.cancelWriting();
+        printError(QStringLiteral("Impossible d'ouvrir le fichier ") + inputShown +
+                   QStringLiteral(" : ") +
+                   systemErrorText(contents.error ? contents.error : ENOENT) + u'.');
+        return 1;
+    }
+    if (contents.status == resultsfile::Contents::Status::Refused) {
+        out.cancelWriting();
+        printError(resultsfile::refusedMessage());
+        return 2;
+    }
+    if (contents.error != 0) {
+        out.cancelWriting();
+        printError(QStringLiteral("Impossible de lire le fichier ") + inputShown +
+                   QStringLiteral(" : ") + systemErrorText(contents.error) + u'.');
+        return 1;
+    }
+    flush();
+    QString error = out.errorString();
+    if (!written || !out.commit(&error)) {
+        out.cancelWriting();
+        printError(QStringLiteral("Impossible d'écrire ") + outputShown + QStringLiteral(" : ") +
+                   error);
+        return kExitSaveFailed;
+    }
+    return 0;
+}
+
 int resultsExport(const QStringList &args)
 {
     QStringList files;
@@ -544,9 +597,10 @@ int resultsExport(const QStringList &args)
             QStringLiteral("SORTIE est le fichier de résultats lui-même : il serait remplacé."));
         return kExitUsage;
     }
-    const bool whole = format == u"--csv";
-    const resultsfile::Contents contents = resultsfile::read(
-        absolute(files[0]), whole ? resultsfile::Detail::Whole : resultsfile::Detail::Headers);
+    if (format == u"--csv")
+        return exportCsvStreamed(absolute(files[0]), files[0], absolute(files[1]), files[1]);
+    const resultsfile::Contents contents =
+        resultsfile::read(absolute(files[0]), resultsfile::Detail::Headers);
     if (contents.status == resultsfile::Contents::Status::Missing) {
         printError(QStringLiteral("Impossible d'ouvrir le fichier ") + files[0] +
                    QStringLiteral(" : ") +
@@ -557,17 +611,13 @@ int resultsExport(const QStringList &args)
         printError(resultsfile::refusedMessage());
         return 2;
     }
-    QByteArray bytes;
-    if (whole) {
-        bytes = results::csvExport(contents.records);
-    } else {
-        const QList<QStringList> rows = results::exportRows(
-            contents.records, results::buildTree(contents.records, view, percent), view, percent);
-        bytes = format == u"--html"
-                    ? results::htmlExport(rows)
-                    : results::textExport(rows, textLayout == 1 ? results::TextLayout::Spreadsheet
-                                                                : results::TextLayout::Padded);
-    }
+    const QList<QStringList> rows = results::exportRows(
+        contents.records, results::buildTree(contents.records, view, percent), view, percent);
+    const QByteArray bytes =
+        format == u"--html"
+            ? results::htmlExport(rows)
+            : results::textExport(rows, textLayout == 1 ? results::TextLayout::Spreadsheet
+                                                        : results::TextLayout::Padded);
     QString error;
     if (!saveFileAtomically(absolute(files[1]), bytes, &error)) {
         printError(QStringLiteral("Impossible d'écrire ") + files[1] + QStringLiteral(" : ") +

@@ -147,6 +147,13 @@ enum class Detail { Whole, Headers };
 // than 1.5 is refused.
 Contents read(const QString &path, Detail detail = Detail::Whole);
 
+// The records of the file one at a time, in order, never more than one held: for exports of any
+// size. The status, version, identity and torn end are those read() gives; `records` and
+// `offsets` stay empty. A file refused as binary or damaged may have given records before the
+// damage was met: the caller then drops what it made of them. `error` is EIO when reading failed
+// midway.
+Contents readEach(const QString &path, const std::function<void(const ResultRecord &)> &each);
+
 // The whole record starting at `offset` (an offset that read() gave), or nothing when the file
 // is gone or holds no record there any more.
 [[nodiscard]] std::optional<ResultRecord> readRecordAt(const QString &path, qint64 offset);

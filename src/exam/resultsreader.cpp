@@ -9,8 +9,9 @@
 #include <QFile>
 
 #include <cerrno>
-#include <optional>
 #include <climits>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 
@@ -24,13 +25,13 @@ using namespace parts;
 
 namespace {
 
-// Reads the fields of records from bytes in memory, which must outlive it: numbers straight from
-// their bytes, and the texts that come back record after record (names, titles, dates) decoded
-// once and shared.
+// Reads the fields of records: numbers straight from their bytes and, from bytes in memory that
+// outlive it, the texts that come back record after record (names, titles, dates) decoded once
+// and shared. Lines read from a device last only until the next one: their texts are not shared.
 class FieldReader
 {
 public:
-    explicit FieldReader(LineReader &in) : m_in(in) {}
+    FieldReader(LineReader &in, bool bytesInMemory) : m_in(in), m_share(bytesInMemory) {}
 
     bool atEnd() { return m_in.atEnd(); }
     bool skip(int count) { return m_in.skip(count); }
@@ -41,6 +42,8 @@ public:
     QString sharedText()
     {
         const QByteArrayView bytes = nextBytes();
+        if (!m_share)
+            return cp1252::decode(bytes);
         const std::string_view key(bytes.data(), size_t(bytes.size()));
         if (const auto known = m_known.find(key); known != m_known.end())
             return known->second;
@@ -89,6 +92,7 @@ private:
     static constexpr std::size_t kMostShared = limits::results::kSharedTexts;
     bool m_ranOut = false;
     LineReader &m_in;
+    bool m_share;
     std::unordered_map<std::string_view, QString> m_known;
 };
 
@@ -139,7 +143,8 @@ void readQuestion(FieldReader &in, ResultQuestion &question)
 class SharedRead
 {
 public:
-    explicit SharedRead(const QString &path)
+    // `copy`: the bytes are read into memory; otherwise the caller reads them through fd().
+    explicit SharedRead(const QString &path, bool copy = true)
     {
         // Only a file is read: a folder, a pipe or a device is no results file.
         m_fd = openRegularFileForReading(QFile::encodeName(path), m_error);
@@ -157,6 +162,8 @@ public:
             return;
         }
         m_identity = {quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size)};
+        if (!copy)
+            return;
         m_data = FileBytes::read(m_fd, qint64(info.st_size));
         if (!m_data) {
             m_error = ENOMEM;
@@ -168,6 +175,7 @@ public:
     SharedRead &operator=(const SharedRead &) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
     int error() const { return m_error; }
     QByteArrayView bytes() const { return m_data ? m_data->bytes() : QByteArrayView(); }
     const FileIdentity &identity() const { return m_identity; }
@@ -202,28 +210,13 @@ std::optional<int> readVersion(LineReader &in, QString &line)
 constexpr qsizetype kRecordsToEstimate = 64;
 constexpr qint64 kMostRecordsReserved = limits::results::kReservedRecords;
 
-Contents read(const QString &path, Detail detail)
+namespace {
+
+// The records after the version line, each whole one given to `take` with its offset. A record
+// cut short ends the reading (`tornAt`); a NUL byte makes the file refused.
+void readRecords(LineReader &lines, FieldReader &in, bool oldFormat, Detail detail,
+                 Contents &contents, const std::function<void(ResultRecord &&, qint64)> &take)
 {
-    Contents contents;
-    const SharedRead file(path);
-    if (!file.isOpen()) {
-        contents.error = file.error();
-        return contents;
-    }
-    LineReader lines(file.bytes());
-    FieldReader in(lines);
-    contents.status = Contents::Status::Read;
-    contents.identity = file.identity();
-    if (in.atEnd())
-        return contents; // an empty file holds no record
-    const std::optional<int> version = readVersion(lines, contents.version);
-    // A first line that is no version ("1.5") is no results file: a picture, a text written
-    // elsewhere with other line ends.
-    if (!version || !isVersionLine(contents.version)) {
-        contents.status = Contents::Status::Refused;
-        return contents;
-    }
-    const bool oldFormat = *version < kOldFormatBelow;
     while (!in.atEnd()) {
         const qint64 offset = in.offset();
         ResultRecord record;
@@ -249,16 +242,52 @@ Contents read(const QString &path, Detail detail)
         if (lines.sawNul()) {
             // No text of the suite holds a NUL byte: the file is binary or damaged.
             contents.status = Contents::Status::Refused;
-            contents.records.clear();
-            contents.offsets.clear();
             contents.tornAt = -1;
-            return contents;
+            return;
         }
         if (!whole) {
             // Cut short by the end of the file: its fields are not what they say they are.
             contents.tornAt = offset;
-            break;
+            return;
         }
+        take(std::move(record), offset);
+    }
+}
+
+// The version line: false, with the file refused, when the first line is none.
+bool readVersionLine(LineReader &lines, Contents &contents, bool &oldFormat)
+{
+    const std::optional<int> version = readVersion(lines, contents.version);
+    // A first line that is no version ("1.5") is no results file: a picture, a text written
+    // elsewhere with other line ends.
+    if (!version || !isVersionLine(contents.version)) {
+        contents.status = Contents::Status::Refused;
+        return false;
+    }
+    oldFormat = *version < kOldFormatBelow;
+    return true;
+}
+
+} // namespace
+
+Contents read(const QString &path, Detail detail)
+{
+    Contents contents;
+    const SharedRead file(path);
+    if (!file.isOpen()) {
+        contents.error = file.error();
+        return contents;
+    }
+    LineReader lines(file.bytes());
+    FieldReader in(lines, true);
+    contents.status = Contents::Status::Read;
+    contents.identity = file.identity();
+    if (in.atEnd())
+        return contents; // an empty file holds no record
+    bool oldFormat = false;
+    if (!readVersionLine(lines, contents, oldFormat))
+        return contents;
+    readRecords(lines, in, oldFormat, detail, contents, [&](ResultRecord &&record, qint64 offset) {
         contents.records.append(std::move(record));
         contents.offsets.append(offset);
         // Once the size of a record is known, room is made for the whole file at once: a large
@@ -271,7 +300,40 @@ Contents read(const QString &path, Detail detail)
             contents.records.reserve(qsizetype(qMin<qint64>(expected, kMostRecordsReserved)));
             contents.offsets.reserve(contents.records.capacity());
         }
+    });
+    if (contents.status == Contents::Status::Refused) {
+        contents.records.clear();
+        contents.offsets.clear();
     }
+    return contents;
+}
+
+Contents readEach(const QString &path, const std::function<void(const ResultRecord &)> &each)
+{
+    Contents contents;
+    const SharedRead file(path, false);
+    if (!file.isOpen()) {
+        contents.error = file.error();
+        return contents;
+    }
+    QFile device;
+    if (!device.open(file.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        contents.error = EIO;
+        return contents;
+    }
+    LineReader lines(&device);
+    FieldReader in(lines, false);
+    contents.status = Contents::Status::Read;
+    contents.identity = file.identity();
+    if (in.atEnd())
+        return contents;
+    bool oldFormat = false;
+    if (!readVersionLine(lines, contents, oldFormat))
+        return contents;
+    readRecords(lines, in, oldFormat, Detail::Whole, contents,
+                [&](ResultRecord &&record, qint64) { each(record); });
+    if (lines.failed() && contents.status == Contents::Status::Read)
+        contents.error = EIO;
     return contents;
 }
 
@@ -285,7 +347,7 @@ std::optional<ResultRecord> readRecordAt(const QString &path, qint64 offset)
     if (!version || offset < start.offset() || offset >= bytes.size())
         return std::nullopt;
     LineReader lines(bytes.sliced(offset));
-    FieldReader in(lines);
+    FieldReader in(lines, true);
     ResultRecord record;
     int lastQuestion = -1;
     if (!readHeader(in, record, *version < kOldFormatBelow, lastQuestion))

@@ -151,20 +151,32 @@ QString csvCell(const QString &text, bool isText = true)
 
 } // namespace
 
+QByteArray csvHeader()
+{
+    return QByteArray("\xEF\xBB\xBF") +
+           QStringLiteral("Date;Nom;Questionnaire;Mode;Note /20;Pourcentage;Questions;"
+                          "Bonnes réponses\r\n")
+               .toUtf8();
+}
+
+QByteArray csvRow(const ResultRecord &record)
+{
+    const auto right = std::count_if(record.questions.begin(), record.questions.end(),
+                                     [](const ResultQuestion &q) { return q.correct != 0; });
+    const QString row = csvCell(record.dateTime) + u';' + csvCell(record.pupilName) + u';' +
+                        csvCell(record.title) + u';' + csvCell(modeName(record.mode)) + u';' +
+                        resultKey(record.percent, false) + u';' + QString::number(record.percent) +
+                        u';' + QString::number(record.questions.size()) + u';' +
+                        QString::number(right) + QStringLiteral("\r\n");
+    return row.toUtf8();
+}
+
 QByteArray csvExport(const QList<ResultRecord> &records)
 {
-    QString text = QStringLiteral("Date;Nom;Questionnaire;Mode;Note /20;Pourcentage;Questions;"
-                                  "Bonnes réponses\r\n");
-    for (const ResultRecord &record : records) {
-        const auto right = std::count_if(record.questions.begin(), record.questions.end(),
-                                         [](const ResultQuestion &q) { return q.correct != 0; });
-        text += csvCell(record.dateTime) + u';' + csvCell(record.pupilName) + u';' +
-                csvCell(record.title) + u';' + csvCell(modeName(record.mode)) + u';' +
-                resultKey(record.percent, false) + u';' + QString::number(record.percent) + u';' +
-                QString::number(record.questions.size()) + u';' + QString::number(right) +
-                QStringLiteral("\r\n");
-    }
-    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    QByteArray bytes = csvHeader();
+    for (const ResultRecord &record : records)
+        bytes += csvRow(record);
+    return bytes;
 }
 
 } // namespace kv::results

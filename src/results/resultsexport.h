@@ -39,6 +39,10 @@ QString printHtml(const QList<QStringList> &rows);
 // questions asked and right answers. UTF-8 with a byte-order mark and semicolons, as French
 // spreadsheets open it; a text that a spreadsheet would take for a formula is quoted with an
 // apostrophe. The records must have been read whole.
+// The same file a row at a time, for exports that stream the records: the byte-order mark and
+// the column names, then one row per record.
+QByteArray csvHeader();
+QByteArray csvRow(const ResultRecord &record);
 QByteArray csvExport(const QList<ResultRecord> &records);
 
 } // namespace results

@@ -210,6 +210,50 @@ private slots:
         QVERIFY(prompter.messages.isEmpty());
     }
 
+    // Records one at a time, for exports of any size: the same records as a whole read, the
+    // torn end and a damaged file told the same way.
+    void readsRecordsOneAtATime()
+    {
+        QString path = m_dir.filePath(u"un-par-un.dat"_qs);
+        for (int i = 0; i < 300; ++i)
+            QVERIFY(resultsfile::appendResult(path, sampleRecord(u"Élève %1"_qs.arg(i), i % 4),
+                                              m_silent, {}));
+        const resultsfile::Contents whole = resultsfile::read(path);
+        QList<ResultRecord> streamed;
+        resultsfile::Contents each = resultsfile::readEach(
+            path, [&](const ResultRecord &record) { streamed.append(record); });
+        QCOMPARE(each.status, resultsfile::Contents::Status::Read);
+        QCOMPARE(streamed.size(), whole.records.size());
+        for (qsizetype i = 0; i < streamed.size(); ++i) {
+            QCOMPARE(resultsfile::recordBytes(streamed[i]),
+                     resultsfile::recordBytes(whole.records[i]));
+        }
+        QVERIFY(each.records.isEmpty());
+
+        // Cut in the last record: the others, and where the torn one starts.
+        QFile file(path);
+        QVERIFY(file.resize(file.size() - 200));
+        streamed.clear();
+        each = resultsfile::readEach(path,
+                                     [&](const ResultRecord &record) { streamed.append(record); });
+        const resultsfile::Contents cut = resultsfile::read(path);
+        QVERIFY(cut.tornAt > 0);
+        QCOMPARE(streamed.size(), cut.records.size());
+        QCOMPARE(each.tornAt, cut.tornAt);
+
+        const QString binary = m_dir.filePath(u"binaire.dat"_qs);
+        QFile damaged(binary);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(readAll(path).left(4000) + QByteArray(10, '\0'));
+        damaged.close();
+        QCOMPARE(resultsfile::readEach(binary, [](const ResultRecord &) {}).status,
+                 resultsfile::Contents::Status::Refused);
+        QCOMPARE(
+            resultsfile::readEach(m_dir.filePath(u"absent.dat"_qs), [](const ResultRecord &) {})
+                .status,
+            resultsfile::Contents::Status::Missing);
+    }
+
     void readsNumbersWithOrWithoutBlanks()
     {
         const QString path = m_dir.filePath(u"blancs.dat"_qs);
