@@ -10,6 +10,7 @@
 #include "exam/resultsfile.h"
 #include "platform/prompter.h"
 #include "results/resultsbook.h"
+#include "results/resultsexport.h"
 #include "results/resultsviews.h"
 
 #include <QCoreApplication>
@@ -101,5 +102,19 @@ int main(int argc, char *argv[])
     std::printf("%d records, %zu lines, %lld nodes\n", records, lines,
                 static_cast<long long>(nodes));
     kv::bench::report("load", load, 3.0);
+
+    // The table for spreadsheets, the records streamed from the file as results-export --csv
+    // does, the rows made and dropped: against the same floor.
+    qint64 csvBytes = 0;
+    const auto exportCsv = [&] {
+        csvBytes = kv::results::csvHeader().size();
+        const kv::resultsfile::Contents contents =
+            kv::resultsfile::readEach(path, [&](const kv::ResultRecord &record) {
+                csvBytes += kv::results::csvRow(record).size();
+            });
+        if (contents.status != kv::resultsfile::Contents::Status::Read)
+            std::abort();
+    };
+    kv::bench::report("csv export", kv::bench::alternate([] {}, exportCsv, readAndSplit, 5), 3.0);
     return 0;
 }
