@@ -21,9 +21,9 @@ QString resolveCaseInsensitive(const QString &path);
 // exists, else the same cleaned absolute path. Letter case counts.
 [[nodiscard]] bool sameFolder(const QString &a, const QString &b);
 
-// Where a file of the suite that the spec places in the program folder lives: there when that
-// folder can be written, else in the suite's folder of the user's data ("$XDG_DATA_HOME/Apps
-// OVX/"), since an installed program folder is read-only.
+// Where a file the suite keeps beside its programs lives (the results file, Kavedock's
+// favourites): in the program folder when it can be written, else in the suite's folder of the
+// user's data ("$XDG_DATA_HOME/Apps OVX/"), since an installed program folder is read-only.
 QString besideProgramOrInUserData(const QString &programFolder, const QString &fileName);
 
 // True when `name`, read from a file, is a plain file name: not empty, no "/" or "\", not "." or
