@@ -11,12 +11,6 @@ namespace kv {
 
 namespace {
 
-bool isWebAddress(const QUrl &url)
-{
-    return url.isValid() && (url.scheme() == u"https" || url.scheme() == u"http") &&
-           !url.host().isEmpty();
-}
-
 // Qt's own words for the usual failures are not all translated: these are said here in French.
 QString networkErrorText(const QNetworkReply *reply)
 {
@@ -105,6 +99,12 @@ ListDownload downloadFrom(QNetworkAccessManager &manager, const QUrl &address,
 }
 
 } // namespace
+
+bool isWebAddress(const QUrl &url)
+{
+    return url.isValid() && (url.scheme() == u"https" || url.scheme() == u"http") &&
+           !url.host().isEmpty();
+}
 
 QList<QUrl> updateListAddresses()
 {

@@ -31,6 +31,10 @@ struct ListDownload
     QString error;   // why no address gave it, in French
 };
 
+// Whether `url` is an "http:" or "https:" address with a host: the only kind the assistant asks
+// for or opens, since its list comes from the network.
+[[nodiscard]] bool isWebAddress(const QUrl &url);
+
 // The two addresses of the update list, the secondary host's first: the build's, or the two
 // addresses of the environment variable KAVELIO_UPDATE_URLS separated by a blank (a school's
 // mirror, the tests). Only "http:" and "https:" addresses are kept.

@@ -23,14 +23,13 @@ const QString kChooseOne =
     QStringLiteral("Sélectionnez une mise à jour ci-dessus pour afficher des détails la "
                    "concernant.");
 
-} // namespace
-
+// An update's download address is opened only when it is a web address.
 bool isDownloadAddress(const QString &address)
 {
-    const QUrl url(address, QUrl::StrictMode);
-    return url.isValid() && (url.scheme() == u"https" || url.scheme() == u"http") &&
-           !url.host().isEmpty();
+    return isWebAddress(QUrl(address, QUrl::StrictMode));
 }
+
+} // namespace
 
 UpdatesPage::UpdatesPage(UpdateSession &session, const SettingsStore &store,
                          ProgramStarter &starter, Prompter &prompter, QWidget *parent)

@@ -50,8 +50,4 @@ private:
     bool m_filled = false;
 };
 
-// Whether an update's download address may be opened: a web address and nothing else, since the
-// list comes from the network.
-[[nodiscard]] bool isDownloadAddress(const QString &address);
-
 } // namespace kv
