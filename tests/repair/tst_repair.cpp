@@ -1,3 +1,5 @@
+#include "support/registerprogram.h"
+
 #include "platform/programstarter.h"
 #include "platform/prompter.h"
 #include "platform/settingsstore.h"
@@ -42,10 +44,8 @@ private:
         const QString config = m_dir.filePath(key + u".cfg"_qs);
         if (!configuration.isNull())
             writeText(config, configuration);
-        const QString path = kRepairKey + u'/' + key;
-        QVERIFY(store.setValues({{path, QString(), key + u" 1.5"_qs},
-                                 {path, u"Chemin"_qs, m_dir.path()},
-                                 {path, u"FichierConfig"_qs, config}}));
+        QVERIFY(
+            ::registerProgram(store, kRepairKey, key, m_dir.path(), u"FichierConfig"_qs, config));
     }
 
 private slots:

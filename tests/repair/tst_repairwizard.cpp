@@ -1,3 +1,5 @@
+#include "support/registerprogram.h"
+
 #include "platform/programstarter.h"
 #include "platform/prompter.h"
 #include "platform/registeredprograms.h"
@@ -37,10 +39,8 @@ private:
         QFile file(config);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(configuration);
-        const QString path = kRepairKey + u'/' + key;
-        QVERIFY(m_store->setValues({{path, QString(), key + u" 1.5"_qs},
-                                    {path, u"Chemin"_qs, m_dir.path()},
-                                    {path, u"FichierConfig"_qs, config}}));
+        QVERIFY(::registerProgram(*m_store, kRepairKey, key, m_dir.path(), u"FichierConfig"_qs,
+                                  config));
     }
 
     RepairSession session(const QStringList &arguments)

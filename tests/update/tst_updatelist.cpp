@@ -1,3 +1,5 @@
+#include "support/registerprogram.h"
+
 #include "platform/registeredprograms.h"
 #include "platform/settingsstore.h"
 #include "platform/suitekeys.h"
@@ -18,13 +20,10 @@ QByteArray record(const QByteArray &key, const QByteArray &version, const QByteA
            "https://exemple.fr/" + key + eol;
 }
 
-void registerProgram(SettingsStore &store, const QString &key, const QString &version,
-                     const QString &folder)
+void registerForUpdates(SettingsStore &store, const QString &key, const QString &version,
+                        const QString &folder)
 {
-    const QString path = kUpdateKey + u'/' + key;
-    QVERIFY(store.setValues({{path, QString(), key + u" 1.5"_qs},
-                             {path, u"Chemin"_qs, folder},
-                             {path, u"Version"_qs, version}}));
+    QVERIFY(registerProgram(store, kUpdateKey, key, folder, u"Version"_qs, version));
 }
 
 } // namespace
@@ -129,10 +128,10 @@ private slots:
     {
         QTemporaryDir dir;
         SettingsStore store(dir.filePath(u"store.ini"_qs));
-        registerProgram(store, u"Kavelio"_qs, u"5"_qs, dir.path());
-        registerProgram(store, u"Kavescore"_qs, u"5"_qs, dir.path());
+        registerForUpdates(store, u"Kavelio"_qs, u"5"_qs, dir.path());
+        registerForUpdates(store, u"Kavescore"_qs, u"5"_qs, dir.path());
         // Left behind by a program whose folder has gone: no program any more.
-        registerProgram(store, u"Parti"_qs, u"1"_qs, dir.filePath(u"parti"_qs));
+        registerForUpdates(store, u"Parti"_qs, u"1"_qs, dir.filePath(u"parti"_qs));
         QByteArray list = "OVXUpdate\n" + record("Kavelio", "5") + record("Kavelio", "6") +
                           record("Kavescore", "7") + record("Absent", "9") + record("Parti", "9") +
                           record("Kavelio/../Kavescore", "9") + record("kavelio", "9");
@@ -166,8 +165,8 @@ private slots:
         QFile file(program);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        registerProgram(store, u"Kavelio"_qs, u"5"_qs, dir.path());
-        registerProgram(store, u"OVXRepair"_qs, u"5"_qs, dir.path());
+        registerForUpdates(store, u"Kavelio"_qs, u"5"_qs, dir.path());
+        registerForUpdates(store, u"OVXRepair"_qs, u"5"_qs, dir.path());
         QVERIFY(!removeAssistantIfUnused(store, kUpdateKey, program));
         QVERIFY(QFile::exists(program));
         QVERIFY(store.keyExists(kUpdateKey + u"/Kavelio"_qs));

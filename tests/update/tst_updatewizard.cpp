@@ -1,3 +1,5 @@
+#include "support/registerprogram.h"
+
 #include "support/tinyhttpserver.h"
 
 #include "platform/programstarter.h"
@@ -52,12 +54,9 @@ private slots:
     {
         QFile::remove(m_dir.filePath(u"store.ini"_qs));
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(u"store.ini"_qs));
-        for (const QString &key : {u"Kavelio"_qs, u"Kavescore"_qs}) {
-            const QString path = kUpdateKey + u'/' + key;
-            QVERIFY(m_store->setValues({{path, QString(), key + u" 1.5"_qs},
-                                        {path, u"Chemin"_qs, m_dir.path()},
-                                        {path, u"Version"_qs, u"5"_qs}}));
-        }
+        for (const QString &key : {u"Kavelio"_qs, u"Kavescore"_qs})
+            QVERIFY(
+                registerProgram(*m_store, kUpdateKey, key, m_dir.path(), u"Version"_qs, u"5"_qs));
         m_prompter = RecordingPrompter();
         m_starter = RecordingStarter();
     }
