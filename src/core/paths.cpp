@@ -143,13 +143,19 @@ QString NumberedName::firstFree(const std::function<bool(const QString &)> &isFr
     }
 }
 
+bool isInstalledProgramFolder(const QString &programFolder)
+{
+    const QFileInfo info(programFolder);
+    return !info.isDir() || !info.isWritable() ||
+           QDir::cleanPath(info.absoluteFilePath()).startsWith(QStringLiteral("/usr/"));
+}
+
 QString besideProgramOrInUserData(const QString &programFolder, const QString &fileName)
 {
     QString folder = programFolder;
     if (!folder.endsWith(u'/'))
         folder += u'/';
-    const QFileInfo info(folder);
-    if (info.isDir() && info.isWritable())
+    if (!isInstalledProgramFolder(folder))
         return folder + fileName;
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/Apps OVX/") + fileName;

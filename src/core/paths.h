@@ -21,9 +21,14 @@ QString resolveCaseInsensitive(const QString &path);
 // exists, else the same cleaned absolute path. Letter case counts.
 [[nodiscard]] bool sameFolder(const QString &a, const QString &b);
 
+// Whether `programFolder` is an installed suite's, a package's: one the user cannot change, or one
+// in the system's own tree (which root can change all the same). Such a folder is never written,
+// and the desktop's files of the suite are the system's.
+[[nodiscard]] bool isInstalledProgramFolder(const QString &programFolder);
+
 // Where a file the suite keeps beside its programs lives (the results file, Kavedock's
-// favourites): in the program folder when it can be written, else in the suite's folder of the
-// user's data ("$XDG_DATA_HOME/Apps OVX/"), since an installed program folder is read-only.
+// favourites): in the program folder, unless that is an installed one; then in the suite's
+// folder of the user's data ("$XDG_DATA_HOME/Apps OVX/").
 QString besideProgramOrInUserData(const QString &programFolder, const QString &fileName);
 
 // True when `name`, read from a file, is a plain file name: not empty, no "/" or "\", not "." or

@@ -1,5 +1,6 @@
 #include "repair/maintenance.h"
 
+#include "core/paths.h"
 #include "core/webaddresses.h"
 #include "platform/programstarter.h"
 #include "platform/prompter.h"
@@ -19,11 +20,10 @@ const QString kCaption = QStringLiteral("OVXRepair");
 
 bool Maintenance::installedByPackages() const
 {
-    // A folder the user cannot change belongs to the system: its package manager removes and
-    // repairs what it installed.
+    // Its package manager removes and repairs what it installed.
     const QString folder =
         m_store.value(kRepairKey + u'/' + m_programKey, QStringLiteral("Chemin"));
-    return !folder.isEmpty() && !QFileInfo(folder).isWritable();
+    return !folder.isEmpty() && paths::isInstalledProgramFolder(folder);
 }
 
 bool Maintenance::startCommand(const QString &commandLine, const QStringList &extraArguments)

@@ -1,6 +1,7 @@
 #include "workspace/workspacesettings.h"
 
 #include "core/numberline.h"
+#include "core/paths.h"
 #include "exam/resultsfile.h"
 #include "platform/settingsstore.h"
 
@@ -129,8 +130,7 @@ QString settingsText(const QString &text)
 
 QString WorkspaceSettings::userWorkFolder(const QString &programFolder)
 {
-    const QFileInfo program(programFolder);
-    if (program.isDir() && program.isWritable())
+    if (!paths::isInstalledProgramFolder(programFolder))
         return programFolder;
     // The documents folder the desktop names (xdg-user-dir DOCUMENTS), in the user's language.
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +

@@ -1,5 +1,6 @@
 #include "workspace/ui/kavelioapp.h"
 
+#include "core/paths.h"
 #include "core/product.h"
 #include "core/webaddresses.h"
 #include "exam/resultsfile.h"
@@ -349,10 +350,7 @@ void KavelioApp::registerFileType()
     registration.executable = QFileInfo(QApplication::applicationFilePath()).absoluteFilePath();
     registration.dataHome = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     registration.iconPng = kavelioIconPng();
-    // A program folder the user cannot change, or one in the system's own tree (which root can
-    // change all the same), is an installed suite's: a package's.
-    registration.systemInstalled = !QFileInfo(m_programFolder).isWritable() ||
-                                   m_programFolder.startsWith(QStringLiteral("/usr/"));
+    registration.systemInstalled = paths::isInstalledProgramFolder(m_programFolder);
     QString error;
     if (!registration.run(m_store, &error))
         m_prompter.message(MessageIcon::Warning, productName(),
