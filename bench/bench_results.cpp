@@ -104,7 +104,24 @@ int main(int argc, char *argv[])
     kv::bench::report("load", load, 3.0);
 
     // The table for spreadsheets, the records streamed from the file as results-export --csv
-    // does, the rows made and dropped: against the same floor.
+    // does, the rows made and dropped; against its floor by the same means: the file read a
+    // chunk at a time and cut at each line end.
+    const auto streamAndSplit = [&] {
+        QFile file(path);
+        if (!kv::openRegularFile(file, path))
+            std::abort();
+        QByteArray chunk(1 << 16, Qt::Uninitialized);
+        std::size_t found = 0;
+        for (qint64 got; (got = file.read(chunk.data(), chunk.size())) > 0;) {
+            const char *at = chunk.constData();
+            const char *end = at + got;
+            while (const void *cr = std::memchr(at, '\r', std::size_t(end - at))) {
+                ++found;
+                at = static_cast<const char *>(cr) + 1;
+            }
+        }
+        lines = found;
+    };
     qint64 csvBytes = 0;
     const auto exportCsv = [&] {
         csvBytes = kv::results::csvHeader().size();
@@ -115,6 +132,6 @@ int main(int argc, char *argv[])
         if (contents.status != kv::resultsfile::Contents::Status::Read)
             std::abort();
     };
-    kv::bench::report("csv export", kv::bench::alternate([] {}, exportCsv, readAndSplit, 5), 3.0);
+    kv::bench::report("csv export", kv::bench::alternate([] {}, exportCsv, streamAndSplit, 5), 3.0);
     return 0;
 }
