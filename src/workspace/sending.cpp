@@ -108,7 +108,7 @@ void mailProgram(ProgramStarter &starter, Prompter &prompter, const QString &pro
                 // The mail program shows the message: it goes when the user sends it there.
                 prompter.message(MessageIcon::Information, QStringLiteral("Envoyer"),
                                  QStringLiteral("Votre questionnaire est joint à un nouveau "
-                                                "message de votre messagerie : indiquez le "
+                                                "message de votre messagerie : vérifiez le "
                                                 "destinataire, puis envoyez-le."));
                 return;
             }
