@@ -13,7 +13,7 @@ packages=(
     qt6-translations-l10n fonts-liberation2 fonts-dejavu-core
     clang poppler-utils desktop-file-utils openssl
     lintian appstream libxml2-utils dpkg-dev
-    chromium
+    chromium firefox-esr
 )
 # Node.js may come from elsewhere than Debian (with its own npm): the commands count.
 command -v node >/dev/null 2>&1 || packages+=(nodejs)
@@ -37,7 +37,8 @@ if ((${#missing[@]})); then
     "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The web pages are tried in Chromium through Playwright, with axe-core (versions locked).
+# The web pages are tried in Chromium and Firefox ESR through Puppeteer, with axe-core (versions
+# locked).
 if [[ ! -d tests/web/node_modules ]] || [[ tests/web/package-lock.json -nt tests/web/node_modules ]]; then
     (cd tests/web && npm ci --no-audit --no-fund --silent)
     touch tests/web/node_modules

@@ -98,10 +98,12 @@ QString button(const QString &name, const QString &caption, const QString &onCli
            (disabled ? QStringLiteral(" disabled") : QString()) + u'>';
 }
 
-QString goTo(const QString &page)
+// A button's way to `page`; going to the first question page from elsewhere starts a run.
+QString goTo(const QString &page, const Names &names)
 {
+    const bool newRun = page == names.questionPage(1);
     return QStringLiteral("AllerA(") + html::attribute(html::scriptString(html::linkPath(page))) +
-           u')';
+           (newRun ? QStringLiteral(", true)") : QStringLiteral(")"));
 }
 
 } // namespace
@@ -146,7 +148,7 @@ QString welcomePage(const Questionnaire &q, const Names &names, int questionCoun
         furniture(q, names, q.title) + QStringLiteral("<div class=\"Normal\">") +
         rtfToHtml(text, web.webFormatted, false, pageBackground(q)) +
         QStringLiteral("</div>\r\n<form name=\"Formulaire\">\r\n<p>") +
-        button(QStringLiteral("Suivant"), QStringLiteral("Suivant &gt;"), goTo(next)) +
+        button(QStringLiteral("Suivant"), QStringLiteral("Suivant &gt;"), goTo(next, names)) +
         QStringLiteral("</p>\r\n</form>");
     return page(q, q.title,
                 QStringLiteral(".Rouge { color: %2 }\r\n.Quiz { font-family: %1; font-size: "
@@ -171,7 +173,7 @@ function PageSuivante() {
   EnregistrerCookie('Temps limite', f.chkTempsLimite.checked ? 'true' : 'false');
   EnregistrerCookie('Secondes temps limite', isNaN(secondes) ? 0 : secondes);
   EnregistrerCookie('Mode entrainement', f.chkEntrainement.checked ? 'true' : 'false');
-  AllerA(PremierePage);
+  AllerA(PremierePage, true);
 }
 var PremierePage = )JS") + html::scriptString(html::linkPath(names.questionPage(1))) +
                            QStringLiteral(";\r\n");
@@ -214,8 +216,20 @@ QString helpPage(const Questionnaire &q)
         rtfToHtml(help, q.settings.web.webFormatted, false, pageBackground(q)) +
         QStringLiteral("</p>\r\n<hr>\r\n<p class=\"Normal\"><a href=\"javascript:window.close()\">"
                        "Fermer cette fen&ecirc;tre</a></p>");
-    return page(q, QStringLiteral("Aide sur le questionnaire ") + q.title, QString(), QString(),
-                QString(), body);
+    // Opened by a quiz page, the window grows to show the whole text, within the screen.
+    const QString script = QStringLiteral(R"JS(
+function AjusterFenetre() {
+  if (!window.opener) return;
+  var page = document.documentElement;
+  var manque = page.scrollHeight - window.innerHeight;
+  var place = (screen.availHeight || 600) - window.outerHeight;
+  if (manque > 0 && place > 0) {
+    try { window.resizeBy(0, Math.min(manque + 8, place)); } catch (e) {}
+  }
+}
+)JS");
+    return page(q, QStringLiteral("Aide sur le questionnaire ") + q.title, QString(), script,
+                QStringLiteral("AjusterFenetre()"), body);
 }
 
 QString resultsPage(const Questionnaire &q, const Names &names, int questionCount)
@@ -256,22 +270,24 @@ function Quitter() {
         body += QStringLiteral(
             "<p class=\"Normal\"><label for=\"Justes\">Réponses justes :</label> <input "
             "type=\"text\" "
-            "name=\"Justes\" id=\"Justes\" class=\"Juste\" size=\"5\" readonly></p>\r\n"
+            "name=\"Justes\" id=\"Justes\" class=\"Juste\" size=\"5\" readonly "
+            "tabindex=\"-1\"></p>\r\n"
             "<p class=\"Normal\"><label for=\"Fausses\">Réponses fausses :</label> <input "
             "type=\"text\" name=\"Fausses\" id=\"Fausses\" class=\"Faux\" size=\"5\" "
-            "readonly></p>\r\n"
+            "readonly tabindex=\"-1\"></p>\r\n"
             "<p class=\"Normal\"><label for=\"Score\">Score final :</label> <input type=\"text\" "
-            "name=\"Score\" id=\"Score\" class=\"Score\" size=\"10\" readonly></p>\r\n");
+            "name=\"Score\" id=\"Score\" class=\"Score\" size=\"10\" readonly "
+            "tabindex=\"-1\"></p>\r\n");
     QStringList buttons;
     if (web.webQuitButton)
         buttons += button(QStringLiteral("CmdQuitter"), QStringLiteral("Quitter"),
                           QStringLiteral("Quitter()"));
     if (web.webRestartButton)
         buttons += button(QStringLiteral("CmdRecommencer"), QStringLiteral("Recommencer"),
-                          goTo(names.questionPage(1)));
+                          goTo(names.questionPage(1), names));
     if (web.webHomeButton)
         buttons += button(QStringLiteral("CmdPageAccueil"), QStringLiteral("Page d'accueil"),
-                          goTo(names.options.isEmpty() ? names.first() : names.options));
+                          goTo(names.options.isEmpty() ? names.first() : names.options, names));
     body += QStringLiteral("<p>") + buttons.join(u' ') +
             QStringLiteral(
                 "</p>\r\n<p id=\"Fin\" class=\"Normal\" aria-live=\"polite\"></p>\r\n</form>");
@@ -296,7 +312,7 @@ QString header(ExamMode mode, int number, int questionCount)
     const bool game = mode == ExamMode::Hangman || mode == ExamMode::JumbledLetters;
     const QString cell = QStringLiteral("<td class=\"Normal\" style=\"padding: 2px 6px\">");
     QString html = QStringLiteral(
-        "<form name=\"FormEnTete\" onSubmit=\"return false;\">\r\n"
+        "<form name=\"FormEnTete\" onSubmit=\"return false;\" autocomplete=\"off\">\r\n"
         "<table width=\"100%\" cellpadding=\"0\" cellspacing=\"0\" role=\"presentation\">\r\n"
         "<tr><td width=\"12\"><img src=\"images/bord_gauche.gif\" width=\"12\" height=\"12\" "
         "alt=\"\"></td>"
@@ -308,18 +324,18 @@ QString header(ExamMode mode, int number, int questionCount)
     html += cell +
             QStringLiteral("<img src=\"images/temps.gif\" alt=\"\"> <label for=\"TempsTxt\">Temps "
                            "restant :</label> <input type=\"text\" name=\"TempsTxt\" "
-                           "id=\"TempsTxt\" size=\"4\" readonly></td>\r\n");
+                           "id=\"TempsTxt\" size=\"4\" readonly tabindex=\"-1\"></td>\r\n");
     if (game)
         html += cell + QStringLiteral(
                            "<img src=\"images/score.gif\" alt=\"\"> <label for=\"Essais\">Essais "
                            "restants :</label> <input type=\"text\" name=\"Essais\" "
-                           "id=\"Essais\" size=\"5\" readonly>"
+                           "id=\"Essais\" size=\"5\" readonly tabindex=\"-1\">"
                            "<input type=\"hidden\" name=\"Score\"></td>\r\n");
     else
         html += cell + QStringLiteral(
                            "<img src=\"images/score.gif\" alt=\"\"> <label for=\"Score\">Score :"
                            "</label> <input type=\"text\" name=\"Score\" id=\"Score\" "
-                           "size=\"6\" readonly></td>\r\n");
+                           "size=\"6\" readonly tabindex=\"-1\"></td>\r\n");
     html += cell + QStringLiteral("<img src=\"images/question.gif\" alt=\"\"> ") +
             (questionCount > 1 ? QStringLiteral("Questions") : QStringLiteral("Question")) + u' ' +
             QString::number(number) + QStringLiteral("</td>\r\n");
@@ -336,7 +352,8 @@ QString header(ExamMode mode, int number, int questionCount)
 QString resultField(int k)
 {
     return QStringLiteral(" <input type=\"text\" name=\"Result") + QString::number(k) +
-           QStringLiteral("\" size=\"4\" readonly aria-label=\"Résultat de la question ") +
+           QStringLiteral(
+               "\" size=\"4\" readonly tabindex=\"-1\" aria-label=\"Résultat de la question ") +
            QString::number(k + 1) + QStringLiteral("\">");
 }
 
@@ -376,7 +393,9 @@ QString questionPage(const Questionnaire &q, int number, const QList<WebQuestion
               QStringLiteral(";\r\nvar PageAide = ") +
               html::scriptString(html::linkPath(names.help)) + QStringLiteral(";\r\n");
 
-    QString form = QStringLiteral("<form name=\"Formulaire\" onSubmit=\"return false;\">\r\n");
+    // The browser does not refill the answers on a reload: a judged page shows its own.
+    QString form = QStringLiteral(
+        "<form name=\"Formulaire\" onSubmit=\"return false;\" autocomplete=\"off\">\r\n");
     QStringList right1, right2, right3, expected, solutions;
     for (int k = 0; k < count; ++k) {
         const WebQuestion &question = questions[k];
@@ -452,7 +471,7 @@ QString questionPage(const Questionnaire &q, int number, const QList<WebQuestion
                 "<p class=\"Normal\"><label for=\"TexteReponsePendu\">Tapez les lettres "
                 "qui composent la réponse à trouver :</label><br><input type=\"text\" "
                 "name=\"TexteReponsePendu\" id=\"TexteReponsePendu\" size=\"50\" "
-                "readonly></p>\r\n<p>");
+                "readonly tabindex=\"-1\"></p>\r\n<p>");
             wordGame(button(QStringLiteral("CmdDonnerLettre"), QStringLiteral("Donner une lettre"),
                             QStringLiteral("DonnerLettre()")),
                      QStringLiteral("CmdAfficherSolutions"));
@@ -462,7 +481,8 @@ QString questionPage(const Questionnaire &q, int number, const QList<WebQuestion
                 "<p class=\"Normal\"><label for=\"TexteReponseLettres\">Réponse avec "
                 "ses lettres en désordre :</label><br><input type=\"text\" "
                 "name=\"TexteReponseLettres\" id=\"TexteReponseLettres\" size=\"50\" "
-                "readonly></p>\r\n<p class=\"Normal\"><label for=\"ReponseDonnee\"><b>Votre "
+                "readonly tabindex=\"-1\"></p>\r\n<p class=\"Normal\"><label "
+                "for=\"ReponseDonnee\"><b>Votre "
                 "réponse avec les lettres dans le bon ordre</b> :</label><br><input "
                 "type=\"text\" name=\"ReponseDonnee\" id=\"ReponseDonnee\" size=\"50\" "
                 "onKeyDown=\"if (event.keyCode == 13) VerifierSolution();\"></p>\r\n<p>");

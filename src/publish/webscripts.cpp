@@ -5,12 +5,18 @@ namespace kv::webscripts {
 QString cookies()
 {
     return QStringLiteral(R"JS(
-var kvNoms = ['Temps limite', 'Secondes temps limite', 'Mode entrainement', 'Questions bonnes', 'Questions fausses', 'Pages comptees'];
+// The values carried from page to page: the options, then the run's own state. Each run (from
+// the options page, or from page 1 when there is none) has its identifier, and its state
+// travels in the address of its tab, so that two tabs of one quiz keep their own counts even
+// where the browser keeps cookies; the cookies are written too, for a page opened on its own.
+var kvOptions = ['Temps limite', 'Secondes temps limite', 'Mode entrainement'];
+var kvPartie = ['Partie', 'Pages comptees', 'Questions bonnes', 'Questions fausses'];
+var kvNoms = kvOptions.concat(kvPartie);
 var kvEcrits = Object.create(null);
 // Whether `objet` holds `nom` itself (an address can name anything, "hasOwnProperty" included).
 function Possede(objet, nom) { return Object.prototype.hasOwnProperty.call(objet, nom); }
 var kvEtatAdresse = null;
-// The values that came with the address, when the browser keeps no cookie for these pages.
+// The values that came with the address.
 function LireEtatAdresse() {
   if (kvEtatAdresse !== null) return kvEtatAdresse;
   kvEtatAdresse = Object.create(null);
@@ -21,12 +27,15 @@ function LireEtatAdresse() {
       var egal = morceaux[i].indexOf('=');
       if (egal <= 0) continue;
       try {
-        kvEtatAdresse[decodeURIComponent(morceaux[i].substring(0, egal))] = decodeURIComponent(morceaux[i].substring(egal + 1));
+        var nom = decodeURIComponent(morceaux[i].substring(0, egal));
+        if (kvNoms.indexOf(nom) >= 0) kvEtatAdresse[nom] = decodeURIComponent(morceaux[i].substring(egal + 1));
       } catch (e) {}
     }
   }
   return kvEtatAdresse;
 }
+// Whether this page's address carries a run.
+function PartieDansAdresse() { return Possede(LireEtatAdresse(), 'Partie'); }
 function ObtenirValeurCookie(position) {
   var fin = document.cookie.indexOf(';', position);
   if (fin == -1) fin = document.cookie.length;
@@ -43,30 +52,45 @@ function CookieNavigateur(nom) {
 }
 function ObtenirCookie(nom) {
   if (Possede(kvEcrits, nom)) return kvEcrits[nom];
-  var valeur = CookieNavigateur(nom);
-  if (valeur !== null) return valeur;
   var etat = LireEtatAdresse();
-  return Possede(etat, nom) ? etat[nom] : null;
+  if (Possede(etat, nom)) return etat[nom];
+  // Once the address names its run, the cookies (which another tab may have written since)
+  // say nothing of that run.
+  if (kvPartie.indexOf(nom) >= 0 && Possede(etat, 'Partie')) return null;
+  return CookieNavigateur(nom);
 }
 function EnregistrerCookie(nom, valeur, expire) {
   if (!expire) expire = new Date(new Date().getTime() + 24 * 60 * 60 * 1000);
   document.cookie = nom + '=' + escape(String(valeur)) + '; expires=' + expire.toUTCString();
   kvEcrits[nom] = String(valeur);
 }
-// Goes to `page`; the values written that the browser did not keep go with the address.
-function AllerA(page) {
-  if (!page) return;
-  var etat = LireEtatAdresse();
+// Starts a run: a new identifier, and the pages judged so far (none, or `comptes` when a page
+// opened on its own goes on from the browser's cookies).
+function NouvellePartie(comptes) {
+  EnregistrerCookie('Partie', new Date().getTime().toString(36) + Math.random().toString(36).substring(2, 10));
+  EnregistrerCookie('Pages comptees', comptes || '');
+  EnregistrerCookie('Questions bonnes', 0);
+  EnregistrerCookie('Questions fausses', 0);
+}
+// The carried values, as the fragment of an address.
+function EtatEnAdresse() {
   var valeurs = [];
-  var perdues = false;
   for (var i = 0; i < kvNoms.length; i++) {
-    var nom = kvNoms[i];
-    var valeur = Possede(kvEcrits, nom) ? kvEcrits[nom] : (Possede(etat, nom) ? etat[nom] : CookieNavigateur(nom));
-    if (valeur === null || valeur === undefined) continue;
-    if (CookieNavigateur(nom) !== valeur) perdues = true;
-    valeurs.push(encodeURIComponent(nom) + '=' + encodeURIComponent(valeur));
+    var valeur = ObtenirCookie(kvNoms[i]);
+    if (valeur !== null && valeur !== undefined) valeurs.push(encodeURIComponent(kvNoms[i]) + '=' + encodeURIComponent(valeur));
   }
-  window.location.href = page + (perdues ? '#kv&' + valeurs.join('&') : '');
+  return '#kv&' + valeurs.join('&');
+}
+// Writes the carried values into this page's own address, without leaving it, so that a
+// reload or the Back button finds them.
+function GarderEtatDansAdresse() {
+  try { window.location.replace(EtatEnAdresse()); } catch (e) {}
+}
+// Goes to `page` with the carried values; `nouvellePartie` starts a run on the way.
+function AllerA(page, nouvellePartie) {
+  if (!page) return;
+  if (nouvellePartie) NouvellePartie();
+  window.location.href = page + EtatEnAdresse();
 }
 function MM_reloadPage(init) {
   if (init == true) with (navigator) {
@@ -86,12 +110,18 @@ var Temps = 10;
 var Minuterie = null;
 var PageResolue = false;
 var JustesPage = 0;
+var MarquesPage = [];
 function Champ(nom) { return document.Formulaire.elements[nom]; }
 function Annoncer(texte) {
   var zone = document.getElementById('Annonce');
   if (zone) zone.textContent = texte;
 }
 function DemarrePage() {
+  // A page reached without its run (opened on its own) starts one; past page 1 it goes on
+  // from the counts the browser kept, as the pages always did.
+  var jugee = null;
+  if (!PartieDansAdresse()) NouvellePartie(PremierePage ? '' : SansPage(CookieNavigateur('Pages comptees') || ''));
+  else jugee = ComptesDesPages()[String(NumeroPage)] || null;
   // Without an options page, the options' defaults hold.
   var limite = ObtenirCookie('Temps limite');
   if (limite === null) limite = TempsLimiteParDefaut ? 'true' : 'false';
@@ -100,6 +130,14 @@ function DemarrePage() {
   var entrainement = ObtenirCookie('Mode entrainement');
   if (entrainement === null) entrainement = EntrainementParDefaut ? 'true' : 'false';
   Temps = isNaN(secondes) ? 10 : secondes;
+  if (entrainement == 'false')
+    for (var nom of ['Solution', 'CmdAfficherSolution', 'CmdAfficherSolutions'])
+      if (Champ(nom)) Champ(nom).disabled = true;
+  if (typeof DemarreJeu == 'function') DemarreJeu();
+  if (jugee) {
+    MontrerJugee(jugee);
+    return;
+  }
   if (limite == 'true') {
     document.FormEnTete.TempsTxt.value = Temps;
     Annoncer('Temps limité : ' + Temps + ' secondes.');
@@ -107,10 +145,6 @@ function DemarrePage() {
   } else {
     document.FormEnTete.TempsTxt.value = '';
   }
-  if (entrainement == 'false')
-    for (var nom of ['Solution', 'CmdAfficherSolution', 'CmdAfficherSolutions'])
-      if (Champ(nom)) Champ(nom).disabled = true;
-  if (typeof DemarreJeu == 'function') DemarreJeu();
 }
 function DemarreMinuterie() { Minuterie = setTimeout(OnMinuterie, 1000); }
 function OnMinuterie() {
@@ -127,6 +161,7 @@ function OnMinuterie() {
   }
 }
 function Marquer(k, juste, solutions) {
+  MarquesPage[k] = juste ? '1' : '0';
   var champ = Champ('Result' + k);
   if (!champ) return;
   if (juste) champ.value = solutions ? 'OK' : 'Bon';
@@ -178,13 +213,30 @@ function VraiFaux(k, vrai) {
 function VerifierReponses() { if (!PageResolue) Verification(false); }
 function AfficherSolutions() {
   if (PageResolue) return;
-  JustesPage = Verification(true);
+  JugerPage(Verification(true));
+  MontrerReponses();
+}
+// A judged page: no countdown, nothing more to check or reveal.
+function ArreterPage() {
   if (Minuterie) { clearTimeout(Minuterie); Minuterie = null; }
   document.FormEnTete.TempsTxt.value = '';
-  PageResolue = true;
   if (Champ('Verifier')) Champ('Verifier').disabled = true;
   if (Champ('Solution')) Champ('Solution').disabled = true;
-  MontrerReponses();
+}
+// A page judged before, which the browser reloaded or came back to: its marks and the right
+// answers are shown, and it counts as it was judged, once.
+function MontrerJugee(jugee) {
+  PageResolue = true;
+  JustesPage = jugee[0];
+  for (var k = 0; k < NbQuestions; k++) {
+    var champ = Champ('Result' + k);
+    if (champ) champ.value = jugee[2] ? (jugee[2].charAt(k) == '1' ? 'Bon' : 'Faux') : '';
+  }
+  Compter(jugee[0]);
+  ArreterPage();
+  if (typeof MontrerJeuJuge == 'function') MontrerJeuJuge(jugee[0] > 0);
+  else MontrerReponses();
+  Annoncer('Page déjà corrigée : ' + jugee[0] + ' réponse(s) juste(s) sur ' + NbQuestions + '.');
 }
 function MontrerReponses() {
   for (var k = 0; k < NbQuestions; k++) {
@@ -202,44 +254,62 @@ function MontrerReponses() {
     }
   }
 }
-// The answers of each page, by page number ("1:3:0;2:2:1"): a page done again (after the
-// browser's Back button) replaces its own count instead of adding to the total.
+// The pages judged in this run, by number: [right, wrong, marks], the marks holding '1' or '0'
+// question by question ("1:3:0:111;2:2:1:101"). A page is judged once: a reload or the Back
+// button shows it judged, and its count is never added twice.
 function ComptesDesPages() {
-  var comptes = {};
-  var texte = PremierePage ? '' : (ObtenirCookie('Pages comptees') || '');
+  var comptes = Object.create(null);
+  var texte = ObtenirCookie('Pages comptees') || '';
   var morceaux = texte ? texte.split(';') : [];
   for (var i = 0; i < morceaux.length; i++) {
     var c = morceaux[i].split(':');
-    if (c.length == 3 && /^\d+$/.test(c[0])) comptes[c[0]] = [parseInt(c[1], 10) || 0, parseInt(c[2], 10) || 0];
+    if (c.length < 3 || !/^\d+$/.test(c[0])) continue;
+    var marques = c.length > 3 && /^[01]*$/.test(c[3]) ? c[3] : '';
+    comptes[c[0]] = [parseInt(c[1], 10) || 0, parseInt(c[2], 10) || 0, marques];
   }
   return comptes;
 }
-function QuestionSuivante() {
-  if (!PageResolue) JustesPage = Verification(false);
-  if (Minuterie) { clearTimeout(Minuterie); Minuterie = null; }
+// The record of a page opened on its own, without that page (its earlier count is replaced).
+function SansPage(texte) {
+  return texte.split(';').filter(function (m) { return m.split(':')[0] !== String(NumeroPage); }).join(';');
+}
+// Records this page as judged with `justes` right answers, in the cookies and in the page's
+// own address.
+function JugerPage(justes) {
+  PageResolue = true;
+  JustesPage = justes;
   var comptes = ComptesDesPages();
-  comptes[String(NumeroPage)] = [JustesPage, NbQuestions - JustesPage];
+  comptes[String(NumeroPage)] = [justes, NbQuestions - justes, MarquesPage.join('')];
   var bonnes = 0, fausses = 0, texte = [];
   for (var page in comptes) {
     bonnes += comptes[page][0];
     fausses += comptes[page][1];
-    texte.push(page + ':' + comptes[page][0] + ':' + comptes[page][1]);
+    texte.push(page + ':' + comptes[page][0] + ':' + comptes[page][1] + ':' + comptes[page][2]);
   }
   EnregistrerCookie('Pages comptees', texte.join(';'));
   EnregistrerCookie('Questions bonnes', bonnes);
   EnregistrerCookie('Questions fausses', fausses);
+  GarderEtatDansAdresse();
+  ArreterPage();
+}
+function QuestionSuivante() {
+  if (!PageResolue) JugerPage(Verification(false));
+  if (Minuterie) { clearTimeout(Minuterie); Minuterie = null; }
   if (PageSuivante) {
     AllerA(PageSuivante);
     return;
   }
   // The last page, without a results page: the score stays on the page.
+  var bonnes = parseInt(ObtenirCookie('Questions bonnes'), 10) || 0;
+  var fausses = parseInt(ObtenirCookie('Questions fausses'), 10) || 0;
   document.FormEnTete.Score.value = bonnes + '/' + (bonnes + fausses);
   Annoncer('Questionnaire terminé : ' + bonnes + ' réponse(s) juste(s) sur ' + (bonnes + fausses) + '.');
   for (var nom of ['Verifier', 'Solution', 'CmdQuestionSuivante', 'CmdAfficherSolution', 'CmdAfficherSolutions', 'CmdVerifierSolution', 'CmdDonnerLettre'])
     if (Champ(nom)) Champ(nom).disabled = true;
 }
 function OuvrirAide() {
-  window.open(PageAide, 'aide', 'width=400,height=200,scrollbars=yes,toolbar=no,menubar=no,location=no');
+  // Wide enough for lines that read well; the help page then fits its height to its text.
+  window.open(PageAide, 'aide', 'width=560,height=320,scrollbars=yes,toolbar=no,menubar=no,location=no');
 }
 function VerifPlugIn(ExtensionFile) {
   var types = navigator.mimeTypes;
@@ -343,8 +413,7 @@ function VerifierLettre(lettre) {
   if (restantes == 0) {
     Trouve = true;
     FinDuJeu();
-    JustesPage = Verification(false);
-    PageResolue = true;
+    JugerPage(Verification(false));
     QuestionSuivante();
   }
 }
@@ -360,12 +429,13 @@ function DonnerLettre() {
   }
 }
 function AfficherSolution() {
+  JugerPage(Verification(true));
+  MontrerJeuJuge(false);
+}
+function MontrerJeuJuge(trouve) {
+  Trouve = trouve;
   for (var i = 0; i < Reponse.length; i++) Devoilees[i] = true;
   MontrerMasque();
-  JustesPage = Verification(true);
-  PageResolue = true;
-  if (Minuterie) { clearTimeout(Minuterie); Minuterie = null; }
-  document.FormEnTete.TempsTxt.value = '';
   if (Champ('CmdAfficherSolutions')) Champ('CmdAfficherSolutions').disabled = true;
   FinDuJeu();
 }
@@ -413,8 +483,7 @@ function VerifierSolution() {
   if (Comparable(document.Formulaire.ReponseDonnee.value) == Comparable(Reponse)) {
     Trouve = true;
     FinDuJeu();
-    JustesPage = Verification(false);
-    PageResolue = true;
+    JugerPage(Verification(false));
     QuestionSuivante();
     return;
   }
@@ -427,11 +496,12 @@ function VerifierSolution() {
   }
 }
 function AfficherSolution() {
+  JugerPage(Verification(true));
+  MontrerJeuJuge(false);
+}
+function MontrerJeuJuge(trouve) {
+  Trouve = trouve;
   document.Formulaire.ReponseDonnee.value = Reponse;
-  JustesPage = Verification(true);
-  PageResolue = true;
-  if (Minuterie) { clearTimeout(Minuterie); Minuterie = null; }
-  document.FormEnTete.TempsTxt.value = '';
   FinDuJeu();
 }
 function AfficherSolutions() { if (!Fini) AfficherSolution(); }

@@ -1,6 +1,7 @@
-// The web quiz as pupils meet it: pages exported by kavelio-cli, opened in Debian's Chromium from
-// disk (file://) and over HTTP, answered in every mode, checked with axe-core, and fed hostile
-// texts. Run by CTest; KV_SUITE_DIR names the staged suite.
+// The web quiz as pupils meet it: pages exported by kavelio-cli, opened in Debian's Chromium and
+// Firefox ESR from disk (file://) and over HTTP, answered in every mode, with the mouse and with
+// the keyboard alone, reloaded and gone back in, checked with axe-core, and fed hostile texts.
+// Run by CTest; KV_SUITE_DIR names the staged suite.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -8,8 +9,9 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
+import puppeteer from 'puppeteer-core';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const suite = process.env.KV_SUITE_DIR;
@@ -29,19 +31,28 @@ const ownAlerts = [
   /^La réponse n'est pas correcte\. Essayez encore\.\.\.$/,
   /^Vous n'avez pas réussi à trouver la réponse/,
 ];
+// The fields a pupil reads but never types into: never a Tab stop.
+const readOnlyFields = /^(TempsTxt|Score|Essais|Result\d+|TexteReponsePendu|TexteReponseLettres|Justes|Fausses)$/;
 
-let browser;
+// Both engines pupils meet; Firefox through WebDriver BiDi, Chromium through its own protocol.
+const engines = [
+  { name: 'Chromium', browser: 'chrome', executablePath: process.env.KV_CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] },
+  { name: 'Firefox', browser: 'firefox', executablePath: process.env.KV_FIREFOX || '/usr/bin/firefox-esr', args: [] },
+].filter((engine) => !process.env.KV_ENGINES || process.env.KV_ENGINES.split(',').includes(engine.name));
 let server;
 let httpRoot;
+let exported = 0;
 
 function exportQuiz(questionnaire, name, mode, perTheme = 3) {
-  const folder = path.join(work, name);
+  const folder = path.join(work, `${name}-${++exported}`);
   const first = execFileSync(cli, ['export-web', questionnaire, folder, '--mode', String(mode), '--per-theme', String(perTheme)], { encoding: 'utf8' }).trim();
   return { folder: path.dirname(first), first: path.basename(first) };
 }
 
 before(async () => {
-  browser = await chromium.launch({ executablePath: process.env.KV_CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'] });
+  await Promise.all(engines.map(async (engine) => {
+    engine.instance = await puppeteer.launch({ browser: engine.browser, executablePath: engine.executablePath, args: engine.args, headless: true, protocolTimeout: 0 });
+  }));
   server = http.createServer((request, response) => {
     const wanted = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(work, path.normalize(wanted));
@@ -59,28 +70,34 @@ before(async () => {
 });
 
 after(async () => {
-  await browser?.close();
+  for (const engine of engines) await engine.instance?.close();
   server?.close();
   fs.rmSync(work, { recursive: true, force: true });
 });
 
-// A page that records what a pupil would see go wrong: dialogs, script errors, console errors.
-async function openPage(options = {}) {
-  const context = await browser.newContext({ viewport: options.viewport || { width: 1000, height: 800 } });
+// Records what a pupil would see go wrong on `page`: dialogs, script errors, console errors.
+function watch(page, trouble) {
   // No wall-clock budget per step: a loaded machine is slow, not wrong. A page that never gets
   // there is stopped by CTest's time-out for the whole file.
-  context.setDefaultTimeout(0);
-  context.setDefaultNavigationTimeout(0);
-  const page = await context.newPage();
-  const trouble = { dialogs: [], errors: [] };
+  page.setDefaultTimeout(0);
+  page.setDefaultNavigationTimeout(0);
   page.on('dialog', async (dialog) => {
     trouble.dialogs.push(dialog.message());
     await dialog.accept();
   });
   page.on('pageerror', (error) => trouble.errors.push(String(error)));
   page.on('console', (message) => {
-    if (message.type() === 'error' && !/Failed to load resource/.test(message.text())) trouble.errors.push(message.text());
+    if (message.type() === 'error' && !/Failed to load resource|NS_ERROR/.test(message.text())) trouble.errors.push(message.text());
   });
+  return page;
+}
+
+// A fresh browsing session (its own cookies) with one page.
+async function openPage(engine, options = {}) {
+  const context = await engine.instance.createBrowserContext();
+  const trouble = { dialogs: [], errors: [] };
+  const page = watch(await context.newPage(), trouble);
+  await page.setViewport(options.viewport || { width: 1000, height: 800 });
   return { page, context, trouble };
 }
 
@@ -89,51 +106,100 @@ function urlOf(quiz, page, overHttp) {
   return 'file://' + path.join(quiz.folder, page);
 }
 
-// A key press as a French keyboard gives it: Playwright's keyboard inserts letters it has no key
-// for (accented ones) without a key press, so those are sent as the key press event itself.
+// Waits until `condition` holds in the page, whichever document it shows by then. The page is
+// asked itself: a document the browser brings back from its cache (Back) is not always seen by
+// the driver as a navigation.
+async function until(page, condition, ...args) {
+  for (;;) {
+    try {
+      const result = await page.evaluate(condition, ...args);
+      if (result) return result;
+    } catch {
+      // The document went away while asked: ask the next one.
+    }
+    await sleep(20);
+  }
+}
+
+const pageName = (page) => until(page, () => document.readyState === 'complete' && decodeURIComponent(location.pathname.split('/').pop()));
+
+// Runs `action`, which leaves the page for another document, and waits until that one is up.
+// (The pages change their own address's fragment on the way, which is no new page.)
+async function leaving(page, action) {
+  const from = await pageName(page);
+  await action();
+  await until(page, (from) => document.readyState === 'complete' && decodeURIComponent(location.pathname.split('/').pop()) !== from, from);
+}
+
+// The browser's Back button, back to question page `number`, once its script has run.
+async function goBack(page, number) {
+  await page.evaluate(() => { setTimeout(() => history.back(), 0); });
+  await until(page, (number) => document.readyState === 'complete' && typeof NumeroPage !== 'undefined' && NumeroPage === number && PageResolue, number);
+}
+
+const value = (page, name) => page.$eval(`[name="${name}"]`, (e) => e.value);
+const disabled = (page, name) => page.$eval(`[name="${name}"]`, (e) => e.disabled);
+const counted = (page) => page.evaluate(() => [ObtenirCookie('Questions bonnes'), ObtenirCookie('Questions fausses')].map(Number));
+
+async function setChecked(page, name, checked) {
+  if ((await page.$eval(`[name="${name}"]`, (e) => e.checked)) !== checked) await page.click(`[name="${name}"]`);
+}
+
+// The options page: time limit (seconds, or off) and training mode, then on to page 1.
+async function chooseOptions(page, { seconds = 0, training = true } = {}) {
+  await setChecked(page, 'chkTempsLimite', seconds > 0);
+  if (seconds > 0) await page.$eval('[name=txtTempsLimite]', (e, s) => { e.value = s; }, String(seconds));
+  await setChecked(page, 'chkEntrainement', training);
+  await leaving(page, () => page.click('[name=Suivant]'));
+}
+
+// A key press as a French keyboard gives it: drivers insert letters they have no key for
+// (accented ones) without a key press, so those are sent as the key press event itself.
 async function typeLetter(page, letter) {
   if (/^[\x20-\x7e]$/.test(letter)) await page.keyboard.type(letter);
   else await page.evaluate((l) => document.dispatchEvent(new KeyboardEvent('keypress', { key: l, bubbles: true })), letter);
 }
 
-// Answers every question of the page rightly, as the page's own data says.
+// Answers every question of the page rightly, as the page's own data says, then goes on.
 async function answerRightly(page, mode) {
   if (mode === 4) {
-    await page.waitForFunction(() => document.Formulaire.TexteReponsePendu.value.length > 0);
+    await until(page, () => document.Formulaire.TexteReponsePendu.value.length > 0);
     const answer = await page.evaluate(() => Reponse);
     const letters = [...new Set([...answer.toUpperCase()].filter((c) => c !== ' ' && c !== '-'))];
-    const navigation = page.waitForNavigation();
-    for (const letter of letters) await typeLetter(page, letter.toLowerCase());
-    await navigation;
+    await leaving(page, async () => { for (const letter of letters) await typeLetter(page, letter.toLowerCase()); });
     return;
   }
   if (mode === 5) {
-    await page.waitForFunction(() => document.Formulaire.TexteReponseLettres.value.length > 0);
-    const answer = await page.evaluate(() => Reponse);
-    await page.fill('[name=ReponseDonnee]', answer);
-    await Promise.all([page.waitForNavigation(), page.keyboard.press('Enter')]);
+    await until(page, () => document.Formulaire.TexteReponseLettres.value.length > 0);
+    await page.$eval('[name=ReponseDonnee]', (e) => { e.value = Reponse; });
+    await leaving(page, () => page.click('[name=CmdVerifierSolution]'));
     return;
   }
   const count = await page.evaluate(() => NbQuestions);
   for (let k = 0; k < count; k++) {
     if (mode === 0) {
       for (const c of [1, 2, 3]) {
-        const right = await page.evaluate(([c, k]) => window['BonnesReponses' + c][k], [c, k]);
-        if (right === 1) await page.check(`[name=QCM${c}${k}]`);
+        const right = await page.evaluate((c, k) => window['BonnesReponses' + c][k], c, k);
+        await setChecked(page, `QCM${c}${k}`, right === 1);
       }
     } else if (mode === 1) {
-      await page.fill(`[name=Rep${k}]`, await page.evaluate((k) => Solutions[k], k));
+      await page.$eval(`[name=Rep${k}]`, (e, k) => { e.value = Solutions[k]; }, k);
     } else if (mode === 2) {
       const isFalse = await page.evaluate((k) => BonnesReponses[k], k);
-      await page.check(`[name=${isFalse ? 'Faux' : 'Vrai'}${k}]`);
+      await setChecked(page, `${isFalse ? 'Faux' : 'Vrai'}${k}`, true);
     } else if (mode === 3) {
-      await page.selectOption(`[name=Liste${k}]`, { index: await page.evaluate((k) => BonnesReponses[k], k) });
+      await page.$eval(`[name=Liste${k}]`, (e, k) => { e.selectedIndex = BonnesReponses[k]; }, k);
     }
   }
   await page.click('[name=Verifier]');
-  for (let k = 0; k < count; k++) assert.equal(await page.inputValue(`[name=Result${k}]`), 'Bon');
-  assert.equal(await page.inputValue('[name=Score]'), `${count}/${count}`);
-  await Promise.all([page.waitForNavigation(), page.click('[name=CmdQuestionSuivante]')]);
+  for (let k = 0; k < count; k++) assert.equal(await value(page, `Result${k}`), 'Bon');
+  assert.equal(await value(page, 'Score'), `${count}/${count}`);
+  await leaving(page, () => page.click('[name=CmdQuestionSuivante]'));
+}
+
+// The final counts of a quiz played to its results page.
+async function results(page) {
+  return { right: Number(await value(page, 'Justes')), wrong: Number(await value(page, 'Fausses')), score: await value(page, 'Score') };
 }
 
 async function axeViolations(page) {
@@ -143,97 +209,232 @@ async function axeViolations(page) {
   return result.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }
 
-for (const overHttp of [false, true]) {
-  for (let mode = 0; mode < 6; mode++) {
-    test(`${modes[mode]}, ${overHttp ? 'over HTTP' : 'from disk'}: every answer right gives 20 / 20`, async () => {
-      const quiz = exportQuiz(example, `mode${mode}-${overHttp ? 'http' : 'disk'}`, mode, 2);
-      const { page, context, trouble } = await openPage();
-      await page.goto(urlOf(quiz, quiz.first, overHttp));
-      await Promise.all([page.waitForNavigation(), page.click('[name=Suivant]')]); // welcome
-      await page.uncheck('[name=chkTempsLimite]');
-      await Promise.all([page.waitForNavigation(), page.click('[name=Suivant]')]); // options
-      let pages = 0;
-      while (!page.url().includes('_fin.htm')) {
-        assert.ok(++pages < 40, 'the quiz never ends');
-        await answerRightly(page, mode);
+for (const engine of engines) {
+  for (const overHttp of [false, true]) {
+    for (let mode = 0; mode < 6; mode++) {
+      // Page 1 is left unanswered where a page can be (modes 0 to 3), so the wrong count shows.
+      test(`${engine.name}, ${modes[mode]}, ${overHttp ? 'over HTTP' : 'from disk'}: played to the end, the score is known`, async () => {
+        const quiz = exportQuiz(example, `mode${mode}-${overHttp ? 'http' : 'disk'}`, mode, 2);
+        const { page, context, trouble } = await openPage(engine);
+        await page.goto(urlOf(quiz, quiz.first, overHttp));
+        await leaving(page, () => page.click('[name=Suivant]')); // welcome
+        await chooseOptions(page);
+        const skipped = mode <= 3 ? await page.evaluate(() => NbQuestions) : 0;
+        if (skipped) await leaving(page, () => page.click('[name=CmdQuestionSuivante]'));
+        let pages = 0;
+        while ((await pageName(page)) !== 'quiz_fin.htm') {
+          assert.ok(++pages < 40, 'the quiz never ends');
+          await answerRightly(page, mode);
+        }
+        const { right, wrong, score } = await results(page);
+        assert.ok(right > 0);
+        assert.equal(wrong, skipped);
+        assert.equal(score, `${Math.round(Math.round(right / (right + wrong) * 100) / 100 * 20)} / 20`);
+        assert.deepEqual(trouble.errors, []);
+        assert.deepEqual(trouble.dialogs, []);
+        await context.close();
+      });
+    }
+  }
+
+  // A judged page stays judged: the browser may refill the form on a reload, or show the page
+  // again through Back, and the revealed answers must not count as the pupil's.
+  for (const [mode, how] of [[0, 'time-out'], [1, 'time-out'], [3, 'time-out'], [1, 'reveal'], [5, 'reveal']]) {
+    test(`${engine.name}, ${modes[mode]}: after a ${how}, a reload and Back count the page as it was judged`, async () => {
+      const quiz = exportQuiz(example, `judged${mode}`, mode, 2);
+      const { page, context, trouble } = await openPage(engine);
+      await page.goto(urlOf(quiz, 'quiz_options.htm', false));
+      await chooseOptions(page, how === 'time-out' ? { seconds: 1, training: false } : { training: true });
+      const count = await page.evaluate(() => NbQuestions);
+      if (how === 'time-out') await until(page, () => PageResolue);
+      else await page.click(mode === 5 ? '[name=CmdAfficherSolution]' : '[name=Solution]');
+      await page.evaluate(() => { window.avantRechargement = true; setTimeout(() => location.reload(), 0); });
+      await until(page, () => !window.avantRechargement && document.readyState === 'complete' && PageResolue);
+      if (mode === 5) {
+        assert.ok(await disabled(page, 'CmdVerifierSolution'));
+        assert.equal(await value(page, 'ReponseDonnee'), await page.evaluate(() => Reponse));
+      } else {
+        assert.ok(await disabled(page, 'Verifier'));
+        assert.equal(await value(page, 'Score'), `0/${count}`);
       }
-      const right = Number(await page.inputValue('[name=Justes]'));
-      assert.ok(right > 0);
-      assert.equal(await page.inputValue('[name=Fausses]'), '0');
-      assert.equal(await page.inputValue('[name=Score]'), '20 / 20');
+      await leaving(page, () => page.click('[name=CmdQuestionSuivante]'));
+      assert.deepEqual(await counted(page), [0, count]);
+      // Back to the judged page, and on again: still counted once, as it was.
+      await goBack(page, 1);
+      await leaving(page, () => page.click('[name=CmdQuestionSuivante]'));
+      assert.deepEqual(await counted(page), [0, count]);
       assert.deepEqual(trouble.errors, []);
-      assert.deepEqual(trouble.dialogs, []);
+      assert.ok(trouble.dialogs.every((message) => ownAlerts.some((alert) => alert.test(message))), trouble.dialogs.join('\n'));
       await context.close();
     });
   }
+
+  test(`${engine.name}: an answered page gone back to shows its marks and counts once`, async () => {
+    const quiz = exportQuiz(example, 'back', 1, 2);
+    const { page, context, trouble } = await openPage(engine);
+    await page.goto(urlOf(quiz, 'quiz_options.htm', true));
+    await chooseOptions(page);
+    await answerRightly(page, 1);
+    await goBack(page, 1);
+    assert.equal(await value(page, 'Result0'), 'Bon');
+    assert.ok(await disabled(page, 'Verifier'));
+    await leaving(page, () => page.click('[name=CmdQuestionSuivante]'));
+    assert.deepEqual(await counted(page), [2, 0]);
+    // A crafted address breaks nothing.
+    await page.goto(urlOf(quiz, 'quiz1.htm', true) + '#kv&hasOwnProperty=1&__proto__=2&Partie=x&Pages%20comptees=1:a:b:c;;x');
+    await page.click('[name=Verifier]');
+    assert.deepEqual(trouble.errors, []);
+    await context.close();
+  });
+
+  test(`${engine.name}: two tabs of one quiz keep their own counts`, async () => {
+    const quiz = exportQuiz(example, 'tabs', 1, 2);
+    const { page: first, context, trouble } = await openPage(engine);
+    const second = watch(await context.newPage(), trouble);
+    // The pupil works in the tab in front.
+    const inFront = async (page, action) => { await page.bringToFront(); await action(); };
+    for (const page of [first, second]) {
+      await inFront(page, async () => {
+        await page.goto(urlOf(quiz, 'quiz_options.htm', false));
+        await chooseOptions(page);
+      });
+    }
+    await inFront(first, () => answerRightly(first, 1)); // the first tab: page 1 right
+    await inFront(second, () => leaving(second, () => second.click('[name=CmdQuestionSuivante]'))); // wrong
+    await inFront(first, () => leaving(first, () => first.click('[name=CmdQuestionSuivante]'))); // both wrong
+    await inFront(second, () => leaving(second, () => second.click('[name=CmdQuestionSuivante]')));
+    assert.deepEqual(await counted(first), [2, 2]);
+    assert.deepEqual(await counted(second), [0, 4]);
+    assert.deepEqual(trouble.errors, []);
+    await context.close();
+  });
+
+  // Presses Tab until the control named `name` has the focus; every stop on the way is kept.
+  async function tabTo(page, name, stops) {
+    for (let presses = 0; presses < 80; presses++) {
+      await page.keyboard.press('Tab');
+      const focused = await page.evaluate(() => document.activeElement?.name || document.activeElement?.tagName);
+      stops.push(focused);
+      if (focused === name) return;
+    }
+    assert.fail(`the keyboard never reaches ${name}: ${stops.join(' ')}`);
+  }
+
+  for (const mode of [0, 1]) {
+    test(`${engine.name}, ${modes[mode]}: played with the keyboard alone`, async () => {
+      const quiz = exportQuiz(example, `keyboard${mode}`, mode, 2);
+      const { page, context, trouble } = await openPage(engine);
+      const stops = [];
+      await page.goto(urlOf(quiz, quiz.first, false));
+      await tabTo(page, 'Suivant', stops);
+      await leaving(page, () => page.keyboard.press('Enter'));
+      await tabTo(page, 'chkTempsLimite', stops);
+      if (await page.evaluate(() => document.Formulaire.chkTempsLimite.checked)) await page.keyboard.press(' ');
+      await tabTo(page, 'Suivant', stops);
+      await leaving(page, () => page.keyboard.press('Enter'));
+      while ((await pageName(page)) !== 'quiz_fin.htm') {
+        const count = await page.evaluate(() => NbQuestions);
+        for (let k = 0; k < count; k++) {
+          if (mode === 0) {
+            for (const c of [1, 2, 3]) {
+              if ((await page.evaluate((c, k) => window['BonnesReponses' + c][k], c, k)) !== 1) continue;
+              await tabTo(page, `QCM${c}${k}`, stops);
+              await page.keyboard.press(' ');
+            }
+          } else {
+            await tabTo(page, `Rep${k}`, stops);
+            const answer = await page.evaluate((k) => Solutions[k], k);
+            for (const letter of answer) await page.keyboard.sendCharacter(letter);
+          }
+        }
+        await tabTo(page, 'CmdQuestionSuivante', stops);
+        await leaving(page, () => page.keyboard.press('Enter'));
+      }
+      const { right, wrong } = await results(page);
+      assert.ok(right > 0);
+      assert.equal(wrong, 0);
+      assert.deepEqual(stops.filter((name) => readOnlyFields.test(name)), []);
+      assert.deepEqual(trouble.errors, []);
+      await context.close();
+    });
+  }
+
+  test(`${engine.name}: the help window shows its whole text`, async () => {
+    const quiz = exportQuiz(example, 'help', 0, 2);
+    const { page, context, trouble } = await openPage(engine);
+    await page.goto(urlOf(quiz, 'quiz1.htm', false));
+    const popup = new Promise((resolve) => page.once('popup', resolve));
+    await page.click('[name=Aide]');
+    const help = await popup;
+    await until(help, () => document.readyState === 'complete' && document.body.textContent.includes('Fermer'));
+    // Its size settles once the page has fitted it.
+    let size = null;
+    for (let same = 0; same < 5; same++) {
+      await sleep(100);
+      const now = await help.evaluate(() => `${window.innerWidth}x${window.innerHeight}`);
+      if (now !== size) same = 0;
+      size = now;
+    }
+    const fits = await help.evaluate(() => ({
+      width: window.innerWidth,
+      whole: document.documentElement.scrollHeight <= window.innerHeight || window.outerHeight >= screen.availHeight - 1,
+    }));
+    assert.ok(fits.width >= 500, `the help window is ${size}`);
+    assert.ok(fits.whole, `the help window is ${size} and its text does not fit`);
+    assert.deepEqual(trouble.errors, []);
+    await context.close();
+  });
 }
+
+// The tests below need one engine only: the first one chosen.
+const oneEngine = engines[0];
 
 test('showing the solutions counts the page and fills every answer', async () => {
   const quiz = exportQuiz(example, 'solutions', 1, 2);
-  const { page, context, trouble } = await openPage();
+  const { page, context, trouble } = await openPage(oneEngine);
   await page.goto(urlOf(quiz, 'quiz_options.htm', false));
-  await page.uncheck('[name=chkTempsLimite]');
-  await Promise.all([page.waitForNavigation(), page.click('[name=Suivant]')]);
+  await chooseOptions(page);
   await page.click('[name=Solution]');
-  assert.equal(await page.inputValue('[name=Result0]'), '');
-  assert.equal(await page.inputValue('[name=Rep0]'), await page.evaluate(() => Solutions[0]));
-  assert.ok(await page.isDisabled('[name=Verifier]'));
-  await Promise.all([page.waitForNavigation(), page.click('[name=CmdQuestionSuivante]')]);
-  assert.equal(await page.evaluate(() => ObtenirCookie('Questions fausses')), '2');
+  assert.equal(await value(page, 'Result0'), '');
+  assert.equal(await value(page, 'Rep0'), await page.evaluate(() => Solutions[0]));
+  assert.ok(await disabled(page, 'Verifier'));
+  await leaving(page, () => page.click('[name=CmdQuestionSuivante]'));
+  assert.deepEqual(await counted(page), [0, 2]);
   assert.deepEqual(trouble.errors, []);
   await context.close();
 });
 
 test('the countdown ends in its alert, and 0 seconds is refused', async () => {
   const quiz = exportQuiz(example, 'countdown', 0, 2);
-  const { page, context, trouble } = await openPage();
+  const { page, context, trouble } = await openPage(oneEngine);
   await page.goto(urlOf(quiz, 'quiz_options.htm', false));
-  await page.check('[name=chkTempsLimite]');
-  await page.fill('[name=txtTempsLimite]', '0');
+  await setChecked(page, 'chkTempsLimite', true);
+  await page.$eval('[name=txtTempsLimite]', (e) => { e.value = '0'; });
   await page.click('[name=Suivant]');
   assert.deepEqual(trouble.dialogs, ['Vous devez spécifier un temps supérieur ou égal à une seconde !']);
   assert.ok(page.url().endsWith('quiz_options.htm'));
-  await page.fill('[name=txtTempsLimite]', '2');
-  await Promise.all([page.waitForNavigation(), page.click('[name=Suivant]')]);
-  await page.waitForFunction(() => document.FormEnTete.TempsTxt.value === '');
+  await page.$eval('[name=txtTempsLimite]', (e) => { e.value = '2'; });
+  await leaving(page, () => page.click('[name=Suivant]'));
+  await until(page, () => document.FormEnTete.TempsTxt.value === '');
   assert.equal(trouble.dialogs[1], 'Le temps est écoulé !');
-  assert.ok(await page.isDisabled('[name=Solution]'));
+  assert.ok(await disabled(page, 'Solution'));
   assert.deepEqual(trouble.errors, []);
   await context.close();
 });
 
 test('hangman: a wrong letter costs a try, a letter tried twice is told', async () => {
   const quiz = exportQuiz(example, 'hangman', 4, 1);
-  const { page, context, trouble } = await openPage();
+  const { page, context, trouble } = await openPage(oneEngine);
   await page.goto(urlOf(quiz, 'quiz1.htm', false));
-  await page.waitForFunction(() => document.Formulaire.TexteReponsePendu.value.length > 0);
+  await until(page, () => document.Formulaire.TexteReponsePendu.value.length > 0);
   const answer = (await page.evaluate(() => Reponse)).toUpperCase();
   const wrong = [...'QWXZJK'].find((c) => !answer.includes(c));
   await page.keyboard.type(wrong.toLowerCase());
   await page.keyboard.type(wrong.toLowerCase());
-  assert.equal(await page.inputValue('[name=Essais]'), '4/5');
+  assert.equal(await value(page, 'Essais'), '4/5');
   assert.deepEqual(trouble.dialogs, [`Non, la Lettre '${wrong.toLowerCase()}' n'est pas dans la phrase à trouver.`,
     `La lettre '${wrong.toLowerCase()}' a déjà été essayée !`]);
-  assert.ok(await page.isDisabled('[name=CmdQuestionSuivante]'));
-  await context.close();
-});
-
-test('a page done again after Back counts once, and a crafted address breaks nothing', async () => {
-  const quiz = exportQuiz(example, 'back', 1, 2);
-  const { page, context, trouble } = await openPage();
-  await page.goto(urlOf(quiz, 'quiz_options.htm', true));
-  await page.uncheck('[name=chkTempsLimite]');
-  await Promise.all([page.waitForNavigation(), page.click('[name=Suivant]')]);
-  await answerRightly(page, 1);
-  await page.goBack();
-  await page.waitForFunction(() => typeof NumeroPage !== 'undefined' && NumeroPage === 1);
-  await answerRightly(page, 1);
-  const counted = Number(await page.evaluate(() => ObtenirCookie('Questions bonnes')));
-  assert.equal(counted, 2);
-  assert.equal(await page.evaluate(() => ObtenirCookie('Questions fausses')), '0');
-  await page.goto(urlOf(quiz, 'quiz1.htm', true) + '#kv&hasOwnProperty=1&__proto__=2');
-  await page.click('[name=Verifier]');
-  assert.deepEqual(trouble.errors, []);
+  assert.ok(await disabled(page, 'CmdQuestionSuivante'));
   await context.close();
 });
 
@@ -252,9 +453,9 @@ test('hostile texts are shown as typed and run nothing', async () => {
   execFileSync(cli, ['import', example, source, questionnaire, '--theme', '0']);
   for (const mode of [1, 0, 3]) {
     const quiz = exportQuiz(questionnaire, `hostile${mode}`, mode, 200);
-    const { page, context, trouble } = await openPage();
+    const { page, context, trouble } = await openPage(oneEngine);
     await page.goto(urlOf(quiz, 'quiz1.htm', false));
-    const shown = await page.locator('legend').allTextContents();
+    const shown = await page.$$eval('legend', (legends) => legends.map((l) => l.textContent));
     for (const [question] of hostile) assert.ok(shown.includes(question), `${question} not shown as typed in ${shown}`);
     if (mode === 1) {
       await page.click('[name=Solution]');
@@ -278,7 +479,7 @@ test('every page kind passes axe-core and reflows at 320 pixels', async () => {
   }
   for (const [quiz, name] of pagesOf) {
     for (const width of [1000, 320]) {
-      const { page, context, trouble } = await openPage({ viewport: { width, height: 640 } });
+      const { page, context, trouble } = await openPage(oneEngine, { viewport: { width, height: 640 } });
       await page.goto(urlOf(quiz, name, true));
       if (width === 1000) assert.deepEqual(await axeViolations(page), [], `${path.basename(quiz.folder)}/${name}`);
       else assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth), `${name} scrolls sideways at 320 px`);
