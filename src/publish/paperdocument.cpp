@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
+#include <QStringTokenizer>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -27,6 +28,9 @@
 
 namespace kv {
 namespace {
+
+// Parts of about a page each for the largest questions, a few for the usual ones.
+constexpr int kQuestionsPerPart = 60;
 
 const QString kMarksFont = QStringLiteral("DejaVu Sans");
 
@@ -237,20 +241,37 @@ QString paperExamHtml(const Questionnaire &q, const QList<PaperQuestion> &questi
         html += QStringLiteral("<p><i>") + statementHtml(print.statementText) +
                 QStringLiteral("</i></p><br><br>\r\n");
 
+    // With margins, the questions stand right of a line that leaves room for the teacher's
+    // marks: a table with a row per question, so that no cell holds the whole exam. The document
+    // comes in parts of a few pages each, which print one at a time.
+    const bool margins = print.printMargins != 0;
+    const QString openQuestions =
+        margins ? QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" "
+                                 "style=\"margin-left: 1.25cm\">\r\n")
+                : QStringLiteral("<div>\r\n");
+    const QString closeQuestions =
+        margins ? QStringLiteral("</table>\r\n") : QStringLiteral("</div>\r\n");
+    const QString openRow = margins ? QStringLiteral("<tr><td style=\"border-left: 1px solid "
+                                                     "black; padding-left: 6px\">")
+                                    : QString();
+    const QString closeRow = margins ? QStringLiteral("</td></tr>\r\n") : QString();
     const int passes = print.printAnswerKey ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         const bool key = pass == 1;
-        // The answer key starts on a page of its own; with margins, the questions stand right of
-        // a line that leaves room for the teacher's marks.
+        // The answer key starts on a page of its own.
         if (key)
-            html += QStringLiteral("<p style=\"page-break-before: always\"></p>\r\n");
-        html += print.printMargins
-                    ? QStringLiteral("<table width=\"100%\" style=\"margin-left: 1.25cm\"><tr><td "
-                                     "style=\"border-left: 1px solid black; padding-left: 6px\">")
-                    : QStringLiteral("<div>");
+            html +=
+                kPaperPartBreak + QStringLiteral("<p style=\"page-break-before: always\"></p>\r\n");
+        html += openQuestions;
         int number = 0;
         int lastTheme = -1;
+        int inPart = 0;
         for (const PaperQuestion &question : questions) {
+            if (++inPart > kQuestionsPerPart) {
+                html += closeQuestions + kPaperPartBreak + openQuestions;
+                inPart = 1;
+            }
+            html += openRow;
             if (question.entry.theme != lastTheme) {
                 lastTheme = question.entry.theme;
                 const Theme &theme = q.themes[lastTheme];
@@ -295,17 +316,16 @@ QString paperExamHtml(const Questionnaire &q, const QList<PaperQuestion> &questi
                             dottedLine() + QStringLiteral("<br>");
                 break;
             }
-            html += QStringLiteral("</p>\r\n");
+            html += QStringLiteral("</p>") + closeRow;
         }
         if (print.printCommentLines) {
-            html += QStringLiteral("<p>") + mark(papermarks::kPencil) +
+            html += openRow + QStringLiteral("<p>") + mark(papermarks::kPencil) +
                     QStringLiteral(" <font face=\"Times New Roman\">Commentaires :</font><br>");
             for (int line = 0; line < 5; ++line)
                 html += dottedLine() + QStringLiteral("<br>");
-            html += QStringLiteral("</p>\r\n");
+            html += QStringLiteral("</p>") + closeRow;
         }
-        html += print.printMargins ? QStringLiteral("</td></tr></table>\r\n")
-                                   : QStringLiteral("</div>\r\n");
+        html += closeQuestions;
     }
     return html + QStringLiteral("</body></html>\r\n");
 }
@@ -314,8 +334,10 @@ namespace {
 
 // Where pages end: as far down as a page reaches, but never inside a paragraph or a table
 // cell's text, which would be drawn again, cut, at the top of the next page (and read twice
-// from the file's text). A paragraph taller than a page is cut between its lines.
-QList<qreal> pageEnds(const QTextDocument &document, qreal pageHeight)
+// from the file's text). A paragraph taller than a page is cut between its lines. The first page
+// has `firstRoom` left (the rest of a page the part before began); when nothing fits there, that
+// page ends at once, empty.
+QList<qreal> pageEnds(const QTextDocument &document, qreal pageHeight, qreal firstRoom)
 {
     struct Span
     {
@@ -341,35 +363,45 @@ QList<qreal> pageEnds(const QTextDocument &document, qreal pageHeight)
             spans.append({line.top(), line.bottom(), false});
         }
     }
+    // In order from the top, so that each page looks only at what starts on it.
+    std::stable_sort(spans.begin(), spans.end(),
+                     [](const Span &a, const Span &b) { return a.top < b.top; });
+    std::sort(breaks.begin(), breaks.end());
+    const auto firstBelow = [&spans](qreal y) {
+        return std::upper_bound(spans.cbegin(), spans.cend(), y,
+                                [](qreal top, const Span &span) { return top < span.top; });
+    };
     const qreal height = layout->documentSize().height();
     QList<qreal> ends;
     for (qreal start = 0; start < height - 0.5;) {
-        qreal end = start + pageHeight;
-        for (const qreal forced : std::as_const(breaks))
-            if (forced > start + 0.5 && forced < end)
-                end = forced;
+        const bool first = ends.isEmpty();
+        qreal end = start + (first ? firstRoom : pageHeight);
+        const auto forced = std::upper_bound(breaks.cbegin(), breaks.cend(), start + 0.5);
+        if (forced != breaks.cend() && *forced < end)
+            end = *forced;
+        const auto onPage = firstBelow(start + 0.5);
         for (bool moved = true; moved;) {
             moved = false;
             // Up to whatever starts above the cut and ends below it.
-            for (const Span &span : std::as_const(spans))
-                if (span.top < end - 0.5 && span.bottom > end + 0.5 && span.top > start + 0.5) {
-                    end = span.top;
+            for (auto span = onPage; span != spans.cend() && span->top < end - 0.5; ++span)
+                if (span->bottom > end + 0.5) {
+                    end = span->top;
                     moved = true;
                 }
             // A heading that would end the page goes to the next one with its questions.
             const Span *last = nullptr;
-            for (const Span &span : std::as_const(spans))
-                if (span.bottom <= end + 0.5 && span.top > start + 0.5 &&
-                    (!last || span.bottom > last->bottom))
-                    last = &span;
+            for (auto span = onPage; span != spans.cend() && span->top < end + 0.5; ++span)
+                if (span->bottom <= end + 0.5 && (!last || span->bottom > last->bottom))
+                    last = &*span;
             if (end < height - 0.5 && last && last->keepWithNext && last->top < end - 0.5) {
                 end = last->top;
                 moved = true;
             }
         }
         // Every page moves on: when nothing but a cut through a line would, the page is full.
+        // The rest of a page begun before is left empty instead.
         if (end <= start + 0.5)
-            end = start + pageHeight;
+            end = first && firstRoom < pageHeight ? start : start + pageHeight;
         ends.append(qMin(end, height));
         start = end;
     }
@@ -378,37 +410,65 @@ QList<qreal> pageEnds(const QTextDocument &document, qreal pageHeight)
 
 } // namespace
 
-void printPaperDocument(QTextDocument &document, QPagedPaintDevice &device)
+bool printPaperDocument(const QString &html, QPagedPaintDevice &device,
+                        const PrintProgress &progress, const std::function<void()> &abandon)
 {
     // The printed text keeps its letters: "fl" stays two letters for search and screen readers.
     QFont font(QStringLiteral("DejaVu Sans"), 11);
     font.setStyleStrategy(QFont::PreferNoShaping);
-    document.setDefaultFont(font);
-    document.documentLayout()->setPaintDevice(&device);
     const int resolution = device.logicalDpiX();
     const QSizeF page = device.pageLayout().paintRectPixels(resolution).size();
-    // Laid out as one long page and cut where no line is, without the page numbers that Qt adds
-    // to a document it cuts itself.
-    document.setPageSize(QSizeF(page.width(), std::numeric_limits<int>::max() / 4));
     QPainter painter(&device);
-    qreal start = 0;
-    bool first = true;
-    for (const qreal end : pageEnds(document, page.height())) {
-        if (!first)
+    // One part at a time, each laid out as one long page and cut where no line is, without the
+    // page numbers that Qt adds to a document it cuts itself. `used` is how far down the current
+    // page the parts before reached.
+    QList<QStringView> parts;
+    for (const QStringView part : QStringTokenizer(html, kPaperPartBreak))
+        parts.append(part);
+    qreal used = 0;
+    for (qsizetype index = 0; index < parts.size(); ++index) {
+        if (progress && !progress(int(index), int(parts.size()))) {
+            if (abandon)
+                abandon(); // while the painter is active, before its end sends the pages
+            return false;
+        }
+        QTextDocument document;
+        document.setDefaultFont(font);
+        document.setDocumentMargin(0);
+        document.documentLayout()->setPaintDevice(&device);
+        document.setPageSize(QSizeF(page.width(), std::numeric_limits<int>::max() / 4));
+        document.setHtml(parts[index].toString());
+        if (used > 0 && document.begin().blockFormat().pageBreakPolicy() &
+                            QTextFormat::PageBreak_AlwaysBefore) {
             device.newPage();
-        first = false;
-        painter.save();
-        painter.translate(0, -start);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = QRectF(0, start + 0.5, page.width(), end - start - 1);
-        painter.setClipRect(QRectF(0, start, page.width(), end - start));
-        document.documentLayout()->draw(&painter, context);
-        painter.restore();
-        start = end;
+            used = 0;
+        }
+        qreal start = 0;
+        const QList<qreal> ends = pageEnds(document, page.height(), page.height() - used);
+        for (qsizetype p = 0; p < ends.size(); ++p) {
+            const qreal end = ends[p];
+            if (p > 0) {
+                device.newPage();
+                used = 0;
+            }
+            painter.save();
+            painter.translate(0, used - start);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = QRectF(0, start + 0.5, page.width(), end - start - 1);
+            painter.setClipRect(QRectF(0, start, page.width(), end - start));
+            document.documentLayout()->draw(&painter, context);
+            painter.restore();
+            used += end - start;
+            start = end;
+        }
     }
+    if (progress)
+        progress(int(parts.size()), int(parts.size()));
+    return true;
 }
 
-bool printHtmlToPdf(const QString &html, const QString &path, const QString &title, QString *error)
+bool printHtmlToPdf(const QString &html, const QString &path, const QString &title, QString *error,
+                    const PrintProgress &progress)
 {
     QByteArray bytes;
     {
@@ -420,9 +480,11 @@ bool printHtmlToPdf(const QString &html, const QString &path, const QString &tit
         writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         writer.setResolution(300);
         writer.setTitle(title.isEmpty() ? QStringLiteral("Kavelio") : title);
-        QTextDocument document;
-        document.setHtml(html);
-        printPaperDocument(document, writer);
+        if (!printPaperDocument(html, writer, progress)) {
+            if (error)
+                *error = QStringLiteral("l'impression a été annulée.");
+            return false;
+        }
     }
     if (bytes.isEmpty()) {
         if (error)

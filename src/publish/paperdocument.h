@@ -7,8 +7,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class QPagedPaintDevice;
-class QTextDocument;
 
 namespace kv {
 
@@ -53,14 +54,25 @@ inline constexpr char16_t kFilledCircle = u'\u25C9';
 inline constexpr char16_t kPencil = u'\u270E';
 } // namespace papermarks
 
-// Prints `document` on `device` (a printer, a PDF file) page by page, with no header or footer.
-// Pages are cut between lines, never through one, and the text keeps its letters (no ligature),
-// so that the text of a PDF file reads as it was written.
-void printPaperDocument(QTextDocument &document, QPagedPaintDevice &device);
+// Where the printed document may be cut into parts that are laid out and printed one after
+// another, so that memory holds a few pages at a time rather than the whole exam.
+inline const QString kPaperPartBreak = QStringLiteral("<!-- kv:part -->\r\n");
+
+// Told before each part and at the end (`done` == `total`); false stops the printing.
+using PrintProgress = std::function<bool(int done, int total)>;
+
+// Prints the HTML document `html` on `device` (a printer, a PDF file) page by page, with no
+// header or footer. Pages are cut between lines, never through one, and the text keeps its
+// letters (no ligature), so that the text of a PDF file reads as it was written. False when
+// `progress` stopped it, after `abandon` (a printer's abort, for one) ran while still painting.
+// The device may belong to another thread than the windows'.
+bool printPaperDocument(const QString &html, QPagedPaintDevice &device,
+                        const PrintProgress &progress = {},
+                        const std::function<void()> &abandon = {});
 
 // Writes `html` as a PDF file titled `title` (the questionnaire's); false with `error` on
-// failure.
+// failure or when `progress` stopped it (nothing is written then).
 [[nodiscard]] bool printHtmlToPdf(const QString &html, const QString &path, const QString &title,
-                                  QString *error = nullptr);
+                                  QString *error = nullptr, const PrintProgress &progress = {});
 
 } // namespace kv

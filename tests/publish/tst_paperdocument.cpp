@@ -9,6 +9,9 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
 
 using namespace kv;
 
@@ -64,8 +67,9 @@ private slots:
         QVERIFY(bytes.startsWith("%PDF"));
     }
 
-    // The text a reader finds in the PDF: every line once, even across page breaks, the letters
-    // as written ("fleuve", not a ligature) and the questionnaire's title.
+    // The text a reader finds in the PDF: every line once, even across page breaks and the parts
+    // the exam is printed in, the letters as written ("fleuve", not a ligature) and the
+    // questionnaire's title.
     void printedTextReadsAsWritten()
     {
         const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_qs);
@@ -77,10 +81,12 @@ private slots:
         fixture.q.printSelected = {};
         fixture.q.printSelected[0] = fixture.q.printSelected[1] = 1;
         fixture.q.settings.print.paperTestType = 0;
-        fixture.q.settings.print.printQuestionsPerTheme = 30;
+        fixture.q.settings.print.printQuestionsPerTheme = 40;
         ClockRandomSource random;
-        const QString html = paperExamHtml(fixture.q, drawPaperQuestions(fixture.q, random),
-                                           QStringLiteral(KV_SUITE_DIR), QDate(2026, 12, 13));
+        const QList<PaperQuestion> questions = drawPaperQuestions(fixture.q, random);
+        const QString html =
+            paperExamHtml(fixture.q, questions, QStringLiteral(KV_SUITE_DIR), QDate(2026, 12, 13));
+        QVERIFY2(html.contains(kPaperPartBreak), "the test wants the exam in several parts");
         const QString pdf = fixture.path(u"long.pdf"_qs);
         QVERIFY(printHtmlToPdf(html, pdf, u"Fleuves d'Europe"_qs));
 
@@ -90,6 +96,10 @@ private slots:
         const QString text = QString::fromUtf8(reader.readAllStandardOutput());
         QVERIFY(text.contains(u"Quel fleuve"_qs));
         QVERIFY(!text.contains(QChar(0xFB02))); // the "fl" ligature
+        for (const PaperQuestion &question : questions) {
+            const QRegularExpression line(QRegularExpression::escape(question.asked) + u" :\n"_qs);
+            QCOMPARE(text.count(line), fixture.q.settings.print.printAnswerKey ? 2 : 1);
+        }
         const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
         QVERIFY2(pages.size() > 3, "the test wants several page breaks");
         for (qsizetype p = 0; p + 1 < pages.size(); ++p) {
@@ -183,6 +193,52 @@ private slots:
         QCOMPARE(logo >= 0, shown);
         if (shown)
             QVERIFY(html.contains(u"width=\"4\" height=\"3\""_qs)); // small: kept as it is
+    }
+
+    // Told part by part, the printing stops when asked and writes nothing; in a thread of its
+    // own, as the print dialog runs it, it prints the pictures too.
+    void progressCancelAndThread()
+    {
+        PublishFixture fixture;
+        fixture.fillTheme(0, 200, u"Capitale"_qs);
+        fixture.q.printSelected = {};
+        fixture.q.printSelected[0] = 1;
+        fixture.q.settings.print.paperTestType = 1;
+        fixture.q.settings.print.printQuestionsPerTheme = 200;
+        fixture.q.settings.print.printLogo = 1;
+        fixture.q.settings.print.printLogoPath = u"images/france.png"_qs;
+        ClockRandomSource random;
+        const QString html = paperExamHtml(fixture.q, drawPaperQuestions(fixture.q, random),
+                                           QStringLiteral(KV_SUITE_DIR), QDate::currentDate());
+
+        const QString stopped = fixture.path(u"arrete.pdf"_qs);
+        QList<int> told;
+        QString error;
+        QVERIFY(!printHtmlToPdf(html, stopped, u"Capitales"_qs, &error, [&](int done, int) {
+            told.append(done);
+            return done < 1;
+        }));
+        QCOMPARE(told, QList<int>({0, 1}));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!QFile::exists(stopped));
+
+        const QString pdf = fixture.path(u"capitales.pdf"_qs);
+        bool printed = false;
+        int last = -1;
+        int total = 0;
+        const std::unique_ptr<QThread> thread(QThread::create([&] {
+            printed = printHtmlToPdf(html, pdf, u"Capitales"_qs, nullptr, [&](int done, int all) {
+                last = done;
+                total = all;
+                return true;
+            });
+        }));
+        thread->start();
+        QVERIFY(thread->wait());
+        QVERIFY(printed);
+        QVERIFY2(total >= 4, "the test wants the exam in several parts");
+        QCOMPARE(last, total);
+        QVERIFY(test::fileBytes(pdf).contains("/Subtype /Image"));
     }
 
     void nothingToDraw()

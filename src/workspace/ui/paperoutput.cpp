@@ -4,6 +4,7 @@
 #include "platform/printers.h"
 #include "platform/prompter.h"
 #include "publish/paperdocument.h"
+#include "widgets/workinthread.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +12,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardPaths>
-#include <QTextDocument>
 
 namespace kv {
 
@@ -47,22 +47,29 @@ bool PaperOutput::print(const QString &html, const QString &documentName, QWidge
     QPrintDialog chooser(&printer, parent);
     if (chooser.exec() != QDialog::Accepted)
         return false;
+    // A large exam takes a while: it is laid out and printed in a thread of its own, part by
+    // part, while the window shows how far it is and lets the user stop it.
     QString error;
-    bool printed = false;
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        // Written whole or not at all: Qt's own PDF output reports no full disk.
-        printed = printHtmlToPdf(html, printer.outputFileName(), documentName, &error);
-    } else {
-        QTextDocument document;
-        document.setHtml(html);
-        printPaperDocument(document, printer);
-        printed = printer.printerState() != QPrinter::Error;
-    }
-    if (!printed)
+    const bool toFile =
+        printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    const WorkOutcome outcome = runInThread(
+        parent, QStringLiteral("Imprimer"), QStringLiteral("Impression en cours..."),
+        [&](const WorkProgress &progress) {
+            // Written whole or not at all: Qt's own PDF output reports no full disk.
+            if (toFile)
+                return printHtmlToPdf(html, printer.outputFileName(), documentName, &error,
+                                      progress);
+            // Stopped, the printer drops the job rather than print the pages done so far.
+            return printPaperDocument(html, printer, progress, [&printer] { printer.abort(); }) &&
+                   printer.printerState() != QPrinter::Error;
+        });
+    if (outcome.cancelled)
+        return false;
+    if (!outcome.succeeded)
         prompter.message(MessageIcon::Warning, QStringLiteral("Imprimer"),
                          QStringLiteral("L'impression a échoué.") +
                              (error.isEmpty() ? QString() : u' ' + error));
-    return printed;
+    return outcome.succeeded;
 }
 
 void PaperOutput::preview(const QString &html, QWidget *parent)
@@ -71,10 +78,8 @@ void PaperOutput::preview(const QString &html, QWidget *parent)
     setMargins(printer);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Aperçu avant impression"));
-    QTextDocument document;
-    document.setHtml(html);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&document](QPrinter *target) { printPaperDocument(document, *target); });
+                     [&html](QPrinter *target) { printPaperDocument(html, *target); });
     dialog.showMaximized();
     dialog.exec();
 }
