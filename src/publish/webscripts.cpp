@@ -10,7 +10,7 @@ QString cookies()
 // travels in the address of its tab, so that two tabs of one quiz keep their own counts even
 // where the browser keeps cookies; the cookies are written too, for a page opened on its own.
 var kvOptions = ['Temps limite', 'Secondes temps limite', 'Mode entrainement'];
-var kvPartie = ['Partie', 'Pages comptees', 'Questions bonnes', 'Questions fausses'];
+var kvPartie = ['Partie', 'Pages comptees', 'Questions bonnes', 'Questions fausses', 'Page en cours'];
 var kvNoms = kvOptions.concat(kvPartie);
 var kvEcrits = Object.create(null);
 // Whether `objet` holds `nom` itself (an address can name anything, "hasOwnProperty" included).
@@ -111,6 +111,7 @@ var Minuterie = null;
 var PageResolue = false;
 var JustesPage = 0;
 var MarquesPage = [];
+var PageCourante = null;
 function Champ(nom) { return document.Formulaire.elements[nom]; }
 function Annoncer(texte) {
   var zone = document.getElementById('Annonce');
@@ -130,6 +131,7 @@ function DemarrePage() {
   var entrainement = ObtenirCookie('Mode entrainement');
   if (entrainement === null) entrainement = EntrainementParDefaut ? 'true' : 'false';
   Temps = isNaN(secondes) ? 10 : secondes;
+  if (!jugee) PageCourante = PageEnCours();
   if (entrainement == 'false')
     for (var nom of ['Solution', 'CmdAfficherSolution', 'CmdAfficherSolutions'])
       if (Champ(nom)) Champ(nom).disabled = true;
@@ -138,13 +140,48 @@ function DemarrePage() {
     MontrerJugee(jugee);
     return;
   }
+  if (PageResolue) return; // a game whose tries ran out before a reload
   if (limite == 'true') {
+    // The countdown goes on from when the page began, a reload giving no time back.
+    var restant = Temps - Math.floor((new Date().getTime() - PageCourante.debut) / 1000);
+    if (restant <= 0) {
+      Temps = 1;
+      OnMinuterie();
+      return;
+    }
+    Temps = restant;
     document.FormEnTete.TempsTxt.value = Temps;
     Annoncer('Temps limité : ' + Temps + ' secondes.');
     DemarreMinuterie();
   } else {
     document.FormEnTete.TempsTxt.value = '';
   }
+}
+// The page under way: when it began and the tries it used ("3:1734567890123:2"), so that a
+// reload goes on where it was rather than give the time and the tries again.
+function PageEnCours() {
+  var c = String(ObtenirCookie('Page en cours') || '').split(':');
+  var maintenant = new Date().getTime();
+  if (c.length == 3 && c[0] === String(NumeroPage) && /^\d+$/.test(c[1]) && /^\d+$/.test(c[2])) {
+    var debut = parseInt(c[1], 10);
+    if (debut <= maintenant) return { debut: debut, essais: parseInt(c[2], 10) };
+  }
+  var page = { debut: maintenant, essais: 0 };
+  EnregistrerPageEnCours(page);
+  return page;
+}
+function EnregistrerPageEnCours(page) {
+  EnregistrerCookie('Page en cours', NumeroPage + ':' + page.debut + ':' + page.essais);
+  GarderEtatDansAdresse();
+}
+// A try of the word games used up, and kept with the page.
+function UnEssaiDeMoins() {
+  Essais--;
+  if (PageCourante) {
+    PageCourante.essais++;
+    EnregistrerPageEnCours(PageCourante);
+  }
+  MontrerEssais();
 }
 function DemarreMinuterie() { Minuterie = setTimeout(OnMinuterie, 1000); }
 function OnMinuterie() {
@@ -222,6 +259,13 @@ function ArreterPage() {
   document.FormEnTete.TempsTxt.value = '';
   if (Champ('Verifier')) Champ('Verifier').disabled = true;
   if (Champ('Solution')) Champ('Solution').disabled = true;
+  // The answers stay as judged.
+  var champs = document.Formulaire.elements;
+  for (var i = 0; i < champs.length; i++) {
+    var champ = champs[i];
+    if (champ.tagName == 'SELECT' || champ.type == 'checkbox') champ.disabled = true;
+    else if (champ.tagName == 'TEXTAREA' || champ.type == 'text') champ.readOnly = true;
+  }
 }
 // A page judged before, which the browser reloaded or came back to: its marks and the right
 // answers are shown, and it counts as it was judged, once.
@@ -265,7 +309,7 @@ function ComptesDesPages() {
     var c = morceaux[i].split(':');
     if (c.length < 3 || !/^\d+$/.test(c[0])) continue;
     var marques = c.length > 3 && /^[01]*$/.test(c[3]) ? c[3] : '';
-    comptes[c[0]] = [parseInt(c[1], 10) || 0, parseInt(c[2], 10) || 0, marques];
+    comptes[c[0]] = [Math.max(0, parseInt(c[1], 10) || 0), Math.max(0, parseInt(c[2], 10) || 0), marques];
   }
   return comptes;
 }
@@ -366,9 +410,10 @@ function DemarreJeu() {
     Devoilees[i] = c == ' ' || c == '-';
   }
   LettresEssayees = '';
-  Essais = EssaisMaxi;
+  Essais = EssaisMaxi - (PageCourante ? PageCourante.essais : 0);
   MontrerMasque();
   MontrerEssais();
+  if (PageCourante && Essais <= 0) AfficherSolution();
   document.onkeypress = function (e) {
     e = e || window.event;
     var cible = e.target || e.srcElement;
@@ -401,8 +446,7 @@ function VerifierLettre(lettre) {
   }
   MontrerMasque();
   if (!trouvee) {
-    Essais--;
-    MontrerEssais();
+    UnEssaiDeMoins();
     alert("Non, la Lettre '" + lettre + "' n'est pas dans la phrase à trouver.");
     if (Essais <= 0) {
       alert("Désolé, vous n'avez pas pu trouvé la réponse après les " + EssaisMaxi + " essais qu'il vous était donnés.");
@@ -421,8 +465,7 @@ function DonnerLettre() {
   if (Fini || Essais <= 1) return;
   for (var i = 0; i < Reponse.length; i++) {
     if (!Devoilees[i]) {
-      Essais--;
-      MontrerEssais();
+      UnEssaiDeMoins();
       VerifierLettre(Reponse.charAt(i));
       return;
     }
@@ -469,8 +512,9 @@ function DemarreJeu() {
   var melanges = [];
   for (var i = 0; i < mots.length; i++) if (mots[i].length > 0) melanges.push(MelangerMot(mots[i]));
   document.Formulaire.TexteReponseLettres.value = melanges.join(' ');
-  Essais = EssaisMaxi;
+  Essais = EssaisMaxi - (PageCourante ? PageCourante.essais : 0);
   MontrerEssais();
+  if (PageCourante && Essais <= 0) AfficherSolution();
 }
 function FinDuJeu() {
   Fini = true;
@@ -487,8 +531,7 @@ function VerifierSolution() {
     QuestionSuivante();
     return;
   }
-  Essais--;
-  MontrerEssais();
+  UnEssaiDeMoins();
   alert('La réponse n\'est pas correcte. Essayez encore...');
   if (Essais <= 0) {
     alert('Vous n\'avez pas réussi à trouver la réponse au bout de ' + EssaisMaxi + ' essais !');

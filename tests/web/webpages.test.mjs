@@ -269,6 +269,33 @@ for (const engine of engines) {
     });
   }
 
+  test(`${engine.name}: a reload gives back neither time nor tries`, async () => {
+    const reload = async (page) => {
+      await page.evaluate(() => { window.avantRechargement = true; setTimeout(() => location.reload(), 0); });
+      await until(page, () => !window.avantRechargement && document.readyState === 'complete');
+    };
+    const timed = exportQuiz(example, 'reload-time', 1, 2);
+    const { page, context, trouble } = await openPage(engine);
+    await page.goto(urlOf(timed, 'quiz_options.htm', false));
+    await chooseOptions(page, { seconds: 60, training: false });
+    await until(page, () => Number(document.FormEnTete.TempsTxt.value) <= 58);
+    await reload(page);
+    assert.ok(Number(await value(page, 'TempsTxt')) <= 58);
+
+    const letters = exportQuiz(example, 'reload-tries', 5, 1);
+    await page.goto(urlOf(letters, 'quiz_options.htm', false));
+    await chooseOptions(page);
+    for (let wrong = 0; wrong < 2; wrong++) {
+      await page.$eval('[name=ReponseDonnee]', (e) => { e.value = 'zzz'; });
+      await page.click('[name=CmdVerifierSolution]');
+    }
+    assert.equal(await value(page, 'Essais'), '3/5');
+    await reload(page);
+    assert.equal(await value(page, 'Essais'), '3/5');
+    assert.deepEqual(trouble.errors, []);
+    await context.close();
+  });
+
   test(`${engine.name}: an answered page gone back to shows its marks and counts once`, async () => {
     const quiz = exportQuiz(example, 'back', 1, 2);
     const { page, context, trouble } = await openPage(engine);
