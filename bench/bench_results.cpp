@@ -61,12 +61,16 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int records = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
     QTemporaryDir dir;
+    // KV_BENCH_KEEP keeps the results file, to open it in Kavescore.
+    dir.setAutoRemove(qEnvironmentVariableIsEmpty("KV_BENCH_KEEP"));
     const QString path = dir.filePath(QStringLiteral("kv.dat"));
     {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(resultsFile(records)) < 0)
             return 1;
     }
+    std::printf("%d records in %s\n", records, qPrintable(path));
+    std::fflush(stdout);
 
     // The floor: the file's bytes read into the same kind of memory as Kavescore reads them
     // into (FileBytes: huge pages where the system offers them), and cut at each line end,

@@ -32,14 +32,47 @@ QString sourceTornMessage(const QString &source)
 
 } // namespace
 
+bool ResultsBook::Reading::accepted() const
+{
+    return !noPath && (missing || (contents.status != resultsfile::Contents::Status::Refused &&
+                                   (contents.error == 0 || contents.error == ENOENT)));
+}
+
+ResultsBook::Reading ResultsBook::read(const QString &path)
+{
+    Reading reading;
+    reading.path = path;
+    if (path.trimmed().isEmpty()) {
+        reading.noPath = true;
+        return reading;
+    }
+    // Only a file that is not there is an empty book (a link leading nowhere, too): a folder
+    // that cannot be entered, or a loop of links, is told below.
+    struct stat entry = {};
+    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0 && errno == ENOENT) {
+        reading.missing = true;
+        return reading;
+    }
+    // An old file is brought to the current format first, its original kept beside it.
+    reading.conversion = resultsfile::convertOldResults(path);
+    reading.contents = resultsfile::read(path, resultsfile::Detail::Headers);
+    return reading;
+}
+
 void ResultsBook::load(const QString &path, Prompter &prompter)
 {
+    take(read(path), prompter);
+}
+
+void ResultsBook::take(Reading &&reading, Prompter &prompter)
+{
+    const QString &path = reading.path;
     m_path = path;
     m_records.clear();
     m_offsets.clear();
     m_shown = {};
     m_loaded = false;
-    if (path.trimmed().isEmpty()) {
+    if (reading.noPath) {
         prompter.message(
             MessageIcon::Error, QStringLiteral("Attention !"),
             QStringLiteral("Aucun fichier de données n'a été spécifié !\r\nLes "
@@ -48,19 +81,14 @@ void ResultsBook::load(const QString &path, Prompter &prompter)
                            "sur Options."));
         return;
     }
-    // Only a file that is not there is an empty book (a link leading nowhere, too): a folder
-    // that cannot be entered, or a loop of links, is told below.
-    struct stat entry = {};
-    if (::lstat(QFile::encodeName(path).constData(), &entry) != 0 && errno == ENOENT) {
+    if (reading.missing) {
         m_loaded = true;
         return;
     }
-    // An old file is brought to the current format first, its original kept beside it.
-    const resultsfile::Conversion conversion = resultsfile::convertOldResults(path);
-    if (conversion.status == resultsfile::Conversion::Status::Converted)
+    if (reading.conversion.status == resultsfile::Conversion::Status::Converted)
         prompter.message(MessageIcon::Information, QStringLiteral("Kavescore"),
-                         resultsfile::convertedMessage(path, conversion.backupPath));
-    resultsfile::Contents contents = resultsfile::read(path, resultsfile::Detail::Headers);
+                         resultsfile::convertedMessage(path, reading.conversion.backupPath));
+    resultsfile::Contents &contents = reading.contents;
     m_shown = contents.identity;
     if (contents.status == resultsfile::Contents::Status::Refused) {
         prompter.message(MessageIcon::Warning, kImportTitle, resultsfile::refusedMessage());

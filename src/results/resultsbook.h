@@ -23,6 +23,20 @@ public:
     // file is an empty book, without a word.
     void load(const QString &path, Prompter &prompter);
 
+    // load() in two steps: reading, which touches no window and may run in a thread of its own
+    // (an old file is converted there), then taking what was read and telling the user.
+    struct Reading
+    {
+        QString path;
+        bool noPath = false;  // no file configured
+        bool missing = false; // no file there: an empty book
+        resultsfile::Conversion conversion;
+        resultsfile::Contents contents;
+        bool accepted() const;
+    };
+    static Reading read(const QString &path);
+    void take(Reading &&reading, Prompter &prompter);
+
     const QString &path() const { return m_path; }
     const QList<ResultRecord> &records() const { return m_records; }
 

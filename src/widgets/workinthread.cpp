@@ -10,9 +10,11 @@
 namespace kv {
 
 WorkOutcome runInThread(QWidget *parent, const QString &title, const QString &label,
-                        const std::function<bool(const WorkProgress &)> &work)
+                        const std::function<bool(const WorkProgress &)> &work, bool cancellable)
 {
-    QProgressDialog progress(label, QStringLiteral("&Annuler"), 0, 1, parent);
+    QProgressDialog progress(label, QStringLiteral("&Annuler"), 0, 0, parent);
+    if (!cancellable)
+        progress.setCancelButton(nullptr);
     progress.setWindowTitle(title);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(400);
@@ -20,12 +22,17 @@ WorkOutcome runInThread(QWidget *parent, const QString &title, const QString &la
     progress.setAutoReset(false);
     progress.setValue(0);
 
+    // The box stays, and the window stays blocked, until the work has ended: "Annuler" (its
+    // button, Escape, closing the box) only asks the work to stop.
+    // (The box ties the two by name, so they are parted by name.)
+    QObject::disconnect(&progress, SIGNAL(canceled()), &progress, SLOT(cancel()));
     std::atomic<bool> stop{false};
-    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] {
-        stop = true;
-        progress.setLabelText(QStringLiteral("Annulation en cours..."));
-        progress.setCancelButton(nullptr);
-    });
+    if (cancellable)
+        QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] {
+            stop = true;
+            progress.setLabelText(QStringLiteral("Annulation en cours..."));
+            progress.setCancelButton(nullptr);
+        });
     WorkOutcome outcome;
     const std::unique_ptr<QThread> thread(QThread::create([&] {
         outcome.succeeded = work([&](int done, int total) {

@@ -18,9 +18,11 @@ struct WorkOutcome
 };
 
 // Runs `work` in a thread of its own, while the window stays responsive and, past a moment, a
-// progress box with its "Annuler" button shows over `parent`. Returns once the work has ended;
-// cancelling only asks the work to stop at its next report. The work must touch no widget.
+// progress box shows over `parent`, busy until the work's first report. Returns once the work
+// has ended. A `cancellable` box has "Annuler", which asks the work to stop at its next report.
+// The work must touch no widget.
 WorkOutcome runInThread(QWidget *parent, const QString &title, const QString &label,
-                        const std::function<bool(const WorkProgress &)> &work);
+                        const std::function<bool(const WorkProgress &)> &work,
+                        bool cancellable = true);
 
 } // namespace kv

@@ -13,6 +13,7 @@
 #include "widgets/filedialogs.h"
 #include "widgets/helpwindow.h"
 #include "widgets/screenfit.h"
+#include "widgets/workinthread.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -59,7 +60,7 @@ QColor gradeColour(results::Grade grade)
 } // namespace
 
 KavescoreWindow::KavescoreWindow(SettingsStore &store, Prompter &prompter,
-                                 const QString &programFolder, QWidget *parent)
+                                 const QString &programFolder, QWidget *parent, Load load)
     : QMainWindow(parent), m_store(store), m_prompter(prompter), m_programFolder(programFolder),
       m_settings(KavescoreSettings::load(store)), m_tree(new QTreeWidget(this)),
       m_list(new QTreeWidget(this)), m_status(new QLabel(this))
@@ -81,6 +82,8 @@ KavescoreWindow::KavescoreWindow(SettingsStore &store, Prompter &prompter,
     m_list->setUniformRowHeights(true);
     m_list->setAllColumnsShowFocus(true);
     m_list->setColumnCount(2);
+    // Until the results are read, the columns have no names rather than numbers.
+    m_list->setHeaderLabels({QString(), QString()});
     m_list->setAccessibleName(QStringLiteral("Résultats"));
     m_list->header()->setSectionResizeMode(QHeaderView::Stretch);
     connect(m_tree, &QTreeWidget::currentItemChanged, this,
@@ -101,7 +104,8 @@ KavescoreWindow::KavescoreWindow(SettingsStore &store, Prompter &prompter,
     buildToolBar();
     applyLook();
     resizeWithinScreen(*this, QSize(820, 560));
-    reload();
+    if (load == Load::Now)
+        reload();
 }
 
 QAction *KavescoreWindow::action(const QString &name) const
@@ -264,17 +268,38 @@ void KavescoreWindow::applyLook()
 
 void KavescoreWindow::reload()
 {
-    m_book.load(m_settings.resultsFilePath, m_prompter);
-    showBook();
+    // A large file takes a while: it is read, and its tree built, in a thread of its own while
+    // the window shows; only the tree's items are made here.
+    const QString path = m_settings.resultsFilePath;
+    const int view = m_settings.view;
+    const bool percent = m_settings.scoreAsPercent;
+    ResultsBook::Reading reading;
+    results::ResultsTree tree;
+    runInThread(
+        this, QStringLiteral("Kavescore"), QStringLiteral("Lecture des résultats..."),
+        [&](const WorkProgress &) {
+            reading = ResultsBook::read(path);
+            tree = results::buildTree(reading.accepted() ? reading.contents.records
+                                                         : QList<ResultRecord>(),
+                                      view, percent);
+            return true;
+        },
+        false);
+    m_book.take(std::move(reading), m_prompter);
+    showTree(std::move(tree));
 }
 
 void KavescoreWindow::showBook()
 {
+    showTree(results::buildTree(m_book.records(), m_settings.view, m_settings.scoreAsPercent));
+}
+
+void KavescoreWindow::showTree(results::ResultsTree &&tree)
+{
     m_tree->clear();
     m_list->clear();
     m_lines.clear();
-    m_resultsTree =
-        results::buildTree(m_book.records(), m_settings.view, m_settings.scoreAsPercent);
+    m_resultsTree = std::move(tree);
 
     auto *root = new QTreeWidgetItem(m_tree, {QStringLiteral("Kavescore")});
     QFont bold = root->font(0);

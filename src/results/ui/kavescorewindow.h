@@ -29,8 +29,11 @@ class KavescoreWindow : public QMainWindow
     Q_OBJECT
 
 public:
+    // Whether the window reads the results file as it is made, or waits for reload() (the
+    // program shows the window first, so that a large file never keeps it from showing).
+    enum class Load { Now, Later };
     KavescoreWindow(SettingsStore &store, Prompter &prompter, const QString &programFolder,
-                    QWidget *parent = nullptr);
+                    QWidget *parent = nullptr, Load load = Load::Now);
 
     const KavescoreSettings &settings() const { return m_settings; }
     const ResultsBook &book() const { return m_book; }
@@ -39,7 +42,8 @@ public:
     QString statusText() const;
     QAction *action(const QString &name) const;
 
-    // Reads the file again and rebuilds the tree (the list empties).
+    // Reads the file again and rebuilds the tree (the list empties), in a thread of its own
+    // behind a progress box; returns once it is shown.
     void reload();
     // Shows the records the book holds, as they were last read.
     void showBook();
@@ -73,6 +77,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void showTree(results::ResultsTree &&tree);
     void buildMenus();
     void buildToolBar();
     void applyLook();
