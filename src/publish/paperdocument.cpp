@@ -379,7 +379,9 @@ QList<qreal> pageEnds(const QTextDocument &document, qreal pageHeight, qreal fir
         const auto forced = std::upper_bound(breaks.cbegin(), breaks.cend(), start + 0.5);
         if (forced != breaks.cend() && *forced < end)
             end = *forced;
-        const auto onPage = firstBelow(start + 0.5);
+        // A page begun before must take even its first paragraph whole, or leave it to the next
+        // page; elsewhere what starts at the top of a page is there to stay.
+        const auto onPage = firstBelow(first && firstRoom < pageHeight ? start - 0.5 : start + 0.5);
         for (bool moved = true; moved;) {
             moved = false;
             // Up to whatever starts above the cut and ends below it.

@@ -241,8 +241,8 @@ QString resultsPage(const Questionnaire &q, const Names &names, int questionCoun
 function DemarrePage() {
   var justes = parseInt(ObtenirCookie('Questions bonnes'), 10);
   var fausses = parseInt(ObtenirCookie('Questions fausses'), 10);
-  if (isNaN(justes)) justes = 0;
-  if (isNaN(fausses)) fausses = 0;
+  if (isNaN(justes) || justes < 0) justes = 0;
+  if (isNaN(fausses) || fausses < 0) fausses = 0;
   var score = justes + fausses > 0 ? Math.round(justes / (justes + fausses) * 100) : 0;
   var f = document.Formulaire;
   if (!f || !f.Score) return;

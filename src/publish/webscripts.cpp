@@ -71,6 +71,7 @@ function NouvellePartie(comptes) {
   EnregistrerCookie('Pages comptees', comptes || '');
   EnregistrerCookie('Questions bonnes', 0);
   EnregistrerCookie('Questions fausses', 0);
+  EnregistrerCookie('Page en cours', '');
 }
 // The carried values, as the fragment of an address.
 function EtatEnAdresse() {
@@ -271,16 +272,16 @@ function ArreterPage() {
 // answers are shown, and it counts as it was judged, once.
 function MontrerJugee(jugee) {
   PageResolue = true;
-  JustesPage = jugee[0];
+  JustesPage = Math.min(jugee[0], NbQuestions);
   for (var k = 0; k < NbQuestions; k++) {
     var champ = Champ('Result' + k);
     if (champ) champ.value = jugee[2] ? (jugee[2].charAt(k) == '1' ? 'Bon' : 'Faux') : '';
   }
-  Compter(jugee[0]);
+  Compter(JustesPage);
   ArreterPage();
-  if (typeof MontrerJeuJuge == 'function') MontrerJeuJuge(jugee[0] > 0);
+  if (typeof MontrerJeuJuge == 'function') MontrerJeuJuge(JustesPage > 0);
   else MontrerReponses();
-  Annoncer('Page déjà corrigée : ' + jugee[0] + ' réponse(s) juste(s) sur ' + NbQuestions + '.');
+  Annoncer('Page déjà corrigée : ' + JustesPage + ' réponse(s) juste(s) sur ' + NbQuestions + '.');
 }
 function MontrerReponses() {
   for (var k = 0; k < NbQuestions; k++) {

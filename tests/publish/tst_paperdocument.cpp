@@ -195,6 +195,46 @@ private slots:
             QVERIFY(html.contains(u"width=\"4\" height=\"3\""_qs)); // small: kept as it is
     }
 
+    // Where a part of the exam begins near the foot of a page, its first question goes whole to
+    // the next page: with many parts, every question is printed once, never cut in two (a cut
+    // line's halves both reach the PDF's text).
+    void partsJoinWithoutCuttingALine()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(u"pdftotext"_qs);
+        if (pdftotext.isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        PublishFixture fixture;
+        fixture.q.printSelected = {};
+        for (int theme = 0; theme < 3; ++theme) {
+            fixture.fillTheme(theme, 500, u"Thème %1"_qs.arg(theme + 1));
+            fixture.q.printSelected[theme] = 1;
+        }
+        fixture.q.settings.print.paperTestType = 0;
+        fixture.q.settings.print.printQuestionsPerTheme = 500;
+        fixture.q.settings.print.printAnswerKey = 0;
+        ClockRandomSource random;
+        const QList<PaperQuestion> questions = drawPaperQuestions(fixture.q, random);
+        const QString html =
+            paperExamHtml(fixture.q, questions, QStringLiteral(KV_SUITE_DIR), QDate(2026, 12, 13));
+        QVERIFY2(html.count(kPaperPartBreak) >= 20, "the test wants many parts");
+        const QString pdf = fixture.path(u"parts.pdf"_qs);
+        QVERIFY(printHtmlToPdf(html, pdf, u"Parties"_qs));
+        QProcess reader;
+        reader.start(pdftotext, {pdf, u"-"_qs});
+        QVERIFY(reader.waitForFinished(-1));
+        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+        for (const PaperQuestion &question : questions)
+            QCOMPARE(text.count(question.asked + u" :\n"_qs), 1);
+        // Every page but the first begins with a question, never inside one.
+        const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+        for (qsizetype p = 1; p < pages.size(); ++p) {
+            const QString first = pages[p].trimmed().section(u'\n', 0, 0);
+            QVERIFY2(first.startsWith(QChar(papermarks::kQuestion)) ||
+                         first.contains(QRegularExpression(u"^\\d+\\) "_qs)),
+                     qPrintable(u"page %1 begins with « %2 »"_qs.arg(p + 1).arg(first)));
+        }
+    }
+
     // Told part by part, the printing stops when asked and writes nothing; in a thread of its
     // own, as the print dialog runs it, it prints the pictures too.
     void progressCancelAndThread()

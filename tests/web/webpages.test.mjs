@@ -449,6 +449,24 @@ test('the countdown ends in its alert, and 0 seconds is refused', async () => {
   await context.close();
 });
 
+test('a page opened on its own starts a run of its own, whatever the cookies kept', async () => {
+  const quiz = exportQuiz(example, 'alone', 1, 2);
+  const { page, context, trouble } = await openPage(oneEngine);
+  await page.goto(urlOf(quiz, 'quiz_options.htm', true));
+  await chooseOptions(page, { seconds: 60, training: false });
+  // An earlier run's state, as the browser keeps it: page 1 begun long ago, and judged.
+  await page.evaluate(() => {
+    document.cookie = 'Page en cours=' + escape('1:1000:4');
+    document.cookie = 'Pages comptees=' + escape('1:0:2:00');
+  });
+  await page.goto(urlOf(quiz, 'quiz1.htm', true));
+  await until(page, () => document.readyState === 'complete' && document.FormEnTete.TempsTxt.value !== '');
+  assert.ok(Number(await value(page, 'TempsTxt')) > 50);
+  assert.equal(await page.evaluate(() => PageResolue), false);
+  assert.deepEqual(trouble.dialogs, []);
+  await context.close();
+});
+
 test('hangman: a wrong letter costs a try, a letter tried twice is told', async () => {
   const quiz = exportQuiz(example, 'hangman', 4, 1);
   const { page, context, trouble } = await openPage(oneEngine);
