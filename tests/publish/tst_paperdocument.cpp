@@ -30,6 +30,29 @@ void twoThemes(PublishFixture &fixture)
     q.settings.print.paperTestType = 0;
 }
 
+// Themes named `names`, of `rows` rows each, all ticked for a multiple-choice exam of every row,
+// without an answer key.
+void multipleChoiceThemes(PublishFixture &fixture, const QStringList &names, int rows)
+{
+    fixture.q.printSelected = {};
+    for (int theme = 0; theme < names.size(); ++theme) {
+        fixture.fillTheme(theme, rows, names[theme]);
+        fixture.q.printSelected[theme] = 1;
+    }
+    fixture.q.settings.print.paperTestType = 0;
+    fixture.q.settings.print.printQuestionsPerTheme = qint16(rows);
+    fixture.q.settings.print.printAnswerKey = 0;
+}
+
+// The text of a PDF file as a reader finds it, a form feed between pages.
+QString pdfText(const QString &pdftotext, const QString &pdf)
+{
+    QProcess reader;
+    reader.start(pdftotext, {pdf, u"-"_qs});
+    reader.waitForFinished(-1);
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
 } // namespace
 
 class TestPaperDocument : public QObject
@@ -76,12 +99,8 @@ private slots:
         if (pdftotext.isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         PublishFixture fixture;
-        fixture.fillTheme(0, 40, u"Quel fleuve"_qs);
-        fixture.fillTheme(1, 40, u"Capitale"_qs);
-        fixture.q.printSelected = {};
-        fixture.q.printSelected[0] = fixture.q.printSelected[1] = 1;
-        fixture.q.settings.print.paperTestType = 0;
-        fixture.q.settings.print.printQuestionsPerTheme = 40;
+        multipleChoiceThemes(fixture, {u"Quel fleuve"_qs, u"Capitale"_qs}, 40);
+        fixture.q.settings.print.printAnswerKey = 1; // a part that starts a page of its own
         ClockRandomSource random;
         const QList<PaperQuestion> questions = drawPaperQuestions(fixture.q, random);
         const QString html =
@@ -90,15 +109,12 @@ private slots:
         const QString pdf = fixture.path(u"long.pdf"_qs);
         QVERIFY(printHtmlToPdf(html, pdf, u"Fleuves d'Europe"_qs));
 
-        QProcess reader;
-        reader.start(pdftotext, {pdf, u"-"_qs});
-        QVERIFY(reader.waitForFinished(-1));
-        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+        const QString text = pdfText(pdftotext, pdf);
         QVERIFY(text.contains(u"Quel fleuve"_qs));
         QVERIFY(!text.contains(QChar(0xFB02))); // the "fl" ligature
         for (const PaperQuestion &question : questions) {
             const QRegularExpression line(QRegularExpression::escape(question.asked) + u" :\n"_qs);
-            QCOMPARE(text.count(line), fixture.q.settings.print.printAnswerKey ? 2 : 1);
+            QCOMPARE(text.count(line), 2); // the exam, then the key
         }
         const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
         QVERIFY2(pages.size() > 3, "the test wants several page breaks");
@@ -204,14 +220,7 @@ private slots:
         if (pdftotext.isEmpty())
             QSKIP("pdftotext (poppler-utils) is not installed");
         PublishFixture fixture;
-        fixture.q.printSelected = {};
-        for (int theme = 0; theme < 3; ++theme) {
-            fixture.fillTheme(theme, 500, u"Thème %1"_qs.arg(theme + 1));
-            fixture.q.printSelected[theme] = 1;
-        }
-        fixture.q.settings.print.paperTestType = 0;
-        fixture.q.settings.print.printQuestionsPerTheme = 500;
-        fixture.q.settings.print.printAnswerKey = 0;
+        multipleChoiceThemes(fixture, {u"Thème 1"_qs, u"Thème 2"_qs, u"Thème 3"_qs}, 500);
         ClockRandomSource random;
         const QList<PaperQuestion> questions = drawPaperQuestions(fixture.q, random);
         const QString html =
@@ -219,10 +228,7 @@ private slots:
         QVERIFY2(html.count(kPaperPartBreak) >= 20, "the test wants many parts");
         const QString pdf = fixture.path(u"parts.pdf"_qs);
         QVERIFY(printHtmlToPdf(html, pdf, u"Parties"_qs));
-        QProcess reader;
-        reader.start(pdftotext, {pdf, u"-"_qs});
-        QVERIFY(reader.waitForFinished(-1));
-        const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+        const QString text = pdfText(pdftotext, pdf);
         for (const PaperQuestion &question : questions)
             QCOMPARE(text.count(question.asked + u" :\n"_qs), 1);
         // Every page but the first begins with a question, never inside one.
