@@ -516,16 +516,20 @@ int exportCsvStreamed(const QString &input, const QString &inputShown, const QSt
                    out.errorString());
         return kExitSaveFailed;
     }
-    QByteArray pending = results::csvHeader();
+    // One buffer, written out each time it passes 1 MiB and reused (never freed and grown again).
+    constexpr qsizetype kFlushAt = 1 << 20;
+    QByteArray pending;
+    pending.reserve(2 * kFlushAt);
+    pending.append(results::csvHeader());
     bool written = true;
     const auto flush = [&] {
         written = written && out.write(pending) == pending.size();
-        pending.clear();
+        pending.truncate(0);
     };
     const resultsfile::Contents contents =
         resultsfile::readEach(input, [&](const ResultRecord &record) {
             pending += results::csvRow(record);
-            if (pending.size() > (1 << 20))
+            if (pending.size() > kFlushAt)
                 flush();
         });
     if (contents.status == resultsfile::Contents::Status::Missing) {
