@@ -134,15 +134,30 @@ int main(int argc, char *argv[])
         for (std::thread &worker : workers)
             worker.join();
     };
-    const Comparison coldScroll = alternate(
-        [&] {
-            grid.showTheme(1);
-            grid.showTheme(0);
-        },
-        scrollThrough, drawCells, 5);
+    const auto showCold = [&] {
+        grid.showTheme(1);
+        grid.forgetDrawnCells();
+        grid.showTheme(0);
+    };
+    const Comparison coldScroll = alternate(showCold, scrollThrough, drawCells, 5);
+    // Scrolling while the grid draws ahead, as a user does the moment a theme shows: each step
+    // is a frame, the events between them handled; the longest frame is what the user feels.
+    double longestFrame = 0;
+    for (int run = 0; run < 3; ++run) {
+        showCold();
+        for (int value = 0;; value += grid.viewport()->height() / 3) {
+            QElapsedTimer frame;
+            frame.start();
+            bar->setValue(std::min(value, bar->maximum()));
+            grid.viewport()->repaint();
+            QApplication::processEvents();
+            longestFrame = std::max(longestFrame, frame.nsecsElapsed() / 1e6);
+            if (value >= bar->maximum())
+                break;
+        }
+    }
     QElapsedTimer idle;
-    grid.showTheme(1);
-    grid.showTheme(0);
+    showCold();
     idle.start();
     while (grid.isPrerendering())
         QApplication::processEvents();
@@ -153,8 +168,12 @@ int main(int argc, char *argv[])
     bool met = report("show theme", show, parse, 3);
     met = report("full scroll", scroll, parse, 2) && met;
     met = report("cold scroll", coldScroll, 2) && met;
+    std::printf("%-12s longest frame %.1f ms  (target 50) %s\n", "scroll+draw", longestFrame,
+                longestFrame <= 50 ? "ok" : "OVER TARGET");
+    met = longestFrame <= 50 && met;
     std::printf("             (the cold scroll starts the moment a theme is shown, before any\n"
-                "              cell is drawn ahead; drawing ahead takes %.1f ms of idle time;\n"
+                "              cell is drawn ahead; drawing a few screens ahead takes %.1f ms of\n"
+                "              idle time;\n"
                 "              parsing into formatted runs alone: %.1f ms)\n",
                 drawAhead, parseRuns);
     return met ? 0 : 1;

@@ -19,7 +19,7 @@ namespace kv {
 namespace {
 
 constexpr int kMargin = 3;
-constexpr int kCacheBytes = 96 * 1024 * 1024;
+constexpr int kCacheBytes = 64 * 1024 * 1024;
 
 // Fonts are resolved once per distinct format, not once per run of every cell; each thread
 // drawing cells keeps its own.
@@ -40,10 +40,18 @@ QFont fontFor(const QString &family, const rtf::CharFormat &f)
     return *fonts.insert(key, font);
 }
 
-QString cacheKey(const QString &cell, QSize size, qreal ratio)
+// What a cell's picture depends on: its text, its size, the screen's pixel ratio and, for text,
+// the questionnaire's font. A media cell's key is marked: its picture depends on the media file
+// too, which may change under the same reference.
+const QString kMediaKey = QStringLiteral("media|");
+
+QString cacheKey(const QString &cell, QSize size, qreal ratio, const QString &family)
 {
-    return QString::number(size.width()) + u'x' + QString::number(size.height()) + u'@' +
-           QString::number(ratio) + u'|' + cell;
+    const QString drawn = QString::number(size.width()) + u'x' + QString::number(size.height()) +
+                          u'@' + QString::number(ratio) + u'|';
+    if (isMediaReference(cell))
+        return kMediaKey + drawn + cell;
+    return family + u'|' + drawn + cell;
 }
 
 void drawRichText(QPainter &painter, const QString &cell, QSize size, const QString &defaultFamily)
@@ -144,7 +152,7 @@ void CellPainter::paint(QPainter &painter, const QRect &rect, const QString &cel
 
 QPixmap CellPainter::render(const QString &cell, QSize size, qreal ratio)
 {
-    const QString key = cacheKey(cell, size, ratio);
+    const QString key = cacheKey(cell, size, ratio, defaultFamily());
     if (const QPixmap *cached = m_cache.object(key))
         return *cached;
     if (!isMediaReference(cell))
@@ -165,10 +173,11 @@ void CellPainter::renderAll(const QList<CellRequest> &requests, qreal ratio)
 {
     QList<const CellRequest *> todo;
     QStringList keys;
+    const QString family = defaultFamily();
     for (const CellRequest &request : requests) {
         if (request.cell.isEmpty() || request.size.isEmpty() || isMediaReference(request.cell))
             continue;
-        QString key = cacheKey(request.cell, request.size, ratio);
+        QString key = cacheKey(request.cell, request.size, ratio, family);
         if (m_cache.contains(key) || keys.contains(key))
             continue;
         todo.append(&request);
@@ -176,7 +185,6 @@ void CellPainter::renderAll(const QList<CellRequest> &requests, qreal ratio)
     }
     std::vector<QImage> images(std::size_t(todo.size()));
     std::atomic<qsizetype> next = 0;
-    const QString family = defaultFamily();
     const auto drawSome = [&] {
         for (qsizetype i = next++; i < todo.size(); i = next++)
             images[std::size_t(i)] = drawnText(todo[i]->cell, todo[i]->size, ratio, family);
@@ -203,6 +211,14 @@ QPixmap CellPainter::keep(const QString &key, QImage &&image)
     // The cache deletes at once what costs more than it holds: the picture returned is a copy.
     m_cache.insert(key, new QPixmap(drawn), cost);
     return drawn;
+}
+
+void CellPainter::forgetMedia()
+{
+    const QList<QString> keys = m_cache.keys();
+    for (const QString &key : keys)
+        if (key.startsWith(kMediaKey))
+            m_cache.remove(key);
 }
 
 QString CellPainter::defaultFamily() const

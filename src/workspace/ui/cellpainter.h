@@ -22,7 +22,8 @@ struct CellRequest
 
 // Draws grid cells as the editor shows them: rich text with its formatting, plain text, and media
 // references as their picture (or the sound, music or video picture followed by the display
-// name). What is drawn is cached, so scrolling a theme of rich-text rows stays smooth.
+// name). What is drawn is cached, within a bound, so scrolling a theme of rich-text rows stays
+// smooth and coming back to a theme finds its pictures.
 class CellPainter
 {
 public:
@@ -39,8 +40,11 @@ public:
     // The height in twips that a picture cell asks of its row, capped at 800; 0 for other cells.
     int pictureHeightTwips(const QString &cell) const;
 
-    // Media files or the questionnaire changed: forget what was drawn.
+    // Forgets what was drawn.
     void clear() { m_cache.clear(); }
+    // Forgets the pictures of media cells, whose files may have changed. Text cells' pictures
+    // stay: they depend only on what their keys hold, and serve every theme and questionnaire.
+    void forgetMedia();
 
 private:
     void drawMedia(QPainter &painter, int index, QSize size);

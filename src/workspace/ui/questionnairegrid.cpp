@@ -13,6 +13,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace kv {
@@ -50,9 +51,14 @@ QuestionnaireGrid::QuestionnaireGrid(Questionnaire &q, QWidget *parent)
       m_painter(std::make_unique<CellPainter>(q)), m_prerender(new QTimer(this))
 {
     // Cells are drawn ahead of the scrolling, a few at a time while the program is idle, so that
-    // scrolling through a theme of rich-text rows only copies pictures.
+    // scrolling through a theme of rich-text rows only copies pictures; only as far as a user
+    // reaches soon, the next few screens, and again from wherever the view scrolls to.
     m_prerender->setInterval(0);
     connect(m_prerender, &QTimer::timeout, this, &QuestionnaireGrid::prerenderSome);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!m_prerender->isActive())
+            m_prerender->start();
+    });
 
     m_editor = new CellEditor(viewport());
     m_editor->setLeaveCheck([this](CellEditor::Move move) {
@@ -97,7 +103,9 @@ void QuestionnaireGrid::showTheme(int index)
     m_editor->hide();
     m_editing = {};
     setUpdatesEnabled(false);
-    m_painter->clear();
+    // The pictures of text cells stay for the next theme and the way back; a media file may
+    // have changed since.
+    m_painter->forgetMedia();
     m_model->setTheme(index);
     const Theme &theme = m_q.themes[m_model->theme()];
     const int defaultHeight = twipsToPixels(kDefaultRowHeight);
@@ -121,15 +129,31 @@ bool QuestionnaireGrid::isPrerendering() const
     return m_prerender->isActive();
 }
 
+void QuestionnaireGrid::forgetDrawnCells()
+{
+    m_painter->clear();
+}
+
 void QuestionnaireGrid::prerenderSome()
 {
     const int rowsInUse =
         qMin(int(m_q.themes[m_model->theme()].rowCount), ThemeTableModel::kGridRows);
-    constexpr int kRowsAtOnce = 8;
-    const int last = qMin(m_nextRow + kRowsAtOnce, rowsInUse) - 1;
-    renderRows(m_nextRow, last);
+    // From the top of the view to three screens below its foot.
+    constexpr int kScreensAhead = 3;
+    const int top = qMax(0, rowAt(0));
+    int bottom = rowAt(viewport()->height() - 1);
+    if (bottom < 0)
+        bottom = rowsInUse - 1;
+    const int reach = qMin(rowsInUse - 1, bottom + kScreensAhead * (bottom - top + 1));
+    if (m_nextRow < top || m_nextRow > reach + 1)
+        m_nextRow = top; // the view moved away: ahead of where it is now
+    // A few rows at a time, so that a key or a scroll waits no longer than they take.
+    constexpr int kRowsAtOnce = 4;
+    const int last = qMin(m_nextRow + kRowsAtOnce - 1, reach);
+    if (m_nextRow <= last)
+        renderRows(m_nextRow, last);
     m_nextRow = last + 1;
-    if (m_nextRow >= rowsInUse)
+    if (m_nextRow > reach)
         m_prerender->stop();
 }
 

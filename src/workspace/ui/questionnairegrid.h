@@ -37,6 +37,8 @@ public:
 
     // True while cells off screen are still being drawn ahead of the user's scrolling.
     bool isPrerendering() const;
+    // Forgets every cell drawn so far (to measure a first showing, or after a change of fonts).
+    void forgetDrawnCells();
 
     // Editing a cell. An edit begins by typing, Enter or a double-click and is committed when the
     // user leaves the cell; Escape gives it up.
