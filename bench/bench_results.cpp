@@ -129,10 +129,10 @@ int main(int argc, char *argv[])
     qint64 csvBytes = 0;
     const auto exportCsv = [&] {
         csvBytes = kv::results::csvHeader().size();
-        const kv::resultsfile::Contents contents =
-            kv::resultsfile::readEach(path, [&](const kv::ResultRecord &record) {
-                csvBytes += kv::results::csvRow(record).size();
-            });
+        const kv::resultsfile::Contents contents = kv::resultsfile::readEach(
+            path,
+            [&](const kv::ResultRecord &record) { csvBytes += kv::results::csvRow(record).size(); },
+            kv::resultsfile::Detail::Marks);
         if (contents.status != kv::resultsfile::Contents::Status::Read)
             std::abort();
     };

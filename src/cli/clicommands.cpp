@@ -526,12 +526,14 @@ int exportCsvStreamed(const QString &input, const QString &inputShown, const QSt
         written = written && out.write(pending) == pending.size();
         pending.truncate(0);
     };
-    const resultsfile::Contents contents =
-        resultsfile::readEach(input, [&](const ResultRecord &record) {
+    const resultsfile::Contents contents = resultsfile::readEach(
+        input,
+        [&](const ResultRecord &record) {
             pending += results::csvRow(record);
             if (pending.size() > kFlushAt)
                 flush();
-        });
+        },
+        resultsfile::Detail::Marks); // a row counts the right answers, and shows no text
     if (contents.status == resultsfile::Contents::Status::Missing) {
         out.cancelWriting();
         printError(QStringLiteral("Impossible d'ouvrir le fichier ") + inputShown +

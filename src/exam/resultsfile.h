@@ -141,7 +141,9 @@ struct Contents
 
 // How much of each record to read: all of it, or its header only (its questions are passed
 // over, to be read on demand with readRecordAt()).
-enum class Detail { Whole, Headers };
+// Whole: every field. Headers: the records' headers, their questions passed over. Marks: the
+// headers and each question's mark alone (right or not), the questions' texts passed over.
+enum class Detail { Whole, Headers, Marks };
 
 // Reads the file without changing it: old records are read in their six lines, and a file newer
 // than 1.5 is refused.
@@ -152,7 +154,8 @@ Contents read(const QString &path, Detail detail = Detail::Whole);
 // `offsets` stay empty. A file refused as binary or damaged may have given records before the
 // damage was met: the caller then drops what it made of them. `error` is EIO when reading failed
 // midway.
-Contents readEach(const QString &path, const std::function<void(const ResultRecord &)> &each);
+Contents readEach(const QString &path, const std::function<void(const ResultRecord &)> &each,
+                  Detail detail = Detail::Whole);
 
 // The whole record starting at `offset` (an offset that read() gave), or nothing when the file
 // is gone or holds no record there any more.

@@ -135,6 +135,17 @@ void readQuestion(FieldReader &in, ResultQuestion &question)
     question.endTime = in.text();
 }
 
+// The question's mark alone, its texts passed over undecoded; false when the file ends first.
+bool readQuestionMark(FieldReader &in, ResultQuestion &question)
+{
+    constexpr int kLinesBeforeMark = 13; // titles, question, five expected and given answers
+    constexpr int kLinesAfterMark = kQuestionLines - kLinesBeforeMark - 1;
+    if (!in.skip(kLinesBeforeMark) || in.atEnd())
+        return false;
+    question.correct = in.number();
+    return in.skip(kLinesAfterMark);
+}
+
 // A file opened for reading under a shared lock: other readers may read along, a writer waits,
 // so a record being appended is never read half written. (A file that cannot be locked, on a
 // share without locks, is read all the same.) Its bytes are copied, never mapped: the lock binds
@@ -232,12 +243,17 @@ void readRecords(LineReader &lines, FieldReader &in, bool oldFormat, Detail deta
                     questionLines <= INT_MAX;
         } else {
             // However many questions a damaged header announces, only those present are read.
+            bool complete = true;
             for (int q = 0; q <= lastQuestion && !in.atEnd(); ++q) {
                 ResultQuestion question;
-                readQuestion(in, question);
+                if (detail == Detail::Marks)
+                    complete = readQuestionMark(in, question) && complete;
+                else
+                    readQuestion(in, question);
                 record.questions.append(question);
             }
-            whole = whole && !in.ranOut() && record.questions.size() == qMax(0, lastQuestion + 1);
+            whole = whole && complete && !in.ranOut() &&
+                    record.questions.size() == qMax(0, lastQuestion + 1);
         }
         if (lines.sawNul()) {
             // No text of the suite holds a NUL byte: the file is binary or damaged.
@@ -308,7 +324,8 @@ Contents read(const QString &path, Detail detail)
     return contents;
 }
 
-Contents readEach(const QString &path, const std::function<void(const ResultRecord &)> &each)
+Contents readEach(const QString &path, const std::function<void(const ResultRecord &)> &each,
+                  Detail detail)
 {
     Contents contents;
     const SharedRead file(path, false);
@@ -330,7 +347,7 @@ Contents readEach(const QString &path, const std::function<void(const ResultReco
     bool oldFormat = false;
     if (!readVersionLine(lines, contents, oldFormat))
         return contents;
-    readRecords(lines, in, oldFormat, Detail::Whole, contents,
+    readRecords(lines, in, oldFormat, detail, contents,
                 [&](ResultRecord &&record, qint64) { each(record); });
     if (lines.failed() && contents.status == Contents::Status::Read)
         contents.error = EIO;

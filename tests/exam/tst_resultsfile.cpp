@@ -210,8 +210,9 @@ private slots:
         QVERIFY(prompter.messages.isEmpty());
     }
 
-    // Records one at a time, for exports of any size: the same records as a whole read, the
-    // torn end and a damaged file told the same way.
+    // Records one at a time, for exports of any size: the same records as a whole read (or their
+    // marks alone, as the table for spreadsheets wants), the torn end and a damaged file told the
+    // same way.
     void readsRecordsOneAtATime()
     {
         QString path = m_dir.filePath(u"un-par-un.dat"_qs);
@@ -229,6 +230,17 @@ private slots:
                      resultsfile::recordBytes(whole.records[i]));
         }
         QVERIFY(each.records.isEmpty());
+        QList<ResultRecord> marked;
+        resultsfile::readEach(
+            path, [&](const ResultRecord &record) { marked.append(record); },
+            resultsfile::Detail::Marks);
+        QCOMPARE(marked.size(), whole.records.size());
+        for (qsizetype i = 0; i < marked.size(); ++i) {
+            QCOMPARE(marked[i].pupilName, whole.records[i].pupilName);
+            QCOMPARE(marked[i].questions.size(), whole.records[i].questions.size());
+            for (qsizetype q = 0; q < marked[i].questions.size(); ++q)
+                QCOMPARE(marked[i].questions[q].correct, whole.records[i].questions[q].correct);
+        }
 
         // Cut in the last record: the others, and where the torn one starts.
         QFile file(path);
@@ -240,6 +252,9 @@ private slots:
         QVERIFY(cut.tornAt > 0);
         QCOMPARE(streamed.size(), cut.records.size());
         QCOMPARE(each.tornAt, cut.tornAt);
+        const resultsfile::Contents marks = resultsfile::readEach(
+            path, [](const ResultRecord &) {}, resultsfile::Detail::Marks);
+        QCOMPARE(marks.tornAt, cut.tornAt);
 
         const QString binary = m_dir.filePath(u"binaire.dat"_qs);
         QFile damaged(binary);
