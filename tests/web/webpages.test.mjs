@@ -131,10 +131,26 @@ async function leaving(page, action) {
   await until(page, (from) => document.readyState === 'complete' && decodeURIComponent(location.pathname.split('/').pop()) !== from, from);
 }
 
+// Waits until the page's own start-up (its onLoad) has run: a fault then fails the test's next
+// check rather than leave the test waiting for what never comes.
+async function started(page) {
+  await until(page, () => document.readyState === 'complete');
+  await until(page, () => new Promise((resolve) => setTimeout(() => resolve(true), 0)));
+}
+
 // The browser's Back button, back to question page `number`, once its script has run.
 async function goBack(page, number) {
   await page.evaluate(() => { setTimeout(() => history.back(), 0); });
-  await until(page, (number) => document.readyState === 'complete' && typeof NumeroPage !== 'undefined' && NumeroPage === number && PageResolue, number);
+  await until(page, (number) => document.readyState === 'complete' && typeof NumeroPage !== 'undefined' && NumeroPage === number, number);
+  await started(page);
+  assert.ok(await page.evaluate(() => PageResolue), 'the page gone back to is not judged');
+}
+
+// The browser's reload button, once the page's script has run again.
+async function reload(page) {
+  await page.evaluate(() => { window.avantRechargement = true; setTimeout(() => location.reload(), 0); });
+  await until(page, () => !window.avantRechargement && document.readyState === 'complete');
+  await started(page);
 }
 
 const value = (page, name) => page.$eval(`[name="${name}"]`, (e) => e.value);
@@ -248,8 +264,8 @@ for (const engine of engines) {
       const count = await page.evaluate(() => NbQuestions);
       if (how === 'time-out') await until(page, () => PageResolue);
       else await page.click(mode === 5 ? '[name=CmdAfficherSolution]' : '[name=Solution]');
-      await page.evaluate(() => { window.avantRechargement = true; setTimeout(() => location.reload(), 0); });
-      await until(page, () => !window.avantRechargement && document.readyState === 'complete' && PageResolue);
+      await reload(page);
+      assert.ok(await page.evaluate(() => PageResolue), 'the reloaded page is not judged');
       if (mode === 5) {
         assert.ok(await disabled(page, 'CmdVerifierSolution'));
         assert.equal(await value(page, 'ReponseDonnee'), await page.evaluate(() => Reponse));
@@ -270,10 +286,6 @@ for (const engine of engines) {
   }
 
   test(`${engine.name}: a reload gives back neither time nor tries`, async () => {
-    const reload = async (page) => {
-      await page.evaluate(() => { window.avantRechargement = true; setTimeout(() => location.reload(), 0); });
-      await until(page, () => !window.avantRechargement && document.readyState === 'complete');
-    };
     const timed = exportQuiz(example, 'reload-time', 1, 2);
     const { page, context, trouble } = await openPage(engine);
     await page.goto(urlOf(timed, 'quiz_options.htm', false));
@@ -460,7 +472,7 @@ test('a page opened on its own starts a run of its own, whatever the cookies kep
     document.cookie = 'Pages comptees=' + escape('1:0:2:00');
   });
   await page.goto(urlOf(quiz, 'quiz1.htm', true));
-  await until(page, () => document.readyState === 'complete' && document.FormEnTete.TempsTxt.value !== '');
+  await started(page);
   assert.ok(Number(await value(page, 'TempsTxt')) > 50);
   assert.equal(await page.evaluate(() => PageResolue), false);
   assert.deepEqual(trouble.dialogs, []);
