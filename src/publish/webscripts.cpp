@@ -132,11 +132,14 @@ function DemarrePage() {
   var entrainement = ObtenirCookie('Mode entrainement');
   if (entrainement === null) entrainement = EntrainementParDefaut ? 'true' : 'false';
   Temps = isNaN(secondes) ? 10 : secondes;
-  if (!jugee) PageCourante = PageEnCours();
+  // A judged page shows the tries it used, and records nothing more.
+  PageCourante = jugee ? PageEnCoursEnregistree() : PageEnCours();
   if (entrainement == 'false')
     for (var nom of ['Solution', 'CmdAfficherSolution', 'CmdAfficherSolutions'])
       if (Champ(nom)) Champ(nom).disabled = true;
   if (typeof DemarreJeu == 'function') DemarreJeu();
+  // A word game whose tries ran out before a reload shows its solution.
+  if (!jugee && typeof Essais != 'undefined' && Essais <= 0) AfficherSolution();
   if (jugee) {
     MontrerJugee(jugee);
     return;
@@ -161,15 +164,20 @@ function DemarrePage() {
 // The page under way: when it began and the tries it used ("3:1734567890123:2"), so that a
 // reload goes on where it was rather than give the time and the tries again.
 function PageEnCours() {
-  var c = String(ObtenirCookie('Page en cours') || '').split(':');
-  var maintenant = new Date().getTime();
-  if (c.length == 3 && c[0] === String(NumeroPage) && /^\d+$/.test(c[1]) && /^\d+$/.test(c[2])) {
-    var debut = parseInt(c[1], 10);
-    if (debut <= maintenant) return { debut: debut, essais: parseInt(c[2], 10) };
-  }
-  var page = { debut: maintenant, essais: 0 };
+  var page = PageEnCoursEnregistree();
+  if (page) return page;
+  page = { debut: new Date().getTime(), essais: 0 };
   EnregistrerPageEnCours(page);
   return page;
+}
+// This page's record as the run carries it, or null.
+function PageEnCoursEnregistree() {
+  var c = String(ObtenirCookie('Page en cours') || '').split(':');
+  if (c.length == 3 && c[0] === String(NumeroPage) && /^\d+$/.test(c[1]) && /^\d+$/.test(c[2])) {
+    var debut = parseInt(c[1], 10);
+    if (debut <= new Date().getTime()) return { debut: debut, essais: parseInt(c[2], 10) };
+  }
+  return null;
 }
 function EnregistrerPageEnCours(page) {
   EnregistrerCookie('Page en cours', NumeroPage + ':' + page.debut + ':' + page.essais);
@@ -178,7 +186,7 @@ function EnregistrerPageEnCours(page) {
 // A try of the word games used up, and kept with the page.
 function UnEssaiDeMoins() {
   Essais--;
-  if (PageCourante) {
+  if (PageCourante && !PageResolue) {
     PageCourante.essais++;
     EnregistrerPageEnCours(PageCourante);
   }
@@ -411,10 +419,9 @@ function DemarreJeu() {
     Devoilees[i] = c == ' ' || c == '-';
   }
   LettresEssayees = '';
-  Essais = EssaisMaxi - (PageCourante ? PageCourante.essais : 0);
+  Essais = Math.max(0, EssaisMaxi - (PageCourante ? PageCourante.essais : 0));
   MontrerMasque();
   MontrerEssais();
-  if (PageCourante && Essais <= 0) AfficherSolution();
   document.onkeypress = function (e) {
     e = e || window.event;
     var cible = e.target || e.srcElement;
@@ -513,9 +520,8 @@ function DemarreJeu() {
   var melanges = [];
   for (var i = 0; i < mots.length; i++) if (mots[i].length > 0) melanges.push(MelangerMot(mots[i]));
   document.Formulaire.TexteReponseLettres.value = melanges.join(' ');
-  Essais = EssaisMaxi - (PageCourante ? PageCourante.essais : 0);
+  Essais = Math.max(0, EssaisMaxi - (PageCourante ? PageCourante.essais : 0));
   MontrerEssais();
-  if (PageCourante && Essais <= 0) AfficherSolution();
 }
 function FinDuJeu() {
   Fini = true;

@@ -304,6 +304,15 @@ for (const engine of engines) {
     assert.equal(await value(page, 'Essais'), '3/5');
     await reload(page);
     assert.equal(await value(page, 'Essais'), '3/5');
+    // The tries run out: the page is judged, and shows them spent after a reload too.
+    for (let wrong = 0; wrong < 3; wrong++) {
+      await page.$eval('[name=ReponseDonnee]', (e) => { e.value = 'zzz'; });
+      await page.click('[name=CmdVerifierSolution]');
+    }
+    assert.ok(await page.evaluate(() => PageResolue));
+    await reload(page);
+    assert.ok(await page.evaluate(() => PageResolue));
+    assert.equal(await value(page, 'Essais'), '0/5');
     assert.deepEqual(trouble.errors, []);
     await context.close();
   });
