@@ -83,14 +83,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     q.makeBlank();
-    q.settings.fontName = QStringLiteral("Arial");
-    q.settings.fontSize = 12;
-    q.settings.showComments = 1;
-    q.settings.showWrongAnswer1 = 1;
-    q.settings.showWrongAnswer2 = 1;
-    q.settings.summary.docTitle = QStringLiteral("Capitales, drapeaux et fleuves d'Europe");
-    q.settings.summary.subject = QStringLiteral("Géographie");
-    q.settings.summary.author = QStringLiteral("L'équipe Kavelio");
+    setExampleLook(q, QStringLiteral("Capitales, drapeaux et fleuves d'Europe"),
+                   QStringLiteral("Géographie"));
 
     Theme &capitals = q.themes[0];
     capitals.name = QStringLiteral("Capitales");

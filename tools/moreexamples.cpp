@@ -45,14 +45,7 @@ bool writeExample(const QString &target, const QString &name, Prompter &prompter
     if (!q.createWorkFolder())
         return false;
     q.makeBlank();
-    q.settings.fontName = QStringLiteral("Arial");
-    q.settings.fontSize = 12;
-    q.settings.showComments = 1;
-    q.settings.showWrongAnswer1 = 1;
-    q.settings.showWrongAnswer2 = 1;
-    q.settings.summary.docTitle = docTitle;
-    q.settings.summary.subject = subject;
-    q.settings.summary.author = QStringLiteral("L'équipe Kavelio");
+    setExampleLook(q, docTitle, subject);
     build(q);
     // Saved as a new questionnaire, in a folder of its own named after it.
     const bool saved = saveAs(q, target + u'/' + name + QStringLiteral(".kvf"));
@@ -442,4 +435,16 @@ bool writeMoreExamples(const QString &target, Prompter &prompter)
                      [&](Questionnaire &q) { music(q, scratch.path()); }) &&
         written;
     return written;
+}
+
+void setExampleLook(Questionnaire &q, const QString &docTitle, const QString &subject)
+{
+    q.settings.fontName = QStringLiteral("Arial");
+    q.settings.fontSize = 12;
+    q.settings.showComments = 1;
+    q.settings.showWrongAnswer1 = 1;
+    q.settings.showWrongAnswer2 = 1;
+    q.settings.summary.docTitle = docTitle;
+    q.settings.summary.subject = subject;
+    q.settings.summary.author = QStringLiteral("L'équipe Kavelio");
 }
