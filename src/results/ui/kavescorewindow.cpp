@@ -268,33 +268,36 @@ void KavescoreWindow::applyLook()
 
 void KavescoreWindow::reload()
 {
-    // A large file takes a while: it is read, and its tree built, in a thread of its own while
-    // the window shows; only the tree's items are made here.
+    // A large file takes a while: it is read, its tree built and its pupils counted in a thread
+    // of its own while the window shows; only the tree's items are made here.
     const QString path = m_settings.resultsFilePath;
     const int view = m_settings.view;
     const bool percent = m_settings.scoreAsPercent;
     ResultsBook::Reading reading;
     results::ResultsTree tree;
+    results::Counts counts;
     runInThread(
         this, QStringLiteral("Kavescore"), QStringLiteral("Lecture des résultats..."),
         [&](const WorkProgress &) {
             reading = ResultsBook::read(path);
-            tree = results::buildTree(reading.accepted() ? reading.contents.records
-                                                         : QList<ResultRecord>(),
-                                      view, percent);
+            const QList<ResultRecord> &records =
+                reading.accepted() ? reading.contents.records : QList<ResultRecord>();
+            tree = results::buildTree(records, view, percent);
+            counts = results::countDistinct(records);
             return true;
         },
         false);
     m_book.take(std::move(reading), m_prompter);
-    showTree(std::move(tree));
+    showTree(std::move(tree), counts);
 }
 
 void KavescoreWindow::showBook()
 {
-    showTree(results::buildTree(m_book.records(), m_settings.view, m_settings.scoreAsPercent));
+    showTree(results::buildTree(m_book.records(), m_settings.view, m_settings.scoreAsPercent),
+             results::countDistinct(m_book.records()));
 }
 
-void KavescoreWindow::showTree(results::ResultsTree &&tree)
+void KavescoreWindow::showTree(results::ResultsTree &&tree, const results::Counts &counts)
 {
     m_tree->clear();
     m_list->clear();
@@ -329,7 +332,7 @@ void KavescoreWindow::showTree(results::ResultsTree &&tree)
     root->addChildren(parents);
     root->setExpanded(true);
     m_tree->setCurrentItem(root);
-    m_status->setText(results::statusText(results::countDistinct(m_book.records())));
+    m_status->setText(results::statusText(counts));
     selectNode(root);
 }
 

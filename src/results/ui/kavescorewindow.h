@@ -77,7 +77,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void showTree(results::ResultsTree &&tree);
+    void showTree(results::ResultsTree &&tree, const results::Counts &counts);
     void buildMenus();
     void buildToolBar();
     void applyLook();
