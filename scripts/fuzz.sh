@@ -27,7 +27,7 @@ if [[ ! -f build-fuzz/build.ninja ]]; then
     cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_FUZZ=ON \
         -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 fi
-harnesses=(rtf questionnaire package results import)
+harnesses=(rtf questionnaire package results import platforms)
 if (($# > 0)); then
     for harness in "$@"; do
         if [[ ! -f "fuzz/fuzz_$harness.cpp" ]]; then

@@ -1,5 +1,8 @@
 #include "cli/clicommands.h"
 
+#include "cli/clisession.h"
+#include "cli/interchangecommands.h"
+
 #include "core/atomicfile.h"
 #include "core/paths.h"
 #include "core/safesave.h"
@@ -7,6 +10,7 @@
 #include "exam/answermatching.h"
 #include "exam/randomsource.h"
 #include "exam/resultsfile.h"
+#include "interchange/interchangefiles.h"
 #include "model/importer.h"
 #include "model/questionnaire.h"
 #include "model/questionnairefile.h"
@@ -15,6 +19,7 @@
 #include "platform/prompter.h"
 #include "player/embeddedstub.h"
 #include "publish/paperdocument.h"
+#include "publish/scormpackage.h"
 #include "publish/standalonebuilder.h"
 #include "publish/standalonepackage.h"
 #include "publish/webexport.h"
@@ -32,7 +37,6 @@
 #include <cstdio>
 
 namespace kv::cli {
-namespace {
 
 const char kUsage[] =
     "Utilisation : kavelio-cli COMMANDE ...\n"
@@ -47,6 +51,9 @@ const char kUsage[] =
     "  import ENTREE SOURCE SORTIE [--theme N]\n"
     "      Ouvre ENTREE, y importe SOURCE (fichier texte .txt ou questionnaire .kvf) dans le\n"
     "      thème N (0 par défaut) et enregistre le résultat avec ses médias dans SORTIE.\n"
+    "      Les questions Moodle XML (.xml) et GIFT (.gift, ou .txt écrit en GIFT) arrivent\n"
+    "      dans de nouveaux thèmes, un par catégorie ; ce qui n'a pas pu être importé est\n"
+    "      écrit sur la sortie d'erreur.\n"
     "      Code de sortie 7 quand SOURCE ne peut pas être importé (rien n'est écrit).\n"
     "  match [--case 0|1] [--accents 0|1] [--punctuation 0|1] [--articles 0|1] ATTENDU DONNE\n"
     "      Compare une réponse donnée à la réponse attendue avec la tolérance des examens\n"
@@ -67,6 +74,13 @@ const char kUsage[] =
     "  export-xml ENTREE SORTIE\n"
     "      Écrit les questions et réponses de tous les thèmes d'ENTREE dans le fichier XML "
     "SORTIE.\n"
+    "  export-moodle ENTREE SORTIE [--themes N,M...]\n"
+    "  export-gift ENTREE SORTIE [--themes N,M...]\n"
+    "      Écrit les questions d'ENTREE pour les plateformes d'apprentissage, en Moodle XML ou\n"
+    "      en GIFT : une catégorie par thème (--themes : ceux-là seulement, à partir de 0).\n"
+    "      Ce qui ne peut pas partir (sons, vidéos, règles de tolérance...) est écrit sur la\n"
+    "      sortie d'erreur. Code de sortie 2 quand aucune question ne peut partir, 5 quand\n"
+    "      SORTIE ne peut pas être écrit.\n"
     "  export-web ENTREE DOSSIER [--mode N] [--per-theme N]\n"
     "      Crée les pages Web du questionnaire ENTREE dans DOSSIER (ou son sous-dossier du nom du\n"
     "      questionnaire, selon ses options Web) : --mode 0 à 5 (QCM, questions/réponses,\n"
@@ -74,6 +88,10 @@ const char kUsage[] =
     "      par thème. Les thèmes cochés pour la publication, ou tous si aucun ne l'est.\n"
     "      Affiche la première page. Code de sortie 2 quand il n'y a pas assez de questions,\n"
     "      5 quand les pages ne peuvent pas être écrites.\n"
+    "  export-web ENTREE --scorm PAQUET.zip [--mode N] [--per-theme N] [--mastery S]\n"
+    "      Les mêmes pages en paquet SCORM 1.2 pour une plateforme d'apprentissage : le score\n"
+    "      (0 à 100), réussi ou échoué selon le seuil S (sinon celui de la plateforme, sinon\n"
+    "      terminé) et la durée sont transmis à la fin.\n"
     "  print-pdf ENTREE SORTIE [--table | --exam] [--key]\n"
     "      Imprime ENTREE dans le fichier PDF SORTIE : le questionnaire-papier (--exam, par\n"
     "      défaut) selon ses options d'impression, avec son corrigé seulement avec --key,\n"
@@ -98,64 +116,7 @@ const char kUsage[] =
     "Codes de sortie : 0 à 4 et 6 résultat de l'ouverture, 5 échec de l'enregistrement,\n"
     "70 dossier de travail impossible à créer, 64 mauvaise utilisation.\n";
 
-void printOut(const QByteArray &bytes)
-{
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
-}
-
-void printError(const QString &text)
-{
-    std::fputs((text + u'\n').toLocal8Bit().constData(), stderr);
-}
-
-int usageError(const QString &text)
-{
-    printError(text);
-    std::fputs(kUsage, stderr);
-    return kExitUsage;
-}
-
-QString absolute(const QString &path)
-{
-    return QFileInfo(path).absoluteFilePath();
-}
-
-// One questionnaire for the run, in a work folder of its own that is removed at the end.
-class Session
-{
-public:
-    Session()
-    {
-        m_q.context.prompter = &m_prompter;
-        m_q.context.editorMode = false;
-        m_ready = m_q.createWorkFolder();
-        if (!m_ready)
-            printError(QStringLiteral("Impossible de créer le dossier de travail dans ") +
-                       Questionnaire::workFolderBase() + u'.');
-        m_q.resetToDefaults();
-    }
-    ~Session()
-    {
-        releaseFile(m_q);
-        m_q.removeWorkFolder();
-    }
-    Questionnaire &questionnaire() { return m_q; }
-
-    // The exit code of opening `path`: the open result, with a damaged or incomplete file as
-    // kExitIncomplete (5 tells a failed save).
-    int open(const QString &path)
-    {
-        if (!m_ready)
-            return kExitNoWorkFolder;
-        const OpenResult result = openQuestionnaire(m_q, absolute(path));
-        return result == OpenResult::Incomplete ? kExitIncomplete : int(result);
-    }
-
-private:
-    bool m_ready = false;
-    ConsolePrompter m_prompter;
-    Questionnaire m_q;
-};
+namespace {
 
 int dump(const QStringList &args)
 {
@@ -202,7 +163,19 @@ int import(QStringList args)
     q.currentTheme = qint16(theme);
     const QString source = absolute(args[1]);
     bool imported = false;
-    switch (importKindOf(source)) {
+    const ImportKind kind = sniffedImportKind(source);
+    switch (kind) {
+    case ImportKind::MoodleXml:
+    case ImportKind::Gift: {
+        QStringList report;
+        QString error;
+        int rows = 0;
+        imported = importQuestions(q, source, kind, report, error, rows);
+        printReport(report);
+        if (!imported)
+            printError(importFailedMessage(args[1], error));
+        break;
+    }
     case ImportKind::Text:
         imported = importText(q, source);
         break;
@@ -210,7 +183,9 @@ int import(QStringList args)
         imported = importQuestionnaire(q, source);
         break;
     case ImportKind::None:
-        return usageError(QStringLiteral("Seuls les fichiers .txt et .kvf peuvent être importés."));
+        return usageError(
+            QStringLiteral("Seuls les fichiers .txt, .kvf, .xml et .gift peuvent être "
+                           "importés."));
     }
     if (!imported)
         return kExitImportFailed; // the message said why; nothing is written
@@ -400,6 +375,8 @@ int exportWebCommand(const QStringList &args)
     QStringList files;
     int mode = -1;
     int perTheme = -1;
+    int mastery = -1;
+    QString scormPath;
     for (qsizetype at = 0; at < args.size(); ++at) {
         bool ok = true;
         if (args[at] == u"--mode" && at + 1 < args.size()) {
@@ -410,12 +387,22 @@ int exportWebCommand(const QStringList &args)
             perTheme = args[++at].toInt(&ok);
             if (!ok || perTheme < 1 || perTheme > 500)
                 return usageError(QStringLiteral("--per-theme attend un nombre de 1 à 500."));
+        } else if (args[at] == u"--scorm" && at + 1 < args.size()) {
+            scormPath = args[++at];
+        } else if (args[at] == u"--mastery" && at + 1 < args.size()) {
+            mastery = args[++at].toInt(&ok);
+            if (!ok || mastery < 0 || mastery > 100)
+                return usageError(QStringLiteral("--mastery attend un score de 0 à 100."));
         } else {
             files.append(args[at]);
         }
     }
-    if (files.size() != 2 || files[1].trimmed().isEmpty())
-        return usageError(QStringLiteral("export-web attend un questionnaire et un dossier."));
+    const bool scorm = !scormPath.trimmed().isEmpty();
+    if (files.size() != (scorm ? 1 : 2) || (!scorm && files[1].trimmed().isEmpty()))
+        return usageError(QStringLiteral("export-web attend un questionnaire et un dossier, ou "
+                                         "un questionnaire et --scorm PAQUET.zip."));
+    if (mastery >= 0 && !scorm)
+        return usageError(QStringLiteral("--mastery ne sert qu'avec --scorm."));
     Session session;
     if (const int result = session.open(files[0]); result != 0)
         return result;
@@ -426,6 +413,25 @@ int exportWebCommand(const QStringList &args)
         q.settings.web.webQuestionsPerTheme = qint16(perTheme);
     selectAllThemesWhenNone(q);
     ClockRandomSource random;
+    if (scorm) {
+        const ScormExport result = exportScormPackage(
+            q, absolute(scormPath), QCoreApplication::applicationDirPath(), random, mastery);
+        for (const QString &missing : result.missing)
+            printError(QStringLiteral("Fichier introuvable, non copié : ") + missing);
+        switch (result.status) {
+        case ScormExport::Status::TooFewQuestions:
+            printError(tooFewQuestionsMessage());
+            return 2;
+        case ScormExport::Status::CannotWrite:
+            printError(QStringLiteral("Impossible d'écrire ") + scormPath + QStringLiteral(" : ") +
+                       result.error);
+            return kExitSaveFailed;
+        case ScormExport::Status::Written:
+            break;
+        }
+        printOut((absolute(scormPath) + u'\n').toLocal8Bit());
+        return 0;
+    }
     const WebExport result =
         exportWebPages(q, absolute(files[1]), QCoreApplication::applicationDirPath(), random);
     switch (result.status) {
@@ -674,6 +680,10 @@ int run(const QStringList &arguments)
         return printPdfCommand(arguments.mid(1));
     if (command == u"export-web")
         return exportWebCommand(arguments.mid(1));
+    if (command == u"export-moodle")
+        return exportMoodleCommand(rest);
+    if (command == u"export-gift")
+        return exportGiftCommand(rest);
     if (command == u"export-xml")
         return exportXmlCommand(arguments.mid(1));
     if (command == u"package-dump")

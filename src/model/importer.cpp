@@ -44,13 +44,17 @@ bool nameTaken(const Questionnaire &q, MediaKind kind, const QString &fileName)
     return false;
 }
 
-QString freeFileName(const Questionnaire &q, MediaKind kind, const QString &fileName)
+} // namespace
+
+QString freeMediaFileName(const Questionnaire &q, MediaKind kind, const QString &fileName)
 {
     if (!nameTaken(q, kind, fileName))
         return fileName;
     return paths::NumberedName(fileName).firstFree(
         [&](const QString &candidate) { return !nameTaken(q, kind, candidate); });
 }
+
+namespace {
 
 // Opens the file to import; false, after the message, when it cannot be read.
 bool openForImport(Questionnaire &q, QFile &file, const QString &path)
@@ -76,7 +80,11 @@ struct ImportedResource
 
 ImportKind importKindOf(const QString &path)
 {
+    if (path.endsWith(QStringLiteral(".gift"), Qt::CaseInsensitive))
+        return ImportKind::Gift;
     const QString end = path.right(3).toUpper();
+    if (end == u"XML")
+        return ImportKind::MoodleXml;
     if (end == u"TXT")
         return ImportKind::Text;
     if (end == u"KVF")
@@ -250,7 +258,7 @@ bool importQuestionnaire(Questionnaire &q, const QString &path)
         if (displayNameOf(resource.fileName).isEmpty())
             continue; // the empty slot 0, or a name addResource would refuse
         q.addResource(sourceFolder + kindFolder(resource.kind) + resource.fileName, resource.kind,
-                      freeFileName(q, resource.kind, resource.fileName));
+                      freeMediaFileName(q, resource.kind, resource.fileName));
     }
     q.modified = true;
     return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/mediakind.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -26,8 +28,13 @@ QStringList importedTextLines(QByteArrayView bytes);
 // damaged one.
 [[nodiscard]] bool importQuestionnaire(Questionnaire &q, const QString &path);
 
-// How the import command treats a chosen file, by the end of its name.
-enum class ImportKind { Text, Questionnaire, None };
+// `fileName`, or a numbered form of it ("photo_2.jpg") when a resource of that kind or a file in
+// the questionnaire's or the work folder's media folder already has it (letter case aside).
+QString freeMediaFileName(const Questionnaire &q, MediaKind kind, const QString &fileName);
+
+// How the import command treats a chosen file, by the end of its name (".txt", ".kvf",
+// ".xml", ".gift").
+enum class ImportKind { Text, Questionnaire, MoodleXml, Gift, None };
 ImportKind importKindOf(const QString &path);
 
 } // namespace kv

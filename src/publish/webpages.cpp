@@ -244,6 +244,7 @@ function DemarrePage() {
   if (isNaN(justes) || justes < 0) justes = 0;
   if (isNaN(fausses) || fausses < 0) fausses = 0;
   var score = justes + fausses > 0 ? Math.round(justes / (justes + fausses) * 100) : 0;
+  SignalerFin(justes, fausses);
   var f = document.Formulaire;
   if (!f || !f.Score) return;
   f.Justes.value = justes;

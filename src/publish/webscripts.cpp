@@ -101,6 +101,12 @@ function MM_reloadPage(init) {
   } else if (innerWidth != document.MM_pgW || innerHeight != document.MM_pgH) location.reload();
 }
 MM_reloadPage(true);
+// The end of a run, told to whoever listens: a package for a learning platform brings a script
+// that reports the score; plain pages have none, and nothing happens.
+function SignalerFin(bonnes, fausses) {
+  if (typeof window.KavelioFin !== 'function') return;
+  try { window.KavelioFin(bonnes, fausses); } catch (e) {}
+}
 )JS");
 }
 
@@ -357,6 +363,7 @@ function QuestionSuivante() {
   var fausses = parseInt(ObtenirCookie('Questions fausses'), 10) || 0;
   document.FormEnTete.Score.value = bonnes + '/' + (bonnes + fausses);
   Annoncer('Questionnaire terminé : ' + bonnes + ' réponse(s) juste(s) sur ' + (bonnes + fausses) + '.');
+  SignalerFin(bonnes, fausses);
   for (var nom of ['Verifier', 'Solution', 'CmdQuestionSuivante', 'CmdAfficherSolution', 'CmdAfficherSolutions', 'CmdVerifierSolution', 'CmdDonnerLettre'])
     if (Champ(nom)) Champ(nom).disabled = true;
 }

@@ -12,6 +12,7 @@ import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { until, pageName, leaving, setChecked, chooseOptions, value } from './pagedriving.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const suite = process.env.KV_SUITE_DIR;
@@ -106,31 +107,6 @@ function urlOf(quiz, page, overHttp) {
   return 'file://' + path.join(quiz.folder, page);
 }
 
-// Waits until `condition` holds in the page, whichever document it shows by then. The page is
-// asked itself: a document the browser brings back from its cache (Back) is not always seen by
-// the driver as a navigation.
-async function until(page, condition, ...args) {
-  for (;;) {
-    try {
-      const result = await page.evaluate(condition, ...args);
-      if (result) return result;
-    } catch {
-      // The document went away while asked: ask the next one.
-    }
-    await sleep(20);
-  }
-}
-
-const pageName = (page) => until(page, () => document.readyState === 'complete' && decodeURIComponent(location.pathname.split('/').pop()));
-
-// Runs `action`, which leaves the page for another document, and waits until that one is up.
-// (The pages change their own address's fragment on the way, which is no new page.)
-async function leaving(page, action) {
-  const from = await pageName(page);
-  await action();
-  await until(page, (from) => document.readyState === 'complete' && decodeURIComponent(location.pathname.split('/').pop()) !== from, from);
-}
-
 // Waits until the page's own start-up (its onLoad) has run: a fault then fails the test's next
 // check rather than leave the test waiting for what never comes.
 async function started(page) {
@@ -153,21 +129,8 @@ async function reload(page) {
   await started(page);
 }
 
-const value = (page, name) => page.$eval(`[name="${name}"]`, (e) => e.value);
 const disabled = (page, name) => page.$eval(`[name="${name}"]`, (e) => e.disabled);
 const counted = (page) => page.evaluate(() => [ObtenirCookie('Questions bonnes'), ObtenirCookie('Questions fausses')].map(Number));
-
-async function setChecked(page, name, checked) {
-  if ((await page.$eval(`[name="${name}"]`, (e) => e.checked)) !== checked) await page.click(`[name="${name}"]`);
-}
-
-// The options page: time limit (seconds, or off) and training mode, then on to page 1.
-async function chooseOptions(page, { seconds = 0, training = true } = {}) {
-  await setChecked(page, 'chkTempsLimite', seconds > 0);
-  if (seconds > 0) await page.$eval('[name=txtTempsLimite]', (e, s) => { e.value = s; }, String(seconds));
-  await setChecked(page, 'chkEntrainement', training);
-  await leaving(page, () => page.click('[name=Suivant]'));
-}
 
 // A key press as a French keyboard gives it: drivers insert letters they have no key for
 // (accented ones) without a key press, so those are sent as the key press event itself.

@@ -394,10 +394,16 @@ void MainWindow::fileImport()
     WorkspaceSettings &s = m_app.settings();
     const QString path = m_app.fileChooser().openFile(
         this, QStringLiteral("Importer"), s.importFolder,
-        QStringLiteral("Fichiers reconnus (*.kvf *.txt);;Kavelio (*.kvf);;Fichier texte (*.txt)"));
+        QStringLiteral("Fichiers reconnus (*.kvf *.txt *.xml *.gift);;Kavelio (*.kvf);;Fichier "
+                       "texte (*.txt);;Moodle XML (*.xml);;GIFT (*.gift *.txt)"));
     if (path.isEmpty())
         return;
     s.importFolder = folderOf(path);
+    const ImportKind kind = sniffedImportKind(path);
+    if (kind == ImportKind::MoodleXml || kind == ImportKind::Gift) {
+        importFromPlatform(path, kind);
+        return;
+    }
     m_q.modified = true;
     m_grid->commitEdit();
     m_grid->storeRowHeights();
@@ -413,6 +419,8 @@ void MainWindow::fileImport()
         if (!importQuestionnaire(m_q, path))
             static_cast<void>(m_q.undoHistory.undo(m_q));
         break;
+    case ImportKind::MoodleXml:
+    case ImportKind::Gift:
     case ImportKind::None:
         break;
     }

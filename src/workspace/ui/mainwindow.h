@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exam/exammode.h"
+#include "interchange/interchangefiles.h"
 #include "workspace/ui/mainwindowcommands.h"
 
 #include <QMainWindow>
@@ -83,6 +84,11 @@ public:
     void openSearch(bool replacing);
     // "Exporter en fichier XML...": the questions and answers of every theme.
     void exportXmlFile();
+    // "Exporter pour Moodle (XML)..." and "Exporter en GIFT...": the chosen themes' questions
+    // for a learning platform, then what could not travel.
+    void exportForPlatform(ExchangeFormat format);
+    // Fichier > Importer for Moodle XML and GIFT files: new themes, then what could not come.
+    void importFromPlatform(const QString &path, ImportKind kind);
     // "Créer un exécutable autonome..." (F5): the compile dialog, which saves first.
     void buildExecutable();
     // Envoyer: the questionnaire as a program in a new mail, or as a launcher on the desktop;

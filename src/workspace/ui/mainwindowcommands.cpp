@@ -26,6 +26,8 @@ constexpr std::array<CommandText, std::size_t(Command::Count)> kCommands = {{
     {Command::Import, u"I&mporter...", 0},
     {Command::ExportHtml, u"Exporter en page &HTML...", 0},
     {Command::ExportXml, u"Exporter en fichier &XML...", 0},
+    {Command::ExportMoodle, u"Exporter pour &Moodle (XML)...", 0},
+    {Command::ExportGift, u"Exporter en &GIFT...", 0},
     {Command::PrintSetup, u"Con&figuration de l'impression...", 0},
     {Command::Print, u"&Imprimer...", ctrl(Qt::Key_P)},
     {Command::SendByMail, u"Par &courrier électronique...", 0},

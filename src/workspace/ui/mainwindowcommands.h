@@ -16,6 +16,8 @@ enum class Command {
     Import,
     ExportHtml,
     ExportXml,
+    ExportMoodle,
+    ExportGift,
     PrintSetup,
     Print,
     SendByMail,

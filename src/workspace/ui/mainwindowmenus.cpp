@@ -63,6 +63,11 @@ void MainWindow::createMenus()
             &MainWindow::createWebPages);
     connect(addCommand(exportMenu, Command::ExportXml), &QAction::triggered, this,
             &MainWindow::exportXmlFile);
+    exportMenu->addSeparator();
+    connect(addCommand(exportMenu, Command::ExportMoodle), &QAction::triggered, this,
+            [this] { exportForPlatform(ExchangeFormat::MoodleXml); });
+    connect(addCommand(exportMenu, Command::ExportGift), &QAction::triggered, this,
+            [this] { exportForPlatform(ExchangeFormat::Gift); });
     file->addSeparator();
     addCommand(file, Command::PrintSetup, false);
     QAction *print = addCommand(file, Command::Print);

@@ -3,6 +3,7 @@
 #include "exam/randomsource.h"
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
+#include "publish/scormpackage.h"
 #include "publish/webexport.h"
 #include "widgets/dialogbuttons.h"
 #include "widgets/filedialogs.h"
@@ -50,6 +51,13 @@ WebExportDialog::WebExportDialog(KavelioApp &app, QWidget *parent) : QDialog(par
                                           QDir(webFolder()).filePath(QStringLiteral("theme.htm")),
                                           {QStringLiteral("Document HTML (*.htm *.html)")});
     };
+    chooseScormFile = [this] {
+        const Questionnaire &q = m_app.questionnaire();
+        const QString name = q.title.isEmpty() ? QStringLiteral("questionnaire") : q.title;
+        return filedialogs::saveTypedFile(this, QStringLiteral("Enregistrer le paquet SCORM"),
+                                          QDir(webFolder()).filePath(name + QStringLiteral(".zip")),
+                                          {QStringLiteral("Paquet SCORM 1.2 (*.zip)")});
+    };
     const WebOptions &web = m_app.questionnaire().settings.web;
 
     auto *what = new QGroupBox(QStringLiteral("Que voulez-vous faire ?"), this);
@@ -93,6 +101,21 @@ WebExportDialog::WebExportDialog(KavelioApp &app, QWidget *parent) : QDialog(par
                      m_perTheme);
     quizForm->addRow(QString(), m_inverted);
     quizForm->addRow(labelFor(QStringLiteral("Nom du do&ssier :"), m_folder, this), folderRow);
+    // For a learning platform: the same pages in one file that reports the score.
+    m_scorm = new QCheckBox(
+        QStringLiteral("Paquet SC&ORM 1.2 pour une plateforme (Moodle...) : un fichier .zip"),
+        this);
+    m_mastery = new QSpinBox(this);
+    m_mastery->setRange(-1, 100);
+    m_mastery->setValue(-1);
+    m_mastery->setSuffix(QStringLiteral(" %"));
+    m_mastery->setSpecialValueText(QStringLiteral("celui de la plateforme"));
+    m_mastery->setEnabled(false);
+    connect(m_scorm, &QCheckBox::toggled, m_mastery, &QWidget::setEnabled);
+    connect(m_scorm, &QCheckBox::toggled, m_folder,
+            [this](bool scorm) { m_folder->setEnabled(!scorm && m_quiz->isChecked()); });
+    quizForm->addRow(QString(), m_scorm);
+    quizForm->addRow(labelFor(QStringLiteral("Score de ré&ussite :"), m_mastery, this), m_mastery);
 
     auto *table = new QGroupBox(QStringLiteral("Exportation au format HTML"), this);
     m_tableTitle = new QCheckBox(QStringLiteral("Inclure le &titre du document"), table);
@@ -129,8 +152,9 @@ WebExportDialog::WebExportDialog(KavelioApp &app, QWidget *parent) : QDialog(par
         const bool quiz = m_quiz->isChecked();
         for (QWidget *widget :
              {static_cast<QWidget *>(m_quizType), static_cast<QWidget *>(m_perTheme),
-              static_cast<QWidget *>(m_inverted)})
+              static_cast<QWidget *>(m_inverted), static_cast<QWidget *>(m_scorm)})
             widget->setEnabled(quiz);
+        m_mastery->setEnabled(quiz && m_scorm->isChecked());
         m_tableTitle->setEnabled(!quiz);
         m_tableDate->setEnabled(!quiz);
     };
@@ -161,7 +185,10 @@ void WebExportDialog::storeChoices()
 void WebExportDialog::accept()
 {
     storeChoices();
-    if (m_table->isChecked() ? exportTable() : exportQuiz())
+    const bool done = m_table->isChecked()   ? exportTable()
+                      : m_scorm->isChecked() ? exportScorm()
+                                             : exportQuiz();
+    if (done)
         QDialog::accept();
 }
 
@@ -178,6 +205,40 @@ bool WebExportDialog::exportTable()
                                      .arg(QDir::toNativeSeparators(path), error));
         return false;
     }
+    webFolder() = QFileInfo(path).absolutePath();
+    return true;
+}
+
+bool WebExportDialog::exportScorm()
+{
+    const QString path = chooseScormFile ? chooseScormFile() : QString();
+    if (path.isEmpty())
+        return false;
+    Prompter &prompter = m_app.prompter();
+    ClockRandomSource random;
+    const ScormExport result = exportScormPackage(
+        m_app.questionnaire(), path, m_app.programFolder(), random, m_mastery->value());
+    switch (result.status) {
+    case ScormExport::Status::TooFewQuestions:
+        prompter.message(MessageIcon::Information, kTitle, tooFewQuestionsMessage());
+        return true;
+    case ScormExport::Status::CannotWrite:
+        prompter.message(MessageIcon::Warning, kTitle,
+                         QStringLiteral("Le paquet « %1 » n'a pas pu être écrit : %2")
+                             .arg(QDir::toNativeSeparators(path), result.error));
+        return false;
+    case ScormExport::Status::Written:
+        break;
+    }
+    QString text = QStringLiteral("Le paquet « %1 » est prêt : déposez-le dans votre plateforme "
+                                  "comme une activité SCORM. Le score de chaque élève y sera "
+                                  "transmis à la fin du questionnaire.")
+                       .arg(QDir::toNativeSeparators(path));
+    if (!result.missing.isEmpty())
+        text += QStringLiteral("\r\n\r\nCes fichiers n'ont pas pu y être mis :\r\n") +
+                result.missing.join(QStringLiteral("\r\n"));
+    prompter.message(result.missing.isEmpty() ? MessageIcon::Information : MessageIcon::Warning,
+                     kTitle, text);
     webFolder() = QFileInfo(path).absolutePath();
     return true;
 }

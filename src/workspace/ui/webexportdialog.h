@@ -23,8 +23,9 @@ class WebExportDialog : public QDialog
 public:
     WebExportDialog(KavelioApp &app, QWidget *parent);
 
-    // Where the table page goes; tests replace it.
+    // Where the table page goes, and the platform package; tests replace them.
     std::function<QString()> chooseTableFile;
+    std::function<QString()> chooseScormFile;
 
     // The folder typed for the pages (kept for the session).
     static QString &webFolder();
@@ -40,6 +41,7 @@ private:
     void storeChoices();
     bool exportQuiz();
     bool exportTable();
+    bool exportScorm();
 
     KavelioApp &m_app;
     QRadioButton *m_quiz;
@@ -48,6 +50,8 @@ private:
     QSpinBox *m_perTheme;
     QCheckBox *m_inverted;
     QLineEdit *m_folder;
+    QCheckBox *m_scorm;
+    QSpinBox *m_mastery;
     QCheckBox *m_tableTitle;
     QCheckBox *m_tableDate;
 };
