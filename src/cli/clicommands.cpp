@@ -174,6 +174,11 @@ int import(QStringList args)
         printReport(report);
         if (!imported)
             printError(importFailedMessage(args[1], error));
+        else if (rows == 0) {
+            printError(importFailedMessage(args[1], QStringLiteral("aucune de ses questions "
+                                                                   "ne peut l'être")));
+            imported = false;
+        }
         break;
     }
     case ImportKind::Text:
@@ -196,8 +201,14 @@ int import(QStringList args)
     MediaMove move;
     if (!moveToMediaFolder(q, paths::folder(target), &move))
         return kExitSaveFailed;
-    if (saveQuestionnaire(q, target))
+    if (saveQuestionnaire(q, target)) {
+        // Media that could not be copied beside it (the message said which) would be lost with
+        // this run's work folder: that is no success.
+        for (int i = 1; i <= q.lastResource; ++i)
+            if (q.resources[i].isNew)
+                return kExitSaveFailed;
         return 0;
+    }
     undoMediaMove(q, move);
     return kExitSaveFailed;
 }

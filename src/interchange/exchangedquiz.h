@@ -55,6 +55,10 @@ struct ExchangedCategory
 {
     QString name; // the last step of the platform's category path
     std::vector<ExchangedQuestion> questions;
+    // What the questions of a theme have above them in an exam ("Quel est le pluriel de ce
+    // nom ?"). Platforms show no such thing: it also opens each question's text, followed by
+    // a line break.
+    QString headingHtml;
 };
 
 struct ExchangedQuiz

@@ -195,6 +195,15 @@ QString questionName(const QString &plain, int length)
     return name;
 }
 
+QString printable(const QString &text)
+{
+    QString shown = text;
+    for (QChar &c : shown)
+        if (c.category() == QChar::Other_Control || c == QChar(0x2028) || c == QChar(0x2029))
+            c = u'?';
+    return shown;
+}
+
 QString xmlSafe(const QString &text)
 {
     QString out;

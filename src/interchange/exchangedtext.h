@@ -31,6 +31,9 @@ QStringList pluginFileImages(const QString &html);
 // A name for a question: its text on one line, at most `length` characters.
 QString questionName(const QString &plain, int length = 80);
 
+// A name from a file as a message shows it: control characters (a line break, a tab) as "?".
+QString printable(const QString &text);
+
 // Characters that XML cannot hold at all (control characters other than tab and line ends,
 // lone surrogates, U+FFFE, U+FFFF) left out.
 QString xmlSafe(const QString &text);

@@ -35,12 +35,16 @@ QString escaped(const QString &text)
     return out;
 }
 
-// Whether HTML is only escaped text with line breaks: then it travels as plain text.
+// Whether HTML is only escaped text with line breaks: then it travels as plain text. A text
+// that shows "<" or "&" goes as HTML, escaped: platforms read GIFT's plain text as HTML too.
 bool isPlain(const QString &html)
 {
     QString withoutBreaks = html;
     withoutBreaks.remove(QStringLiteral("<br>"));
-    return !exchangedtext::hasMarkup(withoutBreaks);
+    return !exchangedtext::hasMarkup(withoutBreaks) &&
+           !withoutBreaks.contains(QStringLiteral("&lt;")) &&
+           !withoutBreaks.contains(QStringLiteral("&gt;")) &&
+           !withoutBreaks.contains(QStringLiteral("&amp;"));
 }
 
 class Writer
@@ -51,6 +55,8 @@ public:
         line(QStringLiteral("// ") + escapedLine(quiz.title));
         line({});
         for (const ExchangedCategory &category : quiz.categories) {
+            if (category.questions.empty())
+                continue; // every row stayed behind: no empty category on the platform
             line(QStringLiteral("$CATEGORY: ") +
                  escapedLine(exchangedtext::categoryPath(quiz.title, category.name)));
             line({});
@@ -202,10 +208,11 @@ public:
 private:
     bool problem(const QString &why)
     {
-        m_report.append(QStringLiteral("Question GIFT n°%1 (« %2 ») : ")
-                            .arg(m_number)
-                            .arg(exchangedtext::questionName(m_block, 50)) +
-                        why + QStringLiteral(" Elle n'est pas importée."));
+        m_report.append(
+            QStringLiteral("Question GIFT n°%1 (« %2 ») : ")
+                .arg(m_number)
+                .arg(exchangedtext::printable(exchangedtext::questionName(m_block, 50))) +
+            why + QStringLiteral(" Elle n'est pas importée."));
         return false;
     }
     QString toHtml(const QString &text) const
@@ -259,7 +266,8 @@ bool QuestionReader::read(ExchangedQuestion &question)
         return problem(QStringLiteral("l'accolade des réponses n'est pas fermée."));
     if (findUnescaped(rest.mid(open + 1, close - open - 1), u'{') >= 0 ||
         findUnescaped(rest, u'{', close + 1) >= 0 || findUnescaped(rest, u'}', close + 1) >= 0)
-        return problem(QStringLiteral("ses accolades ne vont pas par paires."));
+        return problem(QStringLiteral("elle a plus d'une paire d'accolades, ou une accolade "
+                                      "de trop."));
     QString stem = rest.left(open).trimmed();
     const QString tail = rest.mid(close + 1).trimmed();
     if (!tail.isEmpty()) // a missing word: the answers stand for the blank

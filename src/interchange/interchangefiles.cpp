@@ -33,9 +33,12 @@ void withoutPictures(ExchangedQuiz &quiz, ExchangeReport &report)
             const QString place = QStringLiteral("Thème « ") + category.name +
                                   QStringLiteral(" », question « ") + question.name +
                                   QStringLiteral(" » : ");
-            bool onlyPicture = exchangedtext::isOnlyPictures(question.textHtml);
+            // A picture in the question or an answer is what is asked: without it the question
+            // means nothing.
+            bool onlyPicture = !exchangedtext::pluginFileImages(question.textHtml).isEmpty();
             for (const ExchangedAnswer &answer : question.answers)
-                onlyPicture = onlyPicture || exchangedtext::isOnlyPictures(answer.html);
+                onlyPicture =
+                    onlyPicture || !exchangedtext::pluginFileImages(answer.html).isEmpty();
             if (onlyPicture) {
                 report.append(place + QStringLiteral("GIFT ne transporte pas d'images ; la "
                                                      "question n'est pas exportée (le format "
@@ -94,12 +97,16 @@ ExportStatus exportQuestions(const Questionnaire &q, ExchangeFormat format, cons
 ImportKind sniffedImportKind(const QString &path)
 {
     const ImportKind kind = importKindOf(path);
-    if (kind != ImportKind::Text)
+    if (kind != ImportKind::Text && kind != ImportKind::Gift)
         return kind;
+    // Text files are named freely: what they hold decides.
     QFile file(paths::resolveCaseInsensitive(path));
     if (!openRegularFile(file, file.fileName()))
         return kind;
-    return gift::looksLikeGift(file.read(65536)) ? ImportKind::Gift : kind;
+    const QByteArray start = file.read(65536);
+    if (moodlexml::looksLikeMoodleXml(start))
+        return ImportKind::MoodleXml;
+    return kind == ImportKind::Text && gift::looksLikeGift(start) ? ImportKind::Gift : kind;
 }
 
 bool importQuestions(Questionnaire &q, const QString &path, ImportKind kind, ExchangeReport &report,

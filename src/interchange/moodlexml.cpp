@@ -25,7 +25,10 @@ public:
         m_xml.writeStartDocument();
         m_xml.writeStartElement(QStringLiteral("quiz"));
         for (const ExchangedCategory &category : quiz.categories) {
-            writeCategory(exchangedtext::categoryPath(quiz.title, category.name));
+            if (category.questions.empty())
+                continue; // every row stayed behind: no empty category on the platform
+            writeCategory(exchangedtext::categoryPath(quiz.title, category.name),
+                          category.headingHtml);
             for (const ExchangedQuestion &question : category.questions)
                 writeQuestion(question);
         }
@@ -34,12 +37,17 @@ public:
     }
 
 private:
-    void writeCategory(const QString &path)
+    void writeCategory(const QString &path, const QString &headingHtml)
     {
         m_xml.writeStartElement(QStringLiteral("question"));
         m_xml.writeAttribute(QStringLiteral("type"), QStringLiteral("category"));
         m_xml.writeStartElement(QStringLiteral("category"));
         m_xml.writeTextElement(QStringLiteral("text"), path);
+        m_xml.writeEndElement();
+        // The theme's heading, found again on import.
+        m_xml.writeStartElement(QStringLiteral("info"));
+        m_xml.writeAttribute(QStringLiteral("format"), QStringLiteral("html"));
+        writeTextBody(headingHtml, QStringLiteral("html"));
         m_xml.writeEndElement();
         m_xml.writeEndElement();
     }
@@ -392,6 +400,7 @@ private:
             question.kind = ExchangedKind::Other;
         question.otherKind = type;
         QString categoryPath;
+        QString categoryInfo;
         const int depth = m_depth;
         while (nextChildOf(depth)) {
             const QStringView name = m_xml.name();
@@ -411,6 +420,9 @@ private:
                     else
                         skip();
                 }
+            } else if (name == u"info") {
+                ExchangedQuestion unused;
+                categoryInfo = readText(unused);
             } else if (name == u"questiontext") {
                 question.textHtml = readText(question);
             } else if (name == u"generalfeedback") {
@@ -429,7 +441,8 @@ private:
             }
         }
         if (type == u"category") {
-            m_quiz.categories.push_back({exchangedtext::categoryName(categoryPath), {}});
+            m_quiz.categories.push_back(
+                {exchangedtext::categoryName(categoryPath), {}, categoryInfo.trimmed()});
             return;
         }
         if (question.kind == ExchangedKind::TrueFalse) {

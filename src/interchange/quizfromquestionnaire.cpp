@@ -10,6 +10,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <map>
 
 namespace kv {
@@ -141,6 +142,10 @@ ExchangedCategory ThemeExport::run()
     ExchangedCategory category;
     category.name = theme.name.trimmed().isEmpty() ? QStringLiteral("Thème %1").arg(m_theme + 1)
                                                    : theme.name.trimmed();
+    if (!plainText(theme.questionLabel).trimmed().isEmpty()) {
+        ExchangedQuestion unused;
+        static_cast<void>(m_cells.html(theme.questionLabel, unused, category.headingHtml));
+    }
     std::map<QString, std::size_t> askedBefore; // a question cell and its short-answer question
     for (int r = 0; r < theme.rowCount && r < kRowSlots; ++r) {
         const QuestionRow &row = theme.rows[r];
@@ -237,6 +242,10 @@ ExchangedCategory ThemeExport::run()
         category.questions.push_back(std::move(question));
         ++shortAnswers;
     }
+    // Each question says what the exam's heading asked, the way a pupil saw it.
+    if (!category.headingHtml.isEmpty())
+        for (ExchangedQuestion &question : category.questions)
+            question.textHtml = category.headingHtml + QStringLiteral("<br>") + question.textHtml;
     return category;
 }
 
@@ -261,7 +270,10 @@ ExchangedQuiz quizFromQuestionnaire(const Questionnaire &q, const std::vector<in
 {
     ExchangedQuiz quiz;
     quiz.title = q.title.isEmpty() ? QStringLiteral("Questionnaire") : q.title;
-    std::vector<int> chosen = themes;
+    std::vector<int> chosen;
+    for (const int t : themes)
+        if (std::find(chosen.begin(), chosen.end(), t) == chosen.end())
+            chosen.push_back(t); // a theme named twice goes once
     if (chosen.empty())
         for (int t = 0; t <= q.lastTheme; ++t)
             chosen.push_back(t);

@@ -62,8 +62,8 @@ private:
     int importPicture(const QString &name);
     void say(const QString &what)
     {
-        m_report.append(QStringLiteral("Question « ") + m_question.name + QStringLiteral(" » : ") +
-                        what);
+        m_report.append(QStringLiteral("Question « ") + exchangedtext::printable(m_question.name) +
+                        QStringLiteral(" » : ") + exchangedtext::printable(what));
     }
 
     Questionnaire &m_q;
@@ -77,16 +77,24 @@ int CellImport::importPicture(const QString &name)
     if (const auto known = m_imported.find(name); known != m_imported.end())
         return known->second;
     m_imported[name] = 0;
+    // The file of that name, else one whose last step is the picture's (a path given in one
+    // place and not the other).
+    const auto lastStep = [](const QString &path) {
+        return path.section(u'/', -1).section(u'\\', -1);
+    };
     const ExchangedFile *file = nullptr;
     for (const ExchangedFile &carried : m_question.files)
         if (carried.name == name)
+            file = &carried;
+    for (const ExchangedFile &carried : m_question.files)
+        if (!file && lastStep(carried.name) == lastStep(name))
             file = &carried;
     if (!file) {
         say(QStringLiteral("l'image « ") + name + QStringLiteral(" » n'est pas dans le fichier."));
         return 0;
     }
     // Only the last step of the name counts, made safe: a name from a file is never a path.
-    QString fileName = name.section(u'/', -1).section(u'\\', -1);
+    QString fileName = lastStep(name);
     fileName = paths::safeFileName(fileName.trimmed());
     QBuffer buffer;
     buffer.setData(file->bytes);
@@ -127,6 +135,12 @@ int CellImport::importPicture(const QString &name)
 QString CellImport::cell(const QString &html)
 {
     const QStringList shown = exchangedtext::pluginFileImages(html);
+    static const QRegularExpression anyImage(QStringLiteral("<img\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (const qsizetype elsewhere = html.count(anyImage) - shown.size(); elsewhere > 0)
+        say(QStringLiteral("%1 image(s) prise(s) ailleurs que dans le fichier (une adresse Web, "
+                           "un chemin) ne sont pas importées.")
+                .arg(elsewhere));
     if (exchangedtext::isOnlyPictures(html)) {
         for (qsizetype i = 1; i < shown.size(); ++i)
             say(QStringLiteral("une cellule ne montre qu'une image : « ") + shown[i] +
@@ -158,9 +172,11 @@ class ThemeFiller
 public:
     ThemeFiller(Questionnaire &q, ExchangeReport &report) : m_q(q), m_report(report) {}
 
-    void begin(const QString &name)
+    // A category's themes: their name, and the heading their questions have above them.
+    void begin(const QString &name, const QString &heading)
     {
         m_name = name;
+        m_heading = heading;
         m_part = 1;
         m_theme = -1;
     }
@@ -168,6 +184,7 @@ public:
     QuestionRow *nextRow();
     int themesAdded = 0;
     int rowsLeftOut = 0;
+    int parts() const { return m_part - 1; }
 
 private:
     bool openTheme();
@@ -175,6 +192,7 @@ private:
     Questionnaire &m_q;
     ExchangeReport &m_report;
     QString m_name;
+    QString m_heading;
     int m_part = 1;
     int m_theme = -1;
     bool m_first = true;
@@ -186,17 +204,18 @@ bool ThemeFiller::openTheme()
     ++m_part;
     const bool blank = m_first && m_q.lastTheme == 0 && m_q.themes[0].rowCount == 0;
     m_first = false;
+    // Platforms know no heading for the inverse questions: it stays empty.
     if (blank) {
         m_theme = 0;
         m_q.themes[0].name = name;
-        m_q.themes[0].questionLabel = name;
-        m_q.themes[0].inverseQuestionLabel = name;
+        m_q.themes[0].questionLabel = m_heading;
+        m_q.themes[0].inverseQuestionLabel.clear();
         ++themesAdded;
         return true;
     }
     if (m_q.lastTheme >= kMaxThemes - 1)
         return false;
-    if (!m_q.addTheme(name, name, name))
+    if (!m_q.addTheme(name, m_heading, {}))
         return false;
     m_theme = m_q.lastTheme;
     ++themesAdded;
@@ -217,6 +236,26 @@ QuestionRow *ThemeFiller::nextRow()
     return &row;
 }
 
+// The first line that every question of a category opens with, when they are two at least and
+// each says more after it: a heading that the questions carry because platforms have none.
+QString commonFirstLine(const ExchangedCategory &category)
+{
+    if (category.questions.size() < 2)
+        return {};
+    QString common;
+    for (const ExchangedQuestion &question : category.questions) {
+        const qsizetype end = question.textHtml.indexOf(QStringLiteral("<br>"));
+        if (end <= 0 || exchangedtext::plainFromHtml(question.textHtml.mid(end + 4)).isEmpty())
+            return {};
+        const QString first = question.textHtml.left(end);
+        if (common.isNull())
+            common = first;
+        else if (first != common)
+            return {};
+    }
+    return exchangedtext::plainFromHtml(common).isEmpty() ? QString() : common;
+}
+
 class QuizImport
 {
 public:
@@ -231,8 +270,8 @@ private:
     void addQuestion(const ExchangedQuestion &question);
     void say(const ExchangedQuestion &question, const QString &what)
     {
-        m_report.append(QStringLiteral("Question « ") + question.name + QStringLiteral(" » : ") +
-                        what);
+        m_report.append(QStringLiteral("Question « ") + exchangedtext::printable(question.name) +
+                        QStringLiteral(" » : ") + exchangedtext::printable(what));
     }
     // A row asking `asked`; false when the questionnaire is full.
     bool addRow(const QString &asked, const QString &answer, const QString &wrong1,
@@ -270,6 +309,13 @@ void QuizImport::addQuestion(const ExchangedQuestion &question)
         return;
     }
     CellImport cells(m_q, question, m_report);
+    bool answerFeedback = false;
+    for (const ExchangedAnswer &answer : question.answers)
+        answerFeedback =
+            answerFeedback || !exchangedtext::plainFromHtml(answer.feedbackHtml).isEmpty();
+    if (answerFeedback)
+        say(question, QStringLiteral("les commentaires propres à chaque réponse ne sont pas "
+                                     "importés : une ligne de Kavelio n'a qu'un commentaire."));
     const QString asked = cells.cell(question.textHtml);
     const QString comment = cells.cell(question.generalFeedbackHtml);
     const bool hasQuestion = isMediaReference(asked) || !plainText(asked).trimmed().isEmpty();
@@ -315,8 +361,8 @@ void QuizImport::addQuestion(const ExchangedQuestion &question)
             return;
         }
         if (wrong.size() > 2)
-            say(question, QStringLiteral("Kavelio garde deux réponses fausses par question : "
-                                         "%1 ne sont pas importées.")
+            say(question, QStringLiteral("Kavelio garde deux réponses fausses par question ; "
+                                         "réponses fausses non importées : %1.")
                               .arg(wrong.size() - 2));
         addRow(asked, right, wrong.value(0), wrong.value(1), comment);
         break;
@@ -347,9 +393,25 @@ int QuizImport::run(const ExchangedQuiz &quiz, const QString &fallbackName)
     for (const ExchangedCategory &category : quiz.categories) {
         if (category.questions.empty())
             continue;
-        m_themes.begin(category.name.isEmpty() ? fallbackName : category.name);
-        for (const ExchangedQuestion &question : category.questions)
+        const QString name = category.name.isEmpty() ? fallbackName : category.name;
+        // The heading that each question opens with goes back above them, once.
+        const QString heading =
+            category.headingHtml.isEmpty() ? commonFirstLine(category) : category.headingHtml;
+        const QString opening = heading + QStringLiteral("<br>");
+        ExchangedQuestion none;
+        m_themes.begin(name, heading.isEmpty() ? QString()
+                                               : CellImport(m_q, none, m_report).cell(heading));
+        for (ExchangedQuestion question : category.questions) {
+            if (!heading.isEmpty() && question.textHtml.startsWith(opening))
+                question.textHtml.remove(0, opening.size());
             addQuestion(question);
+        }
+        if (m_themes.parts() > 1)
+            m_report.append(QStringLiteral("La catégorie « %1 » a plus de %2 questions : elle "
+                                           "occupe %3 thèmes, « %1 » à « %1 (%3) ».")
+                                .arg(name)
+                                .arg(kRowLimit)
+                                .arg(m_themes.parts()));
     }
     if (m_caseSensitive > 0)
         m_report.append(QStringLiteral("%1 question(s) distinguaient les majuscules des "

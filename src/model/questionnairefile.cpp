@@ -249,6 +249,7 @@ struct NewMediaCopies
     QList<std::pair<int, QString>> copied; // resource, its work copy
     QStringList made;
     QList<std::pair<int, QString>> renamed;
+    QStringList failed; // "images/photo.png: reason", kept in the work folder for the next save
 };
 
 NewMediaCopies copyNewMedia(Questionnaire &q)
@@ -279,10 +280,15 @@ NewMediaCopies copyNewMedia(Questionnaire &q)
             copies.copied.append({i, source});
             continue;
         }
-        // A copy that fails keeps the work copy, so that the next save can try again.
-        if (copyFileAtomically(source, onDisk(target))) {
+        // A copy that fails keeps the work copy, so that the next save can try again; the
+        // user is told, as the questionnaire is saved without the file beside it.
+        QString reason;
+        if (copyFileAtomically(source, onDisk(target), &reason)) {
             copies.copied.append({i, source});
             copies.made.append(onDisk(target));
+        } else {
+            copies.failed.append(kindFolder(resource.kind) + resource.fileName +
+                                 QStringLiteral(" : ") + reason);
         }
     }
     return copies;
@@ -642,6 +648,15 @@ bool saveQuestionnaire(Questionnaire &q, const QString &requestedPath)
                                         "session : ") +
                              error);
     q.hold = std::move(replacement);
+    if (!copies.failed.isEmpty())
+        prompter.message(MessageIcon::Warning, productName(),
+                         QStringLiteral("Le questionnaire a été enregistré, mais ces médias "
+                                        "n'ont pas pu être copiés dans ") +
+                             paths::folder(path) + QStringLiteral(" :\r\n") +
+                             copies.failed.join(QStringLiteral("\r\n")) +
+                             QStringLiteral("\r\n\r\nIls restent dans le dossier de travail "
+                                            "jusqu'à la fermeture du questionnaire : corrigez le "
+                                            "problème et enregistrez de nouveau."));
     prompter.showStatus(kReadyStatus);
     return true;
 }

@@ -173,6 +173,11 @@ private slots:
         QCOMPARE(into.q.lastTheme, 1);
         QCOMPARE(into.q.themes[0].name, u"Géographie"_qs);
         QCOMPARE(into.q.themes[1].name, u"Vocabulaire / mots"_qs);
+        // The heading above the questions opens each platform question, and comes back once.
+        QCOMPARE(into.q.themes[0].questionLabel, q.themes[0].questionLabel);
+        QCOMPARE(into.q.themes[1].questionLabel, QString());
+        QVERIFY(readFile(m_dir.filePath(gift ? u"aller.gift"_qs : u"aller.xml"_qs))
+                    .contains("Tapez votre question ici"));
         QCOMPARE(rowsOf(into.q, 0), expected);
         QCOMPARE(rowsOf(into.q, 1), (QList<RowText>{{u"chat"_qs, u"cat"_qs, {}, {}, {}}}));
 
@@ -207,10 +212,10 @@ private slots:
         const QString path = m_dir.filePath(u"choix.xml"_qs);
         QStringList report;
         QString error;
-        QCOMPARE(exportQuestions(source.q, ExchangeFormat::MoodleXml, path, {1}, report, &error),
+        QCOMPARE(exportQuestions(source.q, ExchangeFormat::MoodleXml, path, {1, 1}, report, &error),
                  ExportStatus::Written);
         const QByteArray xml = readFile(path);
-        QVERIFY(xml.contains("deux"));
+        QCOMPARE(xml.count("<text><![CDATA[deux]]></text>"), 1); // a theme named twice goes once
         QVERIFY(!xml.contains("<text>un</text>"));
     }
 
@@ -288,6 +293,13 @@ private slots:
             return;
         }
         QVERIFY(roundTrip(source.q, format, into, exportReport, importReport));
+        // Each theme's heading comes back with it.
+        for (int t = 0; t <= into.q.lastTheme; ++t)
+            for (int s = 0; s <= source.q.lastTheme; ++s)
+                if (source.q.themes[s].name == into.q.themes[t].name &&
+                    into.q.themes[t].rowCount > 1)
+                    QCOMPARE(plainText(into.q.themes[t].questionLabel).simplified(),
+                             plainText(source.q.themes[s].questionLabel).simplified());
         QList<RowText> arrived;
         for (int t = 0; t <= into.q.lastTheme; ++t)
             for (RowText row : rowsOf(into.q, t)) {
@@ -340,7 +352,7 @@ private slots:
         QCOMPARE(into.q.resources[picture].fileName, u"drapeau rouge.png"_qs);
         QVERIFY(!QImage(into.q.resourcePath(picture)).isNull());
         QCOMPARE(rows, 8);
-        for (const QString &said : {u"Île-de-France"_qs, u"1 ne sont pas importées"_qs,
+        for (const QString &said : {u"Île-de-France"_qs, u"réponses fausses non importées : 1"_qs,
                                     u"composition"_qs, u"numérique"_qs, u"calculée"_qs,
                                     u"plusieurs bonnes réponses"_qs, u"cloze"_qs, u"majuscules"_qs})
             QVERIFY2(reportMentions(report, said),
@@ -392,11 +404,31 @@ private slots:
             QCOMPARE(report.size(), 2);
     }
 
-    void plainTextFilesStayTextImports()
+    // Text files are named freely: what they hold decides how they are read.
+    void importKindFollowsTheContent_data()
     {
-        const QString path = m_dir.filePath(u"liste.txt"_qs);
-        writeFile(path, "Capitale de la France\tParis\nDeux et deux\tquatre\n");
-        QCOMPARE(sniffedImportKind(path), ImportKind::Text);
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<ImportKind>("kind");
+        const QByteArray moodle = "<?xml version=\"1.0\"?>\n<quiz></quiz>\n";
+        QTest::newRow("pairs in .txt")
+            << u"liste.txt"_qs << QByteArray("Capitale de la France\tParis\nDeux\t2\n")
+            << ImportKind::Text;
+        QTest::newRow("GIFT in .txt")
+            << u"q.txt"_qs << QByteArray("::A::Deux ?{=2}\n") << ImportKind::Gift;
+        QTest::newRow("Moodle XML in .txt") << u"m.txt"_qs << moodle << ImportKind::MoodleXml;
+        QTest::newRow("Moodle XML in .gift") << u"m.gift"_qs << moodle << ImportKind::MoodleXml;
+        QTest::newRow("GIFT in .gift")
+            << u"g.GIFT"_qs << QByteArray("Deux ?{=2}\n") << ImportKind::Gift;
+    }
+    void importKindFollowsTheContent()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(ImportKind, kind);
+        const QString path = m_dir.filePath(name);
+        writeFile(path, bytes);
+        QCOMPARE(sniffedImportKind(path), kind);
     }
 
     // Hostile or damaged files are refused with a reason, and nothing is added.

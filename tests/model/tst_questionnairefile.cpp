@@ -61,6 +61,24 @@ private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
 
 private slots:
+    // A new picture that cannot be copied beside the questionnaire is said: it would otherwise
+    // be lost with the work folder, the saved file naming a picture that is nowhere.
+    void mediaThatCannotBeCopiedAreSaid()
+    {
+        QuestionnaireFixture f;
+        QTemporaryDir source;
+        writeFile(source.filePath(u"carte.png"_qs), "PNG");
+        QVERIFY(f.q.addResource(source.filePath(u"carte.png"_qs), MediaKind::Image) == 1);
+        QTemporaryDir target;
+        writeFile(target.filePath(u"images"_qs), "a file where the folder should be");
+        f.q.mediaFolder = target.path() + u'/';
+        QVERIFY(saveQuestionnaire(f.q, target.filePath(u"Carte.kvf"_qs)));
+        QVERIFY2(f.prompter.lastText().contains(u"images/carte.png"_qs),
+                 qPrintable(f.prompter.lastText()));
+        QVERIFY(f.q.resources[1].isNew); // still in the work folder, for the next save
+        QVERIFY(QFileInfo::exists(f.q.resourcePath(1)));
+    }
+
     // "Enregistrer sous" onto a full disk: the questionnaire keeps its name and folder (the
     // caption does not show a name that was never saved), and the empty folders made go again.
     void failedSaveAsKeepsTheQuestionnaireWhereItWas()

@@ -114,8 +114,9 @@ for (const example of examples) {
     // GIFT carries no pictures: those questions stay in Moodle XML only.
     const expected = [];
     for (const category of categories) {
-      expected.push({ type: 'Category', title: category.path });
-      for (const question of category.questions) if (!question.hasFiles) expected.push(question);
+      const travelling = category.questions.filter((question) => !question.hasFiles);
+      if (travelling.length === 0) continue; // a category of pictures only: not in GIFT at all
+      expected.push({ type: 'Category', title: category.path }, ...travelling);
     }
     assert.equal(parsed.length, expected.length);
     for (let i = 0; i < parsed.length; i++) {

@@ -103,7 +103,7 @@ WebExportDialog::WebExportDialog(KavelioApp &app, QWidget *parent) : QDialog(par
     quizForm->addRow(labelFor(QStringLiteral("Nom du do&ssier :"), m_folder, this), folderRow);
     // For a learning platform: the same pages in one file that reports the score.
     m_scorm = new QCheckBox(
-        QStringLiteral("Paquet SC&ORM 1.2 pour une plateforme (Moodle...) : un fichier .zip"),
+        QStringLiteral("Pa&quet SCORM 1.2 pour une plateforme (Moodle...) : un fichier .zip"),
         this);
     m_mastery = new QSpinBox(this);
     m_mastery->setRange(-1, 100);
