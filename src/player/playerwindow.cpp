@@ -17,7 +17,9 @@
 #include "widgets/questionpanel.h"
 #include "widgets/screenfit.h"
 #include "widgets/specialcharacters.h"
+#include "widgets/taborder.h"
 
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
@@ -34,6 +36,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTextBrowser>
@@ -44,6 +47,15 @@
 namespace kv {
 
 namespace {
+
+// A plain widget alone on screen is a "filler" to assistive technology: the player's window
+// says that it is a window, as a dialog does.
+QAccessibleInterface *playerWindowAccessible(const QString &className, QObject *object)
+{
+    if (className == u"kv::PlayerWindow" && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+    return nullptr;
+}
 
 const QString kExam = QStringLiteral("Examen");
 
@@ -94,6 +106,11 @@ PlayerWindow::PlayerWindow(const player::Package &package, const QString &progra
       m_delivery(m_exe, programPath, desktop.prompter, desktop.starter, desktop.chooseResultsFile),
       m_pages(new QStackedWidget(this))
 {
+    static const bool accessibleWindow = [] {
+        QAccessible::installFactory(playerWindowAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleWindow);
     setWindowTitle(kExam);
     player::fillQuestionnaire(package, m_q);
     // Media copied out by runs that ended without tidying up go first. Without a work folder of
@@ -167,9 +184,10 @@ PlayerWindow::PlayerWindow(const player::Package &package, const QString &progra
     foot->addStretch();
     for (QPushButton *button : {m_next, help, about, m_quit})
         foot->addWidget(button);
+    m_foot = {m_special, m_next, help, about, m_quit, m_status->speakerButton()};
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(titleArea());
-    layout->addWidget(m_pages, 1);
+    layout->addWidget(scrollingArea(m_pages, this), 1);
     layout->addLayout(foot);
 
     connect(m_run, &ExamRun::pageChanged, this, &PlayerWindow::showPage);
@@ -251,6 +269,7 @@ QWidget *PlayerWindow::titleArea()
 QWidget *PlayerWindow::welcomePage()
 {
     QTextBrowser *page = textBox(this, m_exe.questionnaireBackColour);
+    page->setAccessibleName(QStringLiteral("Bienvenue"));
     const bool custom = m_exe.exeCustomWelcome != 0;
     showText(page,
              player::expandMacros(custom ? m_exe.exeWelcomeText : player::builtInWelcomeText(),
@@ -284,8 +303,10 @@ QWidget *PlayerWindow::optionsPage()
     m_modes = new QListWidget(m_moreOptions);
     for (const ExamMode mode : m_offered)
         m_modes->addItem(player::modeLine(mode));
-    m_seconds = new QLineEdit(m_moreOptions);
+    // The box before its field, in reading order and in Tab order.
     m_timeLimited = new QCheckBox(QStringLiteral("&Temps limité (en secondes) :"), m_moreOptions);
+    m_seconds = new QLineEdit(m_moreOptions);
+    m_seconds->setAccessibleName(QStringLiteral("Temps limité, en secondes"));
     m_count = new QLineEdit(m_moreOptions);
     m_randomOrder = new QRadioButton(QStringLiteral("aléatoire&ment"), m_moreOptions);
     m_inOrder = new QRadioButton(QStringLiteral("&dans l'ordre"), m_moreOptions);
@@ -308,8 +329,11 @@ QWidget *PlayerWindow::optionsPage()
 
     auto *themesLabel = new QLabel(QStringLiteral("&Choisissez les thèmes :"), m_moreOptions);
     themesLabel->setBuddy(m_themes);
+    // Lists take no name from their label: the name is said where the label is.
+    m_themes->setAccessibleName(QStringLiteral("Thèmes"));
     auto *modesLabel = new QLabel(QStringLiteral("Choisissez le type d'e&xamen :"), m_moreOptions);
     modesLabel->setBuddy(m_modes);
+    m_modes->setAccessibleName(QStringLiteral("Type d'examen"));
     auto *countLabel = new QLabel(QStringLiteral("&Nombre de questions à poser :"), m_moreOptions);
     countLabel->setBuddy(m_count);
     auto *lists = new QHBoxLayout;
@@ -351,6 +375,7 @@ QWidget *PlayerWindow::resultsPage()
 {
     auto *page = new QWidget(this);
     m_resultsText = textBox(page, m_exe.questionnaireBackColour);
+    m_resultsText->setAccessibleName(QStringLiteral("Résultats"));
     m_details = new QPushButton(QStringLiteral("&Détails des résultats"), page);
     m_home = new QPushButton(QStringLiteral("&Page d'accueil"), page);
     m_again = new QPushButton(QStringLiteral("&Recommencer"), page);
@@ -508,6 +533,9 @@ void PlayerWindow::showQuestion()
                        .arg(session.questionNumber())
                        .arg(session.questionCount()));
     m_panel->showQuestion(session);
+    QList<QWidget *> order = m_panel->focusOrder();
+    order += m_foot;
+    chainTabOrder(order);
 }
 
 player::MacroValues PlayerWindow::macroValues() const
@@ -563,6 +591,7 @@ void PlayerWindow::showHelp()
     QDialog box(this);
     box.setWindowTitle(QStringLiteral("Aide"));
     QTextBrowser *text = textBox(&box, 0xF0F0F0);
+    text->setAccessibleName(box.windowTitle());
     text->setPalette(box.palette());
     showText(text, player::expandMacros(m_exe.helpText, macroValues()));
     auto *buttons = new QDialogButtonBox(&box);

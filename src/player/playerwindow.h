@@ -133,7 +133,8 @@ private:
     QPushButton *m_next;
     QPushButton *m_quit;
     ExamStatus *m_status;
-    QPushButton *m_special; // the status strip's special characters
+    QPushButton *m_special;  // the status strip's special characters
+    QList<QWidget *> m_foot; // the foot's controls, in Tab order after the question
 };
 
 } // namespace kv

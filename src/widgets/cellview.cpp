@@ -34,15 +34,33 @@ class PictureLabel : public QLabel
 {
 public:
     // `file` finds the picture again when it is clicked: a player may have let it go meanwhile.
-    PictureLabel(std::function<QString()> file, QWidget *parent)
+    PictureLabel(std::function<QString()> file, const QString &title, QWidget *parent)
         : QLabel(parent), m_file(std::move(file))
     {
         setCursor(Qt::PointingHandCursor);
         setToolTip(QStringLiteral("Cliquez pour agrandir l'image"));
+        // A pupil who cannot see the picture hears its title; one without a mouse opens it
+        // with Enter or Space.
+        setAccessibleName(QStringLiteral("Image : ") + title);
+        setAccessibleDescription(QStringLiteral("Entrée ou Espace pour agrandir l'image"));
+        setFocusPolicy(Qt::StrongFocus);
+        setStyleSheet(QStringLiteral("QLabel:focus { border: 2px solid palette(highlight); }"));
     }
 
 protected:
-    void mousePressEvent(QMouseEvent *) override
+    void mousePressEvent(QMouseEvent *) override { enlarge(); }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+            event->key() == Qt::Key_Space) {
+            enlarge();
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
+
+private:
+    void enlarge()
     {
         const QImage image(m_file());
         if (image.isNull())
@@ -64,7 +82,6 @@ protected:
         preview->show();
     }
 
-private:
     std::function<QString()> m_file;
 };
 
@@ -166,6 +183,20 @@ void CellView::clear()
 {
     m_content.reset();
     m_text.clear();
+    m_spoken.clear();
+}
+
+QList<QWidget *> CellView::focusStops() const
+{
+    QList<QWidget *> stops;
+    if (!m_content)
+        return stops;
+    QList<QWidget *> candidates{m_content.get()};
+    candidates += m_content->findChildren<QWidget *>();
+    for (QWidget *widget : std::as_const(candidates))
+        if (widget->focusPolicy() & Qt::TabFocus)
+            stops.append(widget);
+    return stops;
 }
 
 void CellView::setTextScale(qreal scale)
@@ -202,7 +233,11 @@ void CellView::showText(const QString &cell)
     if (m_scale != 1.0)
         scaleFonts(*browser->document(), m_scale);
     browser->setMaximumHeight(qRound(120 * m_scale));
+    if (!m_textReadByKeyboard)
+        browser->setFocusPolicy(Qt::NoFocus);
+    browser->setAccessibleName(accessibleName()); // "Question": its text is what it holds
     m_text = cell;
+    m_spoken = plainText(cell).simplified();
     m_content.reset(browser);
     layout()->addWidget(browser);
     browser->show();
@@ -221,8 +256,13 @@ void CellView::setCell(const QString &cell, bool play)
                                : paths::resolveCaseInsensitive(m_q.resourcePath(index));
         };
         const QString file = find();
+        const QString title =
+            resource.displayName.isEmpty() ? resource.fileName : resource.displayName;
+        static const char16_t *const kinds[] = {u"Image", u"Son", u"Musique", u"Vidéo"};
+        m_spoken =
+            QString::fromUtf16(kinds[int(resource.kind) & 3]) + QStringLiteral(" : ") + title;
         if (resource.kind == MediaKind::Image) {
-            auto *picture = new PictureLabel(find, this);
+            auto *picture = new PictureLabel(find, title, this);
             QImageReader reader(file);
             const QSize box(113, 89); // 1695 × 1335 twips
             const QSize full = reader.size();
@@ -253,6 +293,11 @@ void CellView::setCell(const QString &cell, bool play)
                                              ? QStringLiteral("Arrête la lecture")
                                              : QStringLiteral("Arrête la lecture du fichier son"),
                                          controls);
+            // Each button says which media it plays: a question may show several.
+            start->setAccessibleName(start->text() + QStringLiteral(" « ") + title +
+                                     QStringLiteral(" »"));
+            stop->setAccessibleName(stop->text() + QStringLiteral(" « ") + title +
+                                    QStringLiteral(" »"));
             row->addWidget(start);
             row->addWidget(stop);
             QWidget *area = nullptr;

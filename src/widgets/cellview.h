@@ -32,6 +32,15 @@ public:
     // the questions larger.
     void setTextScale(qreal scale);
 
+    // Whether Tab stops on the text to read it (a question); an answer's text is read as the
+    // name of the box that ticks it instead. Pictures and media buttons always take the focus.
+    void setTextReadByKeyboard(bool read) { m_textReadByKeyboard = read; }
+    // What a screen reader says of the cell shown: its text, or the kind and title of its
+    // media ("Image : Drapeau de la France").
+    QString spokenText() const { return m_spoken; }
+    // The parts of the cell that Tab stops on, in order.
+    QList<QWidget *> focusStops() const;
+
 private:
     void clear();
     void showText(const QString &cell);
@@ -40,6 +49,8 @@ private:
     MediaPlayer &m_player;
     std::unique_ptr<QWidget> m_content; // a child, deleted when the cell changes
     QString m_text;                     // the cell shown, when it is text
+    QString m_spoken;
+    bool m_textReadByKeyboard = true;
     qreal m_scale = 1.0;
     std::function<QString(int index)> m_mediaPath;
 };

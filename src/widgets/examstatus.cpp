@@ -5,6 +5,7 @@
 #include "widgets/hourglass.h"
 #include "widgets/questionpanel.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -20,18 +21,20 @@ ExamStatus::ExamStatus(Questionnaire &q, ExamRun &run, QuestionPanel &panel, QWi
 {
     m_speaker->setCheckable(true);
     m_speaker->setAutoRaise(true);
+    m_speaker->setAccessibleName(QStringLiteral("Effets sonores"));
     showSpeaker();
     connect(m_speaker, &QToolButton::clicked, this, [this] {
         m_q.settings.soundEffects = !m_q.settings.soundEffects;
         showSpeaker();
     });
-    // The special characters serve the answer fields (in the hangman, a character is a guess).
-    // Alt+S belongs to "Suivant >".
-    m_special->setFocusPolicy(Qt::NoFocus);
+    // The special characters serve the answer fields (in the hangman, a character is a guess):
+    // Alt+X opens them, and Tab reaches them after the answer.
+    m_special->setFocusPolicy(Qt::TabFocus);
     m_special->hide();
     connect(m_special, &QPushButton::clicked, &panel, &QuestionPanel::showSpecialCharacters);
     connect(&panel, &QuestionPanel::letterGuessed, &run, &ExamRun::guess);
     m_countdown->setToolTip(QStringLiteral("Temps restant pour répondre"));
+    m_countdown->setAccessibleName(m_countdown->toolTip());
     // The hourglass beside the countdown, shown while the time is counted.
     m_hourglass->setPixmap(hourglassPicture(fontMetrics().height()));
     m_hourglass->setToolTip(m_countdown->toolTip());
@@ -39,6 +42,7 @@ ExamStatus::ExamStatus(Questionnaire &q, ExamRun &run, QuestionPanel &panel, QWi
     connect(&run, &ExamRun::countdownChanged, this, [this](const QString &text) {
         m_countdown->setText(text);
         m_hourglass->setVisible(!text.isEmpty());
+        announceTime(text);
     });
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -46,6 +50,31 @@ ExamStatus::ExamStatus(Questionnaire &q, ExamRun &run, QuestionPanel &panel, QWi
     row->addWidget(m_special);
     row->addWidget(m_hourglass);
     row->addWidget(m_countdown);
+}
+
+void ExamStatus::announceTime(const QString &text)
+{
+    bool counting = false;
+    const int left = text.section(u' ', 0, 0).toInt(&counting);
+    QString said;
+    if (!counting) {
+        if (!text.isEmpty() && m_fullTime > 0)
+            said = text; // "Temps écoulé !"
+        m_fullTime = 0;
+    } else if (m_fullTime == 0 || left > m_lastLeft) {
+        m_fullTime = left; // a new question: it is announced itself, with its time
+    } else if ((left == 10 && m_fullTime > 10) || (left == 5 && m_fullTime > 5) ||
+               (m_fullTime >= 20 && left == m_fullTime / 2)) {
+        said = QStringLiteral("Il reste ") + text + u'.';
+    }
+    m_lastLeft = counting ? left : 0;
+    if (said.isEmpty())
+        return;
+    m_countdown->setAccessibleDescription(said);
+    QAccessibleEvent changed(m_countdown, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
+    QAccessibleEvent alert(m_countdown, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void ExamStatus::showSpeaker()
@@ -56,6 +85,7 @@ void ExamStatus::showSpeaker()
         style()->standardIcon(on ? QStyle::SP_MediaVolume : QStyle::SP_MediaVolumeMuted));
     m_speaker->setToolTip(on ? QStringLiteral("Cliquez pour désactiver les sons")
                              : QStringLiteral("Cliquez pour activer les sons"));
+    m_speaker->setAccessibleDescription(m_speaker->toolTip());
 }
 
 } // namespace kv

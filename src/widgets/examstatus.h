@@ -23,16 +23,22 @@ public:
     ExamStatus(Questionnaire &q, ExamRun &run, QuestionPanel &panel, QWidget *parent);
 
     QPushButton *specialButton() const { return m_special; }
+    QToolButton *speakerButton() const { return m_speaker; }
     QLabel *countdown() const { return m_countdown; }
 
 private:
     void showSpeaker();
+    // Says the time left to assistive technology at a few steps of each question (half the
+    // time, 10 and 5 seconds left, time up), never at every second.
+    void announceTime(const QString &text);
 
     Questionnaire &m_q;
     QToolButton *m_speaker;
     QPushButton *m_special;
     QLabel *m_hourglass;
     QLabel *m_countdown;
+    int m_fullTime = 0; // the seconds of the question under way, 0 between questions
+    int m_lastLeft = 0;
 };
 
 } // namespace kv

@@ -5,6 +5,8 @@
 #include "widgets/cellview.h"
 #include "widgets/specialcharacters.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -29,6 +31,7 @@ QuestionPanel::QuestionPanel(const Questionnaire &q, MediaPlayer &player, QWidge
     m_heading = new QLabel(this);
     m_heading->setWordWrap(true);
     m_asked = new CellView(q, player, this);
+    m_asked->setAccessibleName(QStringLiteral("Question"));
     m_answers = new QStackedWidget(this);
 
     auto *choices = new QWidget(m_answers);
@@ -36,6 +39,8 @@ QuestionPanel::QuestionPanel(const Questionnaire &q, MediaPlayer &player, QWidge
     for (int k = 0; k < 3; ++k) {
         m_choiceBoxes[k] = new QCheckBox(QStringLiteral("&%1").arg(k + 1), choices);
         m_choiceCells[k] = new CellView(q, player, choices);
+        // The box is named after its answer: Tab goes from box to box, not through the texts.
+        m_choiceCells[k]->setTextReadByKeyboard(false);
         auto *row = new QHBoxLayout;
         row->addWidget(m_choiceBoxes[k], 0, Qt::AlignTop); // beside the first line of its text
         row->addWidget(m_choiceCells[k], 1);
@@ -57,6 +62,7 @@ QuestionPanel::QuestionPanel(const Questionnaire &q, MediaPlayer &player, QWidge
 
     auto *trueFalse = new QWidget(m_answers);
     m_proposal = new CellView(q, player, trueFalse);
+    m_proposal->setTextReadByKeyboard(false); // read with the two choices
     m_true = new QRadioButton(QStringLiteral("C'est &vrai"), trueFalse);
     m_false = new QRadioButton(QStringLiteral("C'est &faux"), trueFalse);
     auto *tfLayout = new QVBoxLayout(trueFalse);
@@ -175,6 +181,9 @@ void QuestionPanel::showQuestion(ExamSession &session)
         keys->setEnabled(m_mode == ExamMode::TrueFalse);
     m_heading->setText(plainText(session.themeHeading()));
     m_asked->setCell(session.askedCell(), true);
+    // The hangman takes its letters on the panel itself, which is then a stop of its own.
+    setFocusPolicy(m_mode == ExamMode::Hangman ? Qt::StrongFocus : Qt::NoFocus);
+    setAccessibleName(m_mode == ExamMode::Hangman ? QStringLiteral("Jeu du pendu") : QString());
     switch (m_mode) {
     case ExamMode::MultipleChoice:
         m_answers->setCurrentIndex(0);
@@ -219,6 +228,71 @@ void QuestionPanel::showQuestion(ExamSession &session)
         m_jumbledAnswer->setFocus();
         break;
     }
+    describeAnswers(session);
+    announceFocus();
+}
+
+void QuestionPanel::describeAnswers(ExamSession &session)
+{
+    m_questionText = m_heading->text().simplified();
+    if (!m_asked->spokenText().isEmpty())
+        m_questionText += QStringLiteral(" ") + m_asked->spokenText();
+    for (int k = 0; k < 3; ++k) {
+        m_choiceBoxes[k]->setAccessibleName(
+            QStringLiteral("Réponse %1 : %2").arg(k + 1).arg(m_choiceCells[k]->spokenText()));
+        m_choiceBoxes[k]->setAccessibleDescription(m_questionText);
+    }
+    const QString proposal =
+        QStringLiteral("La réponse est : ") + m_proposal->spokenText() + QStringLiteral(". ");
+    m_true->setAccessibleDescription(m_questionText + QStringLiteral(" ") + proposal);
+    m_false->setAccessibleDescription(m_questionText + QStringLiteral(" ") + proposal);
+    m_answer->setAccessibleDescription(m_questionText);
+    m_potpourri->setAccessibleDescription(m_questionText);
+    m_jumbledAnswer->setAccessibleDescription(
+        m_questionText + QStringLiteral(" Réponse proposée : ") + session.scrambled());
+    if (m_mode == ExamMode::Hangman)
+        showHangman(session.hangman());
+}
+
+void QuestionPanel::announceFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    // Sent whether or not a reader is known to listen: the events cost little, and a bridge
+    // started later sees the next question.
+    if (!focus || (!isAncestorOf(focus) && focus != this))
+        return;
+    QAccessibleEvent event(focus, QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+QList<QWidget *> QuestionPanel::focusOrder() const
+{
+    QList<QWidget *> order = m_asked->focusStops();
+    switch (m_mode) {
+    case ExamMode::MultipleChoice:
+        for (int k = 0; k < 3; ++k) {
+            order.append(m_choiceBoxes[k]);
+            order += m_choiceCells[k]->focusStops(); // a picture or a sound of the answer
+        }
+        break;
+    case ExamMode::OpenAnswer:
+        order.append(m_answer);
+        break;
+    case ExamMode::TrueFalse:
+        order += m_proposal->focusStops();
+        order << m_true << m_false;
+        break;
+    case ExamMode::Potpourri:
+        order.append(m_potpourri);
+        break;
+    case ExamMode::Hangman:
+        order.append(const_cast<QuestionPanel *>(this));
+        break;
+    case ExamMode::JumbledLetters:
+        order.append(m_jumbledAnswer);
+        break;
+    }
+    return order;
 }
 
 void QuestionPanel::showHangman(const Hangman *game)
@@ -234,6 +308,13 @@ void QuestionPanel::showHangman(const Hangman *game)
     m_triedLetters->setText(tried.isEmpty() ? QString()
                                             : QStringLiteral("Lettres déjà essayées : ") +
                                                   tried.join(QStringLiteral(", ")));
+    // The game takes its letters from the keyboard: the panel itself has the focus, and says
+    // the question, the mask letter by letter and the tries left.
+    setAccessibleDescription(m_questionText + QStringLiteral(". Réponse à trouver : ") +
+                             game->mask() + QStringLiteral(". ") + game->triesLabel() +
+                             QStringLiteral(". ") + m_triedLetters->text());
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 ExamSession::Answer QuestionPanel::givenAnswer() const

@@ -52,6 +52,10 @@ public:
     // or, in the hangman, is a guess (letterGuessed).
     void showSpecialCharacters();
 
+    // Where Tab goes on the question shown: the question first (its text, picture or sound
+    // buttons), then the answer controls of its mode, in order.
+    QList<QWidget *> focusOrder() const;
+
     QTextEdit *answerEdit() const { return m_answer; }
     QTextEdit *jumbledEdit() const { return m_jumbledAnswer; }
     QCheckBox *choiceBox(int k) const { return m_choiceBoxes[k]; }
@@ -69,8 +73,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // Names the answer controls after what they choose and describes them with the question,
+    // so that a screen reader landing on the first one reads the question with it.
+    void describeAnswers(ExamSession &session);
+    // Tells assistive technology that the focus is on a new question, even when the same
+    // control keeps it.
+    void announceFocus();
+
     ExamMode m_mode = ExamMode::OpenAnswer;
     QLabel *m_heading;
+    QString m_questionText; // the heading and the question, as a screen reader says them
     CellView *m_asked;
     QStackedWidget *m_answers;
     std::array<QCheckBox *, 3> m_choiceBoxes{};

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
 #include <QWidget>
 
 namespace kv {
@@ -12,6 +13,17 @@ namespace {
 constexpr QSize kFrame(16, 64);
 
 } // namespace
+
+QScrollArea *scrollingArea(QWidget *content, QWidget *parent)
+{
+    auto *area = new QScrollArea(parent);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    // The area takes no Tab stop of its own: the keyboard goes to the content's controls.
+    area->setFocusPolicy(Qt::NoFocus);
+    return area;
+}
 
 void resizeWithinScreen(QWidget &window, QSize wanted)
 {

@@ -1,5 +1,7 @@
 #include "widgets/specialcharacters.h"
 
+#include "widgets/screenfit.h"
+
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -98,7 +100,10 @@ SpecialCharacters::SpecialCharacters(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(lists);
     layout->addWidget(buttons);
-    resize(480, 300);
+    // The lists shrink with the screen (large text) and scroll: the buttons stay in sight.
+    m_categories->setMinimumHeight(0);
+    m_characters->setMinimumSize(0, 0);
+    resizeWithinScreen(*this, QSize(480, 300));
 }
 
 void SpecialCharacters::insertSelected()

@@ -29,6 +29,8 @@
 #include <QTextBrowser>
 #include <QTextEdit>
 
+#include "support/accessibility.h"
+
 using namespace kv;
 
 namespace {
@@ -187,6 +189,51 @@ private slots:
         QCOMPARE(read.records[0].filePath, exam.program);
         if (mode == ExamMode::MultipleChoice && QTest::qWaitForWindowExposed(&window))
             test::saveScreenshot(&window, u"lecteur-resultats"_qs);
+    }
+
+    // What a screen reader finds on each page: a window, every control named, every label
+    // linked; and the keyboard meets the time limit's box before its seconds.
+    void everyPageIsNamedForScreenReaders()
+    {
+        BuiltExam exam([](StandaloneOptions &e) { e.exeTrainingDefault = 0; });
+        QVERIFY(exam.contents);
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        RecordingStarter starter;
+        PlayerWindow window(*exam.contents, exam.program, {player, prompter, starter, noOtherFile});
+        window.setDefaultResultsPath(exam.fixture.path(u"kv.dat"_qs));
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&window)->role(), QAccessible::Window);
+        const auto check = [&window](const char *page) {
+            const test::AccessibilityFindings findings = test::accessibilityFindings(&window);
+            QVERIFY2(findings.isEmpty(),
+                     qPrintable(QString::fromLatin1(page) + u'\n' + findings.text()));
+        };
+        check("accueil");
+        window.nextButton()->click();
+        for (QPushButton *more : window.findChildren<QPushButton *>())
+            if (more->text() == u"&Plus d'options"_qs)
+                more->click();
+        check("options");
+        QCheckBox *timeLimited = nullptr;
+        for (QCheckBox *box : window.findChildren<QCheckBox *>())
+            if (box->text().startsWith(u"&Temps limité"_qs))
+                timeLimited = box;
+        QVERIFY(timeLimited);
+        timeLimited->setChecked(true);
+        timeLimited->setFocus();
+        QCOMPARE(test::tabStops(2).last(), u"Temps limité, en secondes"_qs);
+        timeLimited->setChecked(false);
+        window.nameEdit()->setText(u"Zoé"_qs);
+        window.nextButton()->click();
+        QCOMPARE(window.pages()->currentIndex(), int(PlayerWindow::QuestionPage));
+        check("question");
+        for (int n = 0; n < 4; ++n)
+            answerRight(window);
+        QCOMPARE(window.pages()->currentIndex(), int(PlayerWindow::ResultsPage));
+        check("résultats");
     }
 
     // The options page: a count of 0 or no name disables "Suivant >", "Anonyme" is refused when

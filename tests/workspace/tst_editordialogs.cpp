@@ -162,7 +162,7 @@ private slots:
         all.select(QTextCursor::Document);
         grid.editor()->setTextCursor(all);
         for (QToolButton *tool : window.formatWindow()->findChildren<QToolButton *>())
-            if (tool->text() == u"Gras"_qs)
+            if (tool->text() == u"&Gras"_qs)
                 tool->click();
         QCOMPARE(window.command(Command::Undo)->text(), u"&Annuler Mise en forme"_qs);
         grid.commitEdit();

@@ -3,17 +3,22 @@
 #include "model/questionnairefile.h"
 #include "richtext/rtfreader.h"
 #include "workspace/ui/celleditor.h"
+#include "workspace/ui/formatwindow.h"
 #include "workspace/ui/mainwindow.h"
 #include "workspace/ui/questionnairegrid.h"
 #include "workspace/ui/themetablemodel.h"
 
 #include <QClipboard>
+#include <QComboBox>
 #include <QImageReader>
 #include <QInputDialog>
 #include <QMimeData>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 using namespace kv;
 
@@ -221,6 +226,83 @@ private slots:
         window.undo();
         QCOMPARE(q().lastTheme, 0);
         QCOMPARE(q().themes[0].name, u"Examen"_qs);
+    }
+
+    // A platform's questions come in through Importer, what could not come is shown, and the
+    // rows go out again through Exporter pour Moodle.
+    void platformQuestionsComeInAndGoOut()
+    {
+        MainWindow &window = startBlank();
+        QTemporaryDir dir;
+        const QString gift = dir.filePath(u"questions.gift"_qs);
+        QFile file(gift);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("$CATEGORY: $course$/Cours/Fleuves\n\n"
+                   "::Lyon::Quel fleuve traverse Lyon ?{=Rh\xC3\xB4ne ~Loire ~Seine}\n\n"
+                   "::Essai::Racontez vos vacances.{}\n");
+        file.close();
+        m_fixture.chooser.answers = {gift};
+        QString reported;
+        onNextModal([&reported](QWidget *modal) {
+            reported = modal->findChild<QPlainTextEdit *>()->toPlainText();
+            modal->close();
+        });
+        window.fileImport();
+        QCOMPARE(q().themes[0].name, u"Fleuves"_qs);
+        QCOMPARE(q().themes[0].rowCount, 1);
+        QCOMPARE(q().themes[0].rows[0].wrongAnswer2, u"Seine"_qs);
+        QVERIFY(q().settings.showWrongAnswer1 && q().settings.showWrongAnswer2);
+        QVERIFY2(reported.contains(u"composition"_qs), qPrintable(reported));
+
+        const QString xml = dir.filePath(u"fleuves.xml"_qs);
+        m_fixture.chooser.answers = {xml};
+        window.exportForPlatform(ExchangeFormat::MoodleXml);
+        QVERIFY(m_fixture.messages.lastText().contains(u"toutes les questions y sont"_qs));
+        QFile written(xml);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll().contains("Quel fleuve traverse Lyon ?"));
+
+        window.undo();
+        QCOMPARE(q().themes[0].rowCount, 0);
+        QCOMPARE(q().themes[0].name, u"Examen"_qs);
+    }
+
+    // Tab moves from cell to cell; Ctrl+F6 and Ctrl+Tab take the keyboard out of the grid, and the
+    // Format window's buttons can be reached and pressed without a mouse.
+    void theKeyboardLeavesTheGrid()
+    {
+        MainWindow &window = startBlank();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto *grid = window.findChild<QuestionnaireGrid *>();
+        QComboBox *themes = nullptr;
+        for (QComboBox *box : window.findChildren<QComboBox *>())
+            if (box->accessibleName() == u"Thème affiché"_qs)
+                themes = box;
+        QVERIFY(themes);
+        QVERIFY(themes->isVisible());
+        grid->setFocus();
+        QTest::keyClick(grid, Qt::Key_F6, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), themes);
+        QTest::keyClick(themes, Qt::Key_F6, Qt::ControlModifier);
+        QCOMPARE(QApplication::focusWidget(), grid);
+        QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+        QVERIFY(QApplication::focusWidget() != grid);
+
+        // Editing a cell: Ctrl+F6 reaches the Format window, whose buttons have access keys.
+        grid->setFocus();
+        select(window, 0, 0);
+        QTest::keyClick(grid, Qt::Key_Return);
+        QVERIFY(grid->isEditing());
+        auto *format = window.findChild<FormatWindow *>();
+        QVERIFY(format && format->isVisible());
+        QTest::keyClick(grid->editor(), Qt::Key_F6, Qt::ControlModifier);
+        QTRY_VERIFY(qobject_cast<QToolButton *>(QApplication::focusWidget()));
+        auto *focused = qobject_cast<QToolButton *>(QApplication::focusWidget());
+        QCOMPARE(focused->accessibleName(), u"Gras"_qs);
+        QTest::keyClick(focused, Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), grid->editor());
+        QVERIFY(format->isVisible());
     }
 
     void insertingAtTheLastRowAsksFirst()

@@ -11,6 +11,7 @@
 #include "widgets/questionpanel.h"
 #include "widgets/screenfit.h"
 #include "widgets/specialcharacters.h"
+#include "widgets/taborder.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -28,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTextBrowser>
@@ -86,16 +88,16 @@ ExamWindow::ExamWindow(Questionnaire &q, ExamMode mode, MediaPlayer &player, Pro
     m_next = new QPushButton(QStringLiteral("&Suivant >"), this);
     m_next->setDefault(true);
     connect(m_next, &QPushButton::clicked, this, &ExamWindow::goOn);
-    auto *quit = new QPushButton(QStringLiteral("&Quitter"), this);
-    connect(quit, &QPushButton::clicked, this, &QDialog::close);
+    m_quit = new QPushButton(QStringLiteral("&Quitter"), this);
+    connect(m_quit, &QPushButton::clicked, this, &QDialog::close);
     auto *foot = new QHBoxLayout;
     foot->addWidget(m_status);
     foot->addStretch();
     foot->addWidget(m_next);
-    foot->addWidget(quit);
+    foot->addWidget(m_quit);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_pages, 1);
+    layout->addWidget(scrollingArea(m_pages, this), 1);
     layout->addLayout(foot);
 
     connect(m_run, &ExamRun::pageChanged, this, &ExamWindow::showPage);
@@ -176,6 +178,8 @@ QWidget *ExamWindow::welcomePage()
         QStringLiteral("&Choisissez les thèmes sur lesquels vous souhaitez être interrogé :"),
         m_moreOptions);
     themesLabel->setBuddy(m_themes);
+    // Lists take no name from their label: the name is said where the label is.
+    m_themes->setAccessibleName(QStringLiteral("Thèmes sur lesquels être interrogé"));
     m_random_order = new QRadioButton(QStringLiteral("&aléatoirement"), m_moreOptions);
     m_inOrder = new QRadioButton(QStringLiteral("&dans l'ordre"), m_moreOptions);
     auto *order = new QHBoxLayout;
@@ -189,6 +193,7 @@ QWidget *ExamWindow::welcomePage()
     m_timeLimited = new QCheckBox(QStringLiteral("&Temps limité (en secondes) :"), m_moreOptions);
     m_seconds = new QLineEdit(m_moreOptions);
     m_seconds->setMaximumWidth(80);
+    m_seconds->setAccessibleName(QStringLiteral("Temps limité, en secondes"));
     m_inverse = new QCheckBox(QStringLiteral("&Inverser le sens des questions"), m_moreOptions);
     m_training = new QCheckBox(
         QStringLiteral("Mode entraînement (afficher la solution à la fin de chaque question)"),
@@ -243,6 +248,7 @@ QWidget *ExamWindow::resultsPage()
 {
     auto *page = new QWidget(this);
     m_resultsText = new QTextBrowser(page);
+    m_resultsText->setAccessibleName(QStringLiteral("Fin de l'examen"));
     rtf::loadRtf(*m_resultsText->document(), resultsRtf());
     auto *frame = new QGroupBox(QStringLiteral("Résultats"), page);
     m_rightLabel = new QLabel(frame);
@@ -363,6 +369,8 @@ void ExamWindow::showQuestion()
 {
     updateCaption();
     m_panel->showQuestion(*m_run->session());
+    chainTabOrder(m_panel->focusOrder() +
+                  QList<QWidget *>{m_special, m_next, m_quit, m_status->speakerButton()});
 }
 
 void ExamWindow::showHangman()

@@ -110,6 +110,7 @@ private:
     QLabel *m_scoreLabel;
     // foot
     QPushButton *m_next;
+    QPushButton *m_quit;
     QPushButton *m_resultsFocus = nullptr; // "Détails des résultats"
     ExamStatus *m_status;
     QPushButton *m_special; // the status strip's special characters

@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QFontDialog>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -25,30 +26,34 @@ FormatWindow::FormatWindow(CellEditor &editor, QWidget *parent) : QDialog(parent
         auto *button = new QToolButton(this);
         button->setText(caption);
         button->setToolTip(tip);
-        button->setFocusPolicy(Qt::NoFocus);
+        button->setAccessibleName(QString(caption).remove(u'&'));
+        button->setAccessibleDescription(tip);
+        // A click leaves the keyboard in the cell being edited; Ctrl+F6 brings it here, where
+        // Tab and the access keys work, and Escape or Ctrl+F6 take it back.
+        button->setFocusPolicy(Qt::TabFocus);
         button->setMinimumWidth(78);
         connect(button, &QToolButton::clicked, this, action);
         layout->addWidget(button, position / 4, position % 4);
         ++position;
         return button;
     };
-    add(QStringLiteral("Gras"), QStringLiteral("Mettre en gras"), [this] {
+    add(QStringLiteral("&Gras"), QStringLiteral("Mettre en gras"), [this] {
         change([this](QTextCharFormat &f) {
             f.setFontWeight(m_editor.fontWeight() >= QFont::DemiBold ? QFont::Normal : QFont::Bold);
         });
     });
-    add(QStringLiteral("Italique"), QStringLiteral("Mettre en italique"), [this] {
+    add(QStringLiteral("&Italique"), QStringLiteral("Mettre en italique"), [this] {
         change([this](QTextCharFormat &f) { f.setFontItalic(!m_editor.fontItalic()); });
     });
-    add(QStringLiteral("Souligné"), QStringLiteral("Souligner"), [this] {
+    add(QStringLiteral("&Souligné"), QStringLiteral("Souligner"), [this] {
         change([this](QTextCharFormat &f) { f.setFontUnderline(!m_editor.fontUnderline()); });
     });
-    add(QStringLiteral("Barré"), QStringLiteral("Barrer"), [this] {
+    add(QStringLiteral("&Barré"), QStringLiteral("Barrer"), [this] {
         change([this](QTextCharFormat &f) {
             f.setFontStrikeOut(!m_editor.currentCharFormat().fontStrikeOut());
         });
     });
-    add(QStringLiteral("Normal"), QStringLiteral("Sans style, en Arial 8 noir"), [this] {
+    add(QStringLiteral("&Normal"), QStringLiteral("Sans style, en Arial 8 noir"), [this] {
         change([](QTextCharFormat &f) {
             f.setFontWeight(QFont::Normal);
             f.setFontItalic(false);
@@ -59,7 +64,7 @@ FormatWindow::FormatWindow(CellEditor &editor, QWidget *parent) : QDialog(parent
             f.setForeground(Qt::black);
         });
     });
-    add(QStringLiteral("Styles"), QStringLiteral("Choisir la police"), [this] {
+    add(QStringLiteral("S&tyles"), QStringLiteral("Choisir la police"), [this] {
         bool ok = false;
         const QFont font =
             QFontDialog::getFont(&ok, m_editor.currentFont(), this, QStringLiteral("Styles"));
@@ -67,7 +72,7 @@ FormatWindow::FormatWindow(CellEditor &editor, QWidget *parent) : QDialog(parent
             change([&font](QTextCharFormat &f) { f.setFont(font); });
     });
     QToolButton *colours =
-        add(QStringLiteral("Couleurs"), QStringLiteral("Choisir la couleur"), [this] {
+        add(QStringLiteral("&Couleurs"), QStringLiteral("Choisir la couleur"), [this] {
             const QColor colour =
                 QColorDialog::getColor(m_editor.textColor(), this, QStringLiteral("Couleurs"));
             if (colour.isValid())
@@ -88,21 +93,21 @@ FormatWindow::FormatWindow(CellEditor &editor, QWidget *parent) : QDialog(parent
         });
     colours->setMenu(palette);
     colours->setPopupMode(QToolButton::MenuButtonPopup);
-    add(QStringLiteral("Agrandir"), QStringLiteral("Agrandir de 3 points"), [this] {
+    add(QStringLiteral("&Agrandir"), QStringLiteral("Agrandir de 3 points"), [this] {
         const qreal size = m_editor.fontPointSize() > 0 ? m_editor.fontPointSize() : 10;
         if (size < 50)
             change([size](QTextCharFormat &f) { f.setFontPointSize(size + 3); });
     });
-    add(QStringLiteral("Réduire"), QStringLiteral("Réduire de 3 points"), [this] {
+    add(QStringLiteral("&Réduire"), QStringLiteral("Réduire de 3 points"), [this] {
         const qreal size = m_editor.fontPointSize() > 0 ? m_editor.fontPointSize() : 10;
         if (size > 5)
             change([size](QTextCharFormat &f) { f.setFontPointSize(size - 3); });
     });
-    add(QStringLiteral("Spéciaux"), QStringLiteral("Caractères spéciaux"), [this] {
+    add(QStringLiteral("S&péciaux"), QStringLiteral("Caractères spéciaux"), [this] {
         emit changeStarting();
         emit specialCharactersRequested();
     });
-    add(QStringLiteral("Ressources"), QStringLiteral("Fichiers multimédias"), [this] {
+    add(QStringLiteral("R&essources"), QStringLiteral("Fichiers multimédias"), [this] {
         emit changeStarting();
         emit resourcesRequested();
     });
@@ -115,7 +120,30 @@ void FormatWindow::change(const std::function<void(QTextCharFormat &)> &edit)
     QTextCharFormat format;
     edit(format);
     m_editor.mergeCurrentCharFormat(format);
+    returnToEditor();
+}
+
+void FormatWindow::returnToEditor()
+{
+    m_editor.activateWindow();
     m_editor.setFocus();
+}
+
+void FormatWindow::focusFirstButton()
+{
+    // The button first: the window gives the focus to it as it becomes active.
+    if (QWidget *first = findChild<QToolButton *>())
+        first->setFocus(Qt::TabFocusReason);
+    activateWindow();
+}
+
+void FormatWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_F6) { // Ctrl+F6 too
+        returnToEditor(); // the window stays, as it was before the keyboard came
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void FormatWindow::showBeside(QWidget *target)

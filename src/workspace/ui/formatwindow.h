@@ -19,6 +19,8 @@ public:
     FormatWindow(CellEditor &editor, QWidget *parent);
 
     void showBeside(QWidget *target);
+    // Ctrl+F6 from the cell editor: the keyboard goes to the first button.
+    void focusFirstButton();
     // Closed by a commit, which asks nothing.
     void closeQuietly();
 
@@ -32,9 +34,11 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void change(const std::function<void(QTextCharFormat &)> &edit);
+    void returnToEditor();
 
     CellEditor &m_editor;
     bool m_quiet = false;

@@ -87,6 +87,9 @@ public:
     // "Exporter pour Moodle (XML)..." and "Exporter en GIFT...": the chosen themes' questions
     // for a learning platform, then what could not travel.
     void exportForPlatform(ExchangeFormat format);
+    // Ctrl+F6: the keyboard goes from the grid (or the cell being edited) to the Format window
+    // while it is shown, to the theme list, and back.
+    void nextPane();
     // Fichier > Importer for Moodle XML and GIFT files: new themes, then what could not come.
     void importFromPlatform(const QString &path, ImportKind kind);
     // "Créer un exécutable autonome..." (F5): the compile dialog, which saves first.

@@ -74,7 +74,7 @@ constexpr std::array<CommandText, std::size_t(Command::Count)> kCommands = {{
     {Command::HelpContents, u"&Sommaire de l'aide", Qt::Key_F1},
     {Command::Tutorials, u"D&idacticiels", 0},
     {Command::Feedback, u"&Envoyer des commentaires/bogues...", 0},
-    {Command::Donate, u"Faire un &don au&x auteurs", 0},
+    {Command::Donate, u"Faire un &don aux auteurs", 0},
     {Command::About, u"À &propos de Kavelio...", 0},
 }};
 

@@ -36,6 +36,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -516,6 +517,21 @@ void MainWindow::questionnaireProperties()
     if (dialog.exec() == QDialog::Accepted)
         dialog.apply(m_q);
     setStatus(previous);
+}
+
+void MainWindow::nextPane()
+{
+    QWidget *focus = QApplication::focusWidget();
+    QWidget *cells = m_grid->isEditing() ? static_cast<QWidget *>(m_grid->editor()) : m_grid;
+    if (focus == m_grid->editor() && m_formatWindow && m_formatWindow->isVisible()) {
+        m_formatWindow->focusFirstButton();
+        return;
+    }
+    activateWindow(); // from the Format window
+    if (focus != m_themeChooser && m_themeChooser->isVisible())
+        m_themeChooser->setFocus(Qt::ShortcutFocusReason);
+    else
+        cells->setFocus(Qt::ShortcutFocusReason);
 }
 
 void MainWindow::showSpecialCharacters()

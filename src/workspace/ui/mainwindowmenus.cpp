@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -279,7 +280,8 @@ void MainWindow::createToolBars()
     addToolBarBreak();
     m_themeBar = addToolBar(QStringLiteral("Barre des thèmes"));
     m_themeBar->setObjectName(QStringLiteral("themes"));
-    auto *label = new QLabel(QStringLiteral("  &Thème : "), m_themeBar);
+    // Alt+T opens the Thèmes menu: the list has Alt+H.
+    auto *label = new QLabel(QStringLiteral("  T&hème : "), m_themeBar);
     m_themeChooser = new QComboBox(m_themeBar);
     m_themeChooser->setMinimumWidth(220);
     m_themeChooser->setAccessibleName(QStringLiteral("Thème affiché"));
@@ -287,6 +289,11 @@ void MainWindow::createToolBars()
     m_themeBar->addWidget(label);
     m_themeBar->addWidget(m_themeChooser);
     connect(m_themeChooser, &QComboBox::activated, this, &MainWindow::selectTheme);
+    // Ctrl+F6 goes from pane to pane (F6 creates the web pages): Tab moves between the cells.
+    // It works from the Format window too, which is a window of its own.
+    auto *panes = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F6), this);
+    panes->setContext(Qt::ApplicationShortcut);
+    connect(panes, &QShortcut::activated, this, &MainWindow::nextPane);
     for (const Command id :
          {Command::AddTheme, Command::OrganiseThemes, Command::ThemeProperties}) {
         QAction *menuCommand = command(id);

@@ -3,6 +3,7 @@
 #include "model/questionnaire.h"
 #include "widgets/cellfont.h"
 #include "widgets/filedialogs.h"
+#include "widgets/screenfit.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -92,15 +94,20 @@ NewQuestionnaireDialog::NewQuestionnaireDialog(const NewQuestionnaireChoices &in
     auto *form = new QFormLayout;
     form->addRow(nameLabel, m_name);
     form->addRow(locationLabel, locationRow);
+    // The fields scroll on a screen too small for them (large text); the buttons stay.
+    auto *content = new QWidget(this);
+    auto *contentLayout = new QVBoxLayout(content);
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addLayout(form);
+    contentLayout->addWidget(m_options);
+    contentLayout->addStretch();
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addWidget(m_options);
+    layout->addWidget(scrollingArea(content, this), 1);
     auto *buttonRow = new QHBoxLayout;
     buttonRow->addWidget(m_more);
     buttonRow->addStretch();
     buttonRow->addWidget(buttons);
     layout->addLayout(buttonRow);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     m_name->setMinimumWidth(340);
 
     m_formatting->setChecked(initial.useFormatting);
@@ -109,6 +116,7 @@ NewQuestionnaireDialog::NewQuestionnaireDialog(const NewQuestionnaireChoices &in
     m_wrong2->setChecked(initial.wrongAnswer2);
     m_themes->setValue(qMax(1, initial.themeCount));
     m_location->setText(m_projectFolder);
+    fitToContent(content);
 
     connect(m_name, &QLineEdit::textEdited, this, &NewQuestionnaireDialog::nameEdited);
     connect(m_location, &QLineEdit::textEdited, this, [this] {
@@ -118,15 +126,35 @@ NewQuestionnaireDialog::NewQuestionnaireDialog(const NewQuestionnaireChoices &in
     connect(browse, &QPushButton::clicked, this, &NewQuestionnaireDialog::browse);
     connect(fontButton, &QPushButton::clicked, this, &NewQuestionnaireDialog::chooseFont);
     connect(colourButton, &QPushButton::clicked, this, &NewQuestionnaireDialog::chooseColour);
-    connect(m_more, &QPushButton::toggled, this, [this](bool more) {
+    connect(m_more, &QPushButton::toggled, this, [this, content](bool more) {
         m_options->setVisible(more);
         m_more->setText(more ? QStringLiteral("<< Moins d'option&s")
                              : QStringLiteral("Plus d'option&s >>"));
+        fitToContent(content);
     });
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     updateSample();
     updateOk();
+}
+
+void NewQuestionnaireDialog::fitToContent(QWidget *content)
+{
+    auto *area = qobject_cast<QScrollArea *>(content->parentWidget()->parentWidget());
+    // Sizes as they will be shown, before the dialog has ever been.
+    ensurePolished();
+    for (QWidget *child : content->findChildren<QWidget *>())
+        child->ensurePolished();
+    content->layout()->activate();
+    layout()->activate();
+    QSize wanted = sizeHint();
+    if (area) {
+        // The area's own hint is bounded: the content says what it needs.
+        const QSize needed = content->sizeHint();
+        wanted.setHeight(wanted.height() - area->sizeHint().height() + needed.height());
+        wanted.setWidth(qMax(wanted.width(), needed.width() + 24));
+    }
+    resizeWithinScreen(*this, wanted);
 }
 
 void NewQuestionnaireDialog::nameEdited(const QString &text)

@@ -35,6 +35,8 @@ signals:
     void helpRequested(const QString &page);
 
 private:
+    // As large as the fields want, within the screen: they scroll beyond.
+    void fitToContent(QWidget *content);
     void nameEdited(const QString &text);
     void browse();
     QFont sampleFont() const;

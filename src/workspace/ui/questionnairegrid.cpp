@@ -12,8 +12,8 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTimer>
 
 namespace kv {
@@ -380,6 +380,13 @@ void QuestionnaireGrid::leaveCell(CellEditor::Move move)
 
 void QuestionnaireGrid::keyPressEvent(QKeyEvent *event)
 {
+    // Tab goes from cell to cell; Ctrl+Tab leaves the grid for the window's next control.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) &&
+        event->modifiers().testFlag(Qt::ControlModifier)) {
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab &&
+                                    !event->modifiers().testFlag(Qt::ShiftModifier));
+        return;
+    }
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:

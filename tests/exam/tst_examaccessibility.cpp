@@ -1,0 +1,199 @@
+#include "exam/examsession.h"
+#include "exam/ui/examwindow.h"
+#include "examfixture.h"
+#include "media/mediaplayer.h"
+#include "model/questionnaire.h"
+#include "platform/prompter.h"
+#include "support/accessibility.h"
+#include "widgets/examstatus.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace kv;
+
+// The exam window as a pupil with a screen reader or a keyboard meets it: every control named,
+// every label linked, the question read before its answers, the time left announced.
+class TestExamAccessibility : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    void start(ExamWindow &window)
+    {
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+private slots:
+    void everyPageNamesItsControls_data()
+    {
+        QTest::addColumn<int>("mode");
+        for (const ExamMode mode : kAllExamModes)
+            QTest::newRow(qPrintable(exammode::toolBarKey(mode))) << int(mode);
+    }
+    void everyPageNamesItsControls()
+    {
+        QFETCH(int, mode);
+        Questionnaire q;
+        fillEurope(q, 6);
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        settings.trainingMode = false;
+        ExamWindow window(q, ExamMode(mode), player, prompter, settings);
+        window.run().setResultsFile(m_dir.filePath(u"a11y%1.dat"_qs.arg(mode)), {});
+        start(window);
+        // The welcome page, with its options open.
+        for (QPushButton *more : window.findChildren<QPushButton *>())
+            if (more->text() == u"&Plus d'options"_qs)
+                more->click();
+        test::AccessibilityFindings welcome = test::accessibilityFindings(&window);
+        QVERIFY2(welcome.isEmpty(), qPrintable(welcome.text()));
+
+        window.nextButton()->click();
+        QCOMPARE(window.pages()->currentIndex(), 1);
+        test::AccessibilityFindings question = test::accessibilityFindings(&window);
+        QVERIFY2(question.isEmpty(), qPrintable(question.text()));
+        if (ExamMode(mode) == ExamMode::MultipleChoice)
+            for (int k = 0; k < 3; ++k) {
+                const QString name = window.choiceBox(k)->accessibleName();
+                QVERIFY2(name.startsWith(u"Réponse %1 : Capitale "_qs.arg(k + 1)),
+                         qPrintable(name));
+                QVERIFY(window.choiceBox(k)->accessibleDescription().contains(u"Pays "_qs));
+            }
+
+        window.run().timeUp(); // every question judged: the results page
+        while (window.pages()->currentIndex() == 1)
+            window.run().timeUp();
+        test::AccessibilityFindings results = test::accessibilityFindings(&window);
+        QVERIFY2(results.isEmpty(), qPrintable(results.text()));
+    }
+
+    // Tab reads the question first, then each answer in turn, then the window's buttons: the
+    // answers made afresh for each question do not drift behind "Quitter".
+    void tabGoesQuestionThenAnswersThenButtons()
+    {
+        Questionnaire q;
+        fillEurope(q, 6);
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        settings.trainingMode = false;
+        ExamWindow window(q, ExamMode::MultipleChoice, player, prompter, settings);
+        start(window);
+        window.nextButton()->click();
+        for (int round = 0; round < 2; ++round) { // the second question too
+            QCOMPARE(QApplication::focusWidget(), window.choiceBox(0));
+            const QStringList stops = test::tabStops(8);
+            QVERIFY2(stops[0].startsWith(u"Réponse 1 : "_qs), qPrintable(stops.join(u" | ")));
+            QVERIFY(stops[1].startsWith(u"Réponse 2 : "_qs));
+            QVERIFY(stops[2].startsWith(u"Réponse 3 : "_qs));
+            QCOMPARE(stops[3], u"Suivant >"_qs);
+            QCOMPARE(stops[4], u"Quitter"_qs);
+            QCOMPARE(stops[5], u"Effets sonores"_qs);
+            QCOMPARE(stops[6], u"Question"_qs); // the question's text, read before the answers
+            QVERIFY(stops[7].startsWith(u"Réponse 1 : "_qs));
+            window.choiceBox(0)->setFocus();
+            window.nextButton()->click();
+        }
+    }
+
+    // A new question is described on the control that has the focus, so that the reader says it
+    // when the focus lands (the focus event itself needs a running bridge, tried on a display).
+    void aNewQuestionIsDescribedWhereTheFocusIs()
+    {
+        Questionnaire q;
+        fillEurope(q, 6);
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        settings.trainingMode = false;
+        ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
+        start(window);
+        window.nextButton()->click();
+        QTest::keyClicks(window.answerEdit(), u"Capitale"_qs);
+        window.nextButton()->click();
+        QCOMPARE(QApplication::focusWidget(), window.answerEdit());
+        QVERIFY(window.answerEdit()->accessibleDescription().contains(
+            plainText(window.session()->askedCell())));
+    }
+
+    // A picture question: the picture is named after its title, Tab reaches it, and Enter opens
+    // it large.
+    void picturesAreNamedAndOpenWithTheKeyboard()
+    {
+        Questionnaire q;
+        fillEurope(q, 4);
+        QVERIFY(q.createWorkFolder());
+        QImage flag(30, 20, QImage::Format_RGB32);
+        flag.fill(Qt::blue);
+        QVERIFY(flag.save(m_dir.filePath(u"drapeau.png"_qs)));
+        const int index = q.addResource(m_dir.filePath(u"drapeau.png"_qs), MediaKind::Image);
+        for (int r = 0; r < 4; ++r)
+            q.themes[0].rows[r].question = mediaReference(index);
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        settings.trainingMode = false;
+        ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
+        start(window);
+        window.nextButton()->click();
+        QLabel *picture = nullptr;
+        for (QLabel *label : window.findChildren<QLabel *>())
+            if (label->accessibleName() == u"Image : drapeau"_qs)
+                picture = label;
+        QVERIFY(picture);
+        QVERIFY(picture->focusPolicy() & Qt::TabFocus);
+        QTest::keyClick(window.answerEdit(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), picture);
+        QTest::keyClick(picture, Qt::Key_Return);
+        QWidget *preview = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle() == u"Aperçu de l'image"_qs)
+                preview = top;
+        QVERIFY(preview);
+        preview->close();
+        q.removeWorkFolder();
+    }
+
+    // The time left is said at half time, at 10 and at 5 seconds and at the end, not each second.
+    void theCountdownIsAnnouncedAtAFewSteps()
+    {
+        Questionnaire q;
+        fillEurope(q, 4);
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        settings.trainingMode = false;
+        settings.timeLimited = true;
+        settings.secondsPerQuestion = 30;
+        ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
+        start(window);
+        window.nextButton()->click();
+        QLabel *countdown = window.findChild<ExamStatus *>()->countdown();
+        QStringList said;
+        for (int second = 0; second < 30; ++second) {
+            const QString before = countdown->accessibleDescription();
+            window.run().tick();
+            if (countdown->accessibleDescription() != before)
+                said.append(countdown->accessibleDescription());
+        }
+        QCOMPARE(said, (QStringList{u"Il reste 15 secondes."_qs, u"Il reste 10 secondes."_qs,
+                                    u"Il reste 5 secondes."_qs, u"Temps écoulé !"_qs}));
+    }
+};
+
+QTEST_MAIN(TestExamAccessibility)
+#include "tst_examaccessibility.moc"
