@@ -69,6 +69,8 @@ SpecialCharacters::SpecialCharacters(QWidget *parent)
     for (const CharacterCategory &category : characterCategories())
         m_categories->addItem(category.name);
     m_categories->setMaximumWidth(150);
+    m_categories->setAccessibleName(QStringLiteral("Catégories de caractères"));
+    m_characters->setAccessibleName(QStringLiteral("Caractères"));
     m_characters->setViewMode(QListView::IconMode);
     m_characters->setGridSize(QSize(34, 34));
     m_characters->setMovement(QListView::Static);

@@ -53,8 +53,10 @@ inline void walkAccessible(QAccessibleInterface *iface, bool parentHidden,
     if (parentHidden && !state.invisible && !item)
         findings.hiddenShown.append(describeInterface(iface));
     const bool hidden = parentHidden || state.invisible;
-    if (!hidden && state.focusable && iface->text(QAccessible::Name).trimmed().isEmpty())
-        findings.unnamed.append(describeInterface(iface));
+    // A name of punctuation alone ("...") says nothing either.
+    static const QRegularExpression saysSomething(QStringLiteral("[\\p{L}\\p{N}]"));
+    if (!hidden && state.focusable && !iface->text(QAccessible::Name).contains(saysSomething))
+        findings.unnamed.append(describeInterface(iface) + u' ' + iface->text(QAccessible::Name));
     static const QRegularExpression accessKey(QStringLiteral("&[^&\\s]"));
     if (auto *label = qobject_cast<QLabel *>(iface->object());
         label && !hidden && label->textFormat() != Qt::RichText &&

@@ -1,6 +1,7 @@
 #include "support/buttons.h"
 
 #include "appfixture.h"
+#include "support/accessibility.h"
 
 #include "model/themecommands.h"
 #include "richtext/rtfreader.h"
@@ -23,6 +24,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -116,6 +118,15 @@ private slots:
                 q().themes[t].rows[r].answer = u"R"_qs;
             }
         QuestionnairePropertiesDialog dialog(q(), &window);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        for (QTabWidget *tabs : dialog.findChildren<QTabWidget *>())
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                tabs->setCurrentIndex(tab);
+                const test::AccessibilityFindings findings = test::accessibilityFindings(&dialog);
+                QVERIFY2(findings.unnamed.isEmpty() && findings.unlinked.isEmpty(),
+                         qPrintable(findings.text()));
+            }
         QCOMPARE(dialog.statisticsLabel(u"Thèmes"_qs)->text(), u"2"_qs);
         QCOMPARE(dialog.statisticsLabel(u"Questions"_qs)->text(), u"7"_qs);
         QCOMPARE(dialog.statisticsLabel(u"Questions par thème"_qs)->text(), u"3.5"_qs);

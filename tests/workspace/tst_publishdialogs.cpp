@@ -1,4 +1,5 @@
 #include "appfixture.h"
+#include "support/accessibility.h"
 
 #include "platform/programstarter.h"
 #include "publish/scrambler.h"
@@ -57,6 +58,33 @@ private slots:
     void initTestCase() { m_fixture.useOwnSettings(); }
     void init() { m_fixture.freshSettings(); }
     void cleanup() { m_fixture.endDiscarding(); }
+
+    // Every control of the publishing dialogs says what it is to a screen reader, the "..."
+    // buttons too, and every label with an access key leads to its control.
+    void dialogsAreNamedForScreenReaders()
+    {
+        MainWindow &window = startOnExample();
+        CompileDialog compile(*m_fixture.app, {}, &window);
+        StandaloneOptionsDialog standalone(*m_fixture.app, &window);
+        WebExportDialog web(*m_fixture.app, nullptr);
+        WebOptionsDialog webOptions(*m_fixture.app, q().settings, nullptr);
+        PrintDialog print(*m_fixture.app, nullptr);
+        for (QDialog *dialog :
+             std::initializer_list<QDialog *>{&compile, &standalone, &web, &webOptions, &print}) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            // Every tab in turn: a hidden tab's controls are not on screen.
+            QTabWidget *tabs = dialog->findChild<QTabWidget *>();
+            for (int tab = 0; tab < (tabs ? tabs->count() : 1); ++tab) {
+                if (tabs)
+                    tabs->setCurrentIndex(tab);
+                const test::AccessibilityFindings findings = test::accessibilityFindings(dialog);
+                QVERIFY2(findings.unnamed.isEmpty() && findings.unlinked.isEmpty(),
+                         qPrintable(dialog->windowTitle() + u'\n' + findings.text()));
+            }
+            dialog->hide();
+        }
+    }
 
     // OK stores the four fields, saves, builds the program and offers to try it.
     void compileBuildsTheProgram()

@@ -60,6 +60,7 @@ KavescoreOptionsDialog::KavescoreOptionsDialog(const KavescoreSettings &settings
     lookLayout->addStretch();
 
     auto *tabs = new QTabWidget(this);
+    tabs->setAccessibleName(QStringLiteral("Onglets"));
     tabs->addTab(general, QStringLiteral("Général"));
     tabs->addTab(look, QStringLiteral("Interface"));
     auto *layout = new QVBoxLayout(this);

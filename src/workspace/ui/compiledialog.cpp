@@ -57,6 +57,7 @@ CompileDialog::CompileDialog(KavelioApp &app, std::function<bool()> saveFirst, Q
 
     auto *browse = new QPushButton(QStringLiteral("..."), this);
     browse->setToolTip(QStringLiteral("Choisir l'emplacement du programme"));
+    browse->setAccessibleName(browse->toolTip()); // "..." says nothing to a screen reader
     browse->setMaximumWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
     connect(browse, &QPushButton::clicked, this, &CompileDialog::browse);
     auto *targetRow = new QHBoxLayout;

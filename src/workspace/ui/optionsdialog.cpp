@@ -27,6 +27,7 @@ OptionsDialog::OptionsDialog(KavelioApp &app, QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Options de Kavelio"));
     auto *tabs = new QTabWidget(this);
+    tabs->setAccessibleName(QStringLiteral("Onglets"));
     tabs->addTab(generalTab(), QStringLiteral("Général"));
     tabs->addTab(interfaceTab(), QStringLiteral("Interface"));
     tabs->addTab(troubleshootingTab(), QStringLiteral("Dépannage"));
@@ -60,6 +61,7 @@ QWidget *OptionsDialog::generalTab()
     m_startup->addButton(existing, 2);
     auto *choose = new QPushButton(QStringLiteral("..."), startup);
     choose->setToolTip(QStringLiteral("Choisir le questionnaire à ouvrir au démarrage"));
+    choose->setAccessibleName(choose->toolTip()); // "..." says nothing to a screen reader
     choose->setFixedWidth(36);
     connect(choose, &QPushButton::clicked, this, &OptionsDialog::chooseExistingDocument);
     m_existingLabel = new QLabel(startup);

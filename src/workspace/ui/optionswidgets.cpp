@@ -3,6 +3,7 @@
 #include "widgets/cellfont.h"
 #include "widgets/choicemenu.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -31,6 +32,9 @@ QLabel *labelFor(const QString &text, QWidget *buddy, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setBuddy(buddy);
+    // Lists take no name from their label as fields do: a screen reader would say nothing.
+    if (qobject_cast<QAbstractItemView *>(buddy) && buddy->accessibleName().isEmpty())
+        buddy->setAccessibleName(QString(text).remove(u'&').remove(u':').trimmed());
     return label;
 }
 

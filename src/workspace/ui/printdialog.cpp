@@ -92,7 +92,8 @@ PrintDialog::PrintDialog(KavelioApp &app, QWidget *parent) : QDialog(parent), m_
     m_logoPath = new QLineEdit(print.printLogoPath, m_examOptions);
     auto *browse = new QPushButton(QStringLiteral("..."), m_examOptions);
     browse->setFixedWidth(36);
-    browse->setToolTip(QStringLiteral("Parcourir"));
+    browse->setToolTip(QStringLiteral("Choisir le logo"));
+    browse->setAccessibleName(browse->toolTip()); // "..." says nothing to a screen reader
     connect(browse, &QPushButton::clicked, this, &PrintDialog::chooseLogo);
     m_statement = new QCheckBox(QStringLiteral("É&noncé :"), m_examOptions);
     m_statement->setChecked(print.printStatement);

@@ -25,6 +25,7 @@ QuestionnairePropertiesDialog::QuestionnairePropertiesDialog(const Questionnaire
 {
     setWindowTitle(QStringLiteral("Propriétés du questionnaire"));
     auto *tabs = new QTabWidget(this);
+    tabs->setAccessibleName(QStringLiteral("Onglets"));
     tabs->addTab(examTab(), QStringLiteral("Examen"));
     tabs->addTab(summaryTab(), QStringLiteral("Résumé"));
     tabs->addTab(statisticsTab(q.statistics()), QStringLiteral("Statistiques"));

@@ -70,6 +70,7 @@ StandaloneOptionsDialog::StandaloneOptionsDialog(KavelioApp &app, QWidget *paren
 
     // Every tab's name shows: no scrolling tab bar.
     m_tabs->setUsesScrollButtons(false);
+    m_tabs->setAccessibleName(QStringLiteral("Onglets"));
     m_tabs->addTab(generalTab(), QStringLiteral("Général"));
     m_tabs->addTab(welcomeTab(), QStringLiteral("Bienvenue/Options"));
     m_tabs->addTab(resultsTab(), QStringLiteral("Résultats"));
@@ -124,12 +125,19 @@ QWidget *StandaloneOptionsDialog::generalTab()
 
     m_logo = new QCheckBox(QStringLiteral("Insérer un lo&go :"), tab);
     m_logoPath = new QLineEdit(tab);
+    m_logoPath->setAccessibleName(QStringLiteral("Fichier du logo"));
     m_logoPath->setReadOnly(true);
     m_logoBrowse = new QPushButton(QStringLiteral("..."), tab);
     m_titleImage = new QCheckBox(QStringLiteral("Afficher une &image comme titre :"), tab);
     m_titleImagePath = new QLineEdit(tab);
+    m_titleImagePath->setAccessibleName(QStringLiteral("Fichier de l'image de titre"));
     m_titleImagePath->setReadOnly(true);
     m_titleImageBrowse = new QPushButton(QStringLiteral("..."), tab);
+    // "..." says nothing to a screen reader.
+    m_logoBrowse->setToolTip(QStringLiteral("Choisir le logo"));
+    m_logoBrowse->setAccessibleName(m_logoBrowse->toolTip());
+    m_titleImageBrowse->setToolTip(QStringLiteral("Choisir l'image de titre"));
+    m_titleImageBrowse->setAccessibleName(m_titleImageBrowse->toolTip());
     connect(m_logoBrowse, &QPushButton::clicked, this, [this] { browsePicture(true); });
     connect(m_titleImageBrowse, &QPushButton::clicked, this, [this] { browsePicture(false); });
     connect(m_logo, &QCheckBox::toggled, this, [this](bool on) {
@@ -208,6 +216,7 @@ QWidget *StandaloneOptionsDialog::welcomeTab()
     m_timeLimit = new QCheckBox(QStringLiteral("&Limiter le temps par défaut à :"), tab);
     m_seconds = new QLineEdit(tab);
     m_seconds->setMaximumWidth(60);
+    m_seconds->setAccessibleName(QStringLiteral("Temps par défaut, en secondes"));
     m_training = new QCheckBox(QStringLiteral("Mode &entraînement par défaut"), tab);
     m_invert = new QCheckBox(QStringLiteral("In&verser le sens par défaut"), tab);
     m_noAnonymous = new QCheckBox(QStringLiteral("Interdire les personnes A&nonymes"), tab);
@@ -382,6 +391,8 @@ QWidget *StandaloneOptionsDialog::advancedTab()
             &StandaloneOptionsDialog::followDependencies);
     m_networkPath = new QLineEdit(results);
     m_networkBrowse = new QPushButton(QStringLiteral("..."), results);
+    m_networkBrowse->setToolTip(QStringLiteral("Choisir le fichier des résultats"));
+    m_networkBrowse->setAccessibleName(m_networkBrowse->toolTip());
     connect(m_networkBrowse, &QPushButton::clicked, this, [this] {
         const QString chosen = m_app.fileChooser().saveFile(
             this, QStringLiteral("Fichier des résultats"), m_networkPath->text(),

@@ -74,6 +74,7 @@ WebOptionsDialog::WebOptionsDialog(KavelioApp &app, const QuestionnaireSettings 
                                             QStringLiteral("Kavelio (*.kvf)"));
     };
     auto *tabs = new QTabWidget(this);
+    tabs->setAccessibleName(QStringLiteral("Onglets"));
     tabs->addTab(generalTab(), QStringLiteral("Général"));
     tabs->addTab(welcomeTab(), QStringLiteral("Bienvenue / Options"));
     tabs->addTab(resultsTab(), QStringLiteral("Résultats"));
@@ -116,6 +117,9 @@ QWidget *WebOptionsDialog::generalTab()
         auto *browse = new QPushButton(QStringLiteral("..."), tab);
         browse->setFixedWidth(36);
         browse->setToolTip(QStringLiteral("Choisir l'image"));
+        const QString what = box->text().remove(u'&').remove(u':').trimmed();
+        browse->setAccessibleName(what + QStringLiteral(" : choisir l'image"));
+        path->setAccessibleName(what + QStringLiteral(" : fichier"));
         connect(browse, &QPushButton::clicked, this, [this, path] { choosePicture(path); });
         auto *row = new QHBoxLayout;
         row->addWidget(box);
@@ -161,6 +165,7 @@ QWidget *WebOptionsDialog::welcomeTab()
     m_seconds = new QSpinBox(tab);
     m_seconds->setRange(1, 3600);
     m_seconds->setSuffix(QStringLiteral(" secondes"));
+    m_seconds->setAccessibleName(QStringLiteral("Temps par défaut"));
     m_training = new QCheckBox(QStringLiteral("&Mode entraînement par défaut"), tab);
     auto *timeRow = new QHBoxLayout;
     timeRow->addWidget(m_timeLimit);
