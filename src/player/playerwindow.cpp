@@ -274,6 +274,8 @@ QWidget *PlayerWindow::welcomePage()
     showText(page,
              player::expandMacros(custom ? m_exe.exeWelcomeText : player::builtInWelcomeText(),
                                   macroValues()));
+    // The welcome text is what the pupil must hear first: it is the page's description.
+    page->setAccessibleDescription(page->toPlainText().simplified().left(1000));
     return page;
 }
 
@@ -285,6 +287,7 @@ QWidget *PlayerWindow::optionsPage()
     m_name->setMaxLength(29);
     auto *nameLabel = new QLabel(QStringLiteral("&Votre prénom ou pseudo :"), page);
     nameLabel->setBuddy(m_name);
+    m_name->setAccessibleName(QStringLiteral("Votre prénom ou pseudo"));
     m_more = new QPushButton(QStringLiteral("&Plus d'options"), page);
     m_more->setCheckable(true);
     m_more->setVisible(may.moreButton);

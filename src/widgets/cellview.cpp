@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMetaProperty>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -41,10 +42,19 @@ public:
         setToolTip(QStringLiteral("Cliquez pour agrandir l'image"));
         // A pupil who cannot see the picture hears its title; one without a mouse opens it
         // with Enter or Space.
-        setAccessibleName(QStringLiteral("Image : ") + title);
+        setAccessibleName(title.isEmpty() ? QStringLiteral("Image")
+                                          : QStringLiteral("Image : ") + title);
         setAccessibleDescription(QStringLiteral("Entrée ou Espace pour agrandir l'image"));
         setFocusPolicy(Qt::StrongFocus);
         setStyleSheet(QStringLiteral("QLabel:focus { border: 2px solid palette(highlight); }"));
+    }
+
+protected:
+    ~PictureLabel() override
+    {
+        // The large view goes with its question.
+        if (m_preview)
+            m_preview->close();
     }
 
 protected:
@@ -66,23 +76,31 @@ private:
         if (image.isNull())
             return;
         // A window of the exam's own: Escape closes it, and it goes with the exam.
+        if (m_preview)
+            m_preview->close();
         auto *preview = new QDialog(window());
+        m_preview = preview;
         preview->setWindowTitle(QStringLiteral("Aperçu de l'image"));
         preview->setAttribute(Qt::WA_DeleteOnClose);
         auto *picture = new QLabel(preview);
         picture->setPixmap(QPixmap::fromImage(image));
+        picture->setAccessibleName(accessibleName());
+        picture->setFocusPolicy(Qt::StrongFocus);
         auto *scroll = new QScrollArea(preview);
         scroll->setWidget(picture);
         scroll->setAlignment(Qt::AlignCenter);
+        scroll->setFocusPolicy(Qt::NoFocus);
         auto *layout = new QVBoxLayout(preview);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(scroll);
         const QSize room = screen() ? screen()->availableSize() * 0.9 : QSize(800, 600);
         preview->resize(image.size().boundedTo(room) + QSize(4, 4));
         preview->show();
+        picture->setFocus();
     }
 
     std::function<QString()> m_file;
+    QPointer<QDialog> m_preview;
 };
 
 // Every widget can tell whether it fills the screen; a video screen can also be told to.
@@ -235,7 +253,10 @@ void CellView::showText(const QString &cell)
     browser->setMaximumHeight(qRound(120 * m_scale));
     if (!m_textReadByKeyboard)
         browser->setFocusPolicy(Qt::NoFocus);
-    browser->setAccessibleName(accessibleName()); // "Question": its text is what it holds
+    // A question is named by its text, which a screen reader then says on reaching it.
+    if (!accessibleName().isEmpty())
+        browser->setAccessibleName(accessibleName() + QStringLiteral(" : ") +
+                                   plainText(cell).simplified().left(300));
     m_text = cell;
     m_spoken = plainText(cell).simplified();
     m_content.reset(browser);
@@ -256,11 +277,12 @@ void CellView::setCell(const QString &cell, bool play)
                                : paths::resolveCaseInsensitive(m_q.resourcePath(index));
         };
         const QString file = find();
-        const QString title =
-            resource.displayName.isEmpty() ? resource.fileName : resource.displayName;
+        const QString title = !m_titleSaid                     ? QString()
+                              : resource.displayName.isEmpty() ? resource.fileName
+                                                               : resource.displayName;
         static const char16_t *const kinds[] = {u"Image", u"Son", u"Musique", u"Vidéo"};
-        m_spoken =
-            QString::fromUtf16(kinds[int(resource.kind) & 3]) + QStringLiteral(" : ") + title;
+        m_spoken = QString::fromUtf16(kinds[int(resource.kind) & 3]) +
+                   (title.isEmpty() ? QString() : QStringLiteral(" : ") + title);
         if (resource.kind == MediaKind::Image) {
             auto *picture = new PictureLabel(find, title, this);
             QImageReader reader(file);
@@ -294,10 +316,12 @@ void CellView::setCell(const QString &cell, bool play)
                                              : QStringLiteral("Arrête la lecture du fichier son"),
                                          controls);
             // Each button says which media it plays: a question may show several.
-            start->setAccessibleName(start->text() + QStringLiteral(" « ") + title +
-                                     QStringLiteral(" »"));
-            stop->setAccessibleName(stop->text() + QStringLiteral(" « ") + title +
-                                    QStringLiteral(" »"));
+            if (!title.isEmpty()) {
+                start->setAccessibleName(start->text() + QStringLiteral(" « ") + title +
+                                         QStringLiteral(" »"));
+                stop->setAccessibleName(stop->text() + QStringLiteral(" « ") + title +
+                                        QStringLiteral(" »"));
+            }
             row->addWidget(start);
             row->addWidget(stop);
             QWidget *area = nullptr;

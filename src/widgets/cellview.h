@@ -40,6 +40,10 @@ public:
     QString spokenText() const { return m_spoken; }
     // The parts of the cell that Tab stops on, in order.
     QList<QWidget *> focusStops() const;
+    // Whether a picture or a sound is named with its title. A question whose title tells its
+    // answer (a flag whose file is "italie.png") names it by its kind alone, or a screen reader
+    // would say the answer.
+    void setTitleSaid(bool said) { m_titleSaid = said; }
 
 private:
     void clear();
@@ -51,6 +55,7 @@ private:
     QString m_text;                     // the cell shown, when it is text
     QString m_spoken;
     bool m_textReadByKeyboard = true;
+    bool m_titleSaid = true;
     qreal m_scale = 1.0;
     std::function<QString(int index)> m_mediaPath;
 };

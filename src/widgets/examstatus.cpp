@@ -2,6 +2,7 @@
 
 #include "exam/examrun.h"
 #include "model/questionnaire.h"
+#include "widgets/announcer.h"
 #include "widgets/hourglass.h"
 #include "widgets/questionpanel.h"
 
@@ -17,7 +18,7 @@ namespace kv {
 ExamStatus::ExamStatus(Questionnaire &q, ExamRun &run, QuestionPanel &panel, QWidget *parent)
     : QWidget(parent), m_q(q), m_speaker(new QToolButton(this)),
       m_special(new QPushButton(QStringLiteral("Caractères spéciau&x..."), this)),
-      m_hourglass(new QLabel(this)), m_countdown(new QLabel(this))
+      m_hourglass(new QLabel(this)), m_countdown(new QLabel(this)), m_announcer(new Announcer(this))
 {
     m_speaker->setCheckable(true);
     m_speaker->setAutoRaise(true);
@@ -50,6 +51,7 @@ ExamStatus::ExamStatus(Questionnaire &q, ExamRun &run, QuestionPanel &panel, QWi
     row->addWidget(m_special);
     row->addWidget(m_hourglass);
     row->addWidget(m_countdown);
+    row->addWidget(m_announcer);
 }
 
 void ExamStatus::announceTime(const QString &text)
@@ -63,6 +65,10 @@ void ExamStatus::announceTime(const QString &text)
         m_fullTime = 0;
     } else if (m_fullTime == 0 || left > m_lastLeft) {
         m_fullTime = left; // a new question: it is announced itself, with its time
+        m_countdown->setAccessibleDescription(QString());
+        // "Temps écoulé !" of the question before is left to be heard.
+        if (m_announcer->text().startsWith(QStringLiteral("Il reste")))
+            m_announcer->clear();
     } else if ((left == 10 && m_fullTime > 10) || (left == 5 && m_fullTime > 5) ||
                (m_fullTime >= 20 && left == m_fullTime / 2)) {
         said = QStringLiteral("Il reste ") + text + u'.';
@@ -71,10 +77,7 @@ void ExamStatus::announceTime(const QString &text)
     if (said.isEmpty())
         return;
     m_countdown->setAccessibleDescription(said);
-    QAccessibleEvent changed(m_countdown, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
-    QAccessibleEvent alert(m_countdown, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    m_announcer->announce(said);
 }
 
 void ExamStatus::showSpeaker()

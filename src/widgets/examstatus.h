@@ -8,6 +8,7 @@ class QToolButton;
 
 namespace kv {
 
+class Announcer;
 class ExamRun;
 class QuestionPanel;
 class Questionnaire;
@@ -37,6 +38,7 @@ private:
     QPushButton *m_special;
     QLabel *m_hourglass;
     QLabel *m_countdown;
+    Announcer *m_announcer;
     int m_fullTime = 0; // the seconds of the question under way, 0 between questions
     int m_lastLeft = 0;
 };

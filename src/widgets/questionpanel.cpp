@@ -1,10 +1,13 @@
 #include "widgets/questionpanel.h"
 
+#include "exam/answermatching.h"
 #include "exam/wordgames.h"
 #include "model/questionnaire.h"
+#include "widgets/announcer.h"
 #include "widgets/cellview.h"
 #include "widgets/specialcharacters.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -26,7 +29,7 @@
 namespace kv {
 
 QuestionPanel::QuestionPanel(const Questionnaire &q, MediaPlayer &player, QWidget *parent)
-    : QWidget(parent)
+    : QWidget(parent), m_q(q), m_announcer(new Announcer(this))
 {
     m_heading = new QLabel(this);
     m_heading->setWordWrap(true);
@@ -77,6 +80,7 @@ QuestionPanel::QuestionPanel(const Questionnaire &q, MediaPlayer &player, QWidge
 
     auto *potpourri = new QWidget(m_answers);
     m_potpourri = new QComboBox(potpourri);
+    m_potpourri->view()->setAccessibleName(QStringLiteral("Réponses proposées"));
     auto *potLabel = new QLabel(QStringLiteral("&Votre réponse :"), potpourri);
     potLabel->setBuddy(m_potpourri);
     auto *potLayout = new QVBoxLayout(potpourri);
@@ -95,6 +99,7 @@ QuestionPanel::QuestionPanel(const Questionnaire &q, MediaPlayer &player, QWidge
     m_triedLetters = new QLabel(hangman);
     m_triedLetters->setWordWrap(true);
     m_triesBar = new QProgressBar(hangman);
+    m_triesBar->setAccessibleName(QStringLiteral("Essais restants"));
     m_triesBar->setRange(0, Hangman::kTries);
     m_triesBar->setTextVisible(false);
     auto *help = new QLabel(
@@ -164,6 +169,7 @@ QuestionPanel::QuestionPanel(const Questionnaire &q, MediaPlayer &player, QWidge
     layout->addWidget(m_heading);
     layout->addWidget(m_asked);
     layout->addWidget(m_answers, 1);
+    layout->addWidget(m_announcer);
 }
 
 void QuestionPanel::setMediaPath(const std::function<QString(int index)> &mediaPath)
@@ -180,10 +186,14 @@ void QuestionPanel::showQuestion(ExamSession &session)
     for (QShortcut *keys : std::as_const(m_truthKeys))
         keys->setEnabled(m_mode == ExamMode::TrueFalse);
     m_heading->setText(plainText(session.themeHeading()));
+    m_asked->setTitleSaid(!titleTellsAnswer(session.askedCell(), session.expectedCell()));
     m_asked->setCell(session.askedCell(), true);
+    m_announcer->clear();
+    m_lastMask.clear();
     // The hangman takes its letters on the panel itself, which is then a stop of its own.
     setFocusPolicy(m_mode == ExamMode::Hangman ? Qt::StrongFocus : Qt::NoFocus);
     setAccessibleName(m_mode == ExamMode::Hangman ? QStringLiteral("Jeu du pendu") : QString());
+    QWidget *answerFocus = nullptr;
     switch (m_mode) {
     case ExamMode::MultipleChoice:
         m_answers->setCurrentIndex(0);
@@ -191,12 +201,12 @@ void QuestionPanel::showQuestion(ExamSession &session)
             m_choiceBoxes[k]->setChecked(false);
             m_choiceCells[k]->setCell(session.multipleChoice().cells[k], false);
         }
-        m_choiceBoxes[0]->setFocus();
+        answerFocus = m_choiceBoxes[0];
         break;
     case ExamMode::OpenAnswer:
         m_answers->setCurrentIndex(1);
         m_answer->clear();
-        m_answer->setFocus();
+        answerFocus = m_answer;
         break;
     case ExamMode::TrueFalse:
         m_answers->setCurrentIndex(2);
@@ -207,29 +217,48 @@ void QuestionPanel::showQuestion(ExamSession &session)
         m_false->setChecked(false);
         m_true->setAutoExclusive(true);
         m_false->setAutoExclusive(true);
-        m_true->setFocus();
+        answerFocus = m_true;
         break;
     case ExamMode::Potpourri:
         m_answers->setCurrentIndex(3);
         m_potpourri->clear();
         m_potpourri->addItems(session.potpourri());
         m_potpourri->setCurrentIndex(-1);
-        m_potpourri->setFocus();
+        answerFocus = m_potpourri;
         break;
     case ExamMode::Hangman:
         m_answers->setCurrentIndex(4);
-        showHangman(session.hangman());
-        setFocus();
+        answerFocus = this;
         break;
     case ExamMode::JumbledLetters:
         m_answers->setCurrentIndex(5);
         m_scrambled->setText(session.scrambled());
         m_jumbledAnswer->clear();
-        m_jumbledAnswer->setFocus();
+        answerFocus = m_jumbledAnswer;
         break;
     }
+    // Named and described before the focus comes, so that what is said is this question's.
     describeAnswers(session);
-    announceFocus();
+    // A screen reader speaks a focus that moves, not one that stays where it was: the focus
+    // passes by the answer area first, then lands on the answer.
+    m_answers->setFocus(Qt::OtherFocusReason);
+    answerFocus->setFocus(Qt::OtherFocusReason);
+}
+
+bool QuestionPanel::titleTellsAnswer(const QString &asked, const QString &expected) const
+{
+    if (!isMediaReference(asked))
+        return false;
+    const int index = mediaReferenceIndex(asked);
+    if (index < 1 || index > m_q.lastResource)
+        return false;
+    const MediaResource &resource = m_q.resources[index];
+    const AnswerTolerance loose{true, true, true, false};
+    const QString title = normalisedAnswer(
+        resource.displayName.isEmpty() ? resource.fileName : resource.displayName, loose);
+    const QString answer = normalisedAnswer(plainText(expected), loose);
+    return !title.isEmpty() && !answer.isEmpty() &&
+           (answer.contains(title) || title.contains(answer));
 }
 
 void QuestionPanel::describeAnswers(ExamSession &session)
@@ -252,17 +281,6 @@ void QuestionPanel::describeAnswers(ExamSession &session)
         m_questionText + QStringLiteral(" Réponse proposée : ") + session.scrambled());
     if (m_mode == ExamMode::Hangman)
         showHangman(session.hangman());
-}
-
-void QuestionPanel::announceFocus()
-{
-    QWidget *focus = QApplication::focusWidget();
-    // Sent whether or not a reader is known to listen: the events cost little, and a bridge
-    // started later sees the next question.
-    if (!focus || (!isAncestorOf(focus) && focus != this))
-        return;
-    QAccessibleEvent event(focus, QAccessible::Focus);
-    QAccessible::updateAccessibility(&event);
 }
 
 QList<QWidget *> QuestionPanel::focusOrder() const
@@ -315,6 +333,20 @@ void QuestionPanel::showHangman(const Hangman *game)
                              QStringLiteral(". ") + m_triedLetters->text());
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
+    // After each letter the pupil hears how it went, without leaving the game.
+    if (!m_lastMask.isEmpty() && (game->mask() != m_lastMask || game->triesLeft() != m_lastTries)) {
+        QStringList spoken;
+        for (const QChar c : game->mask())
+            spoken.append(c == u'#'   ? QStringLiteral("blanc")
+                          : c == u' ' ? QStringLiteral("espace")
+                                      : QString(c));
+        m_announcer->announce((game->triesLeft() < m_lastTries ? QStringLiteral("Lettre absente. ")
+                                                               : QStringLiteral("Bonne lettre. ")) +
+                              QStringLiteral("Réponse : ") + spoken.join(u' ') +
+                              QStringLiteral(". ") + game->triesLabel() + u'.');
+    }
+    m_lastMask = game->mask();
+    m_lastTries = game->triesLeft();
 }
 
 ExamSession::Answer QuestionPanel::givenAnswer() const

@@ -18,6 +18,7 @@ class QTextEdit;
 
 namespace kv {
 
+class Announcer;
 class CellView;
 class Hangman;
 class MediaPlayer;
@@ -76,10 +77,13 @@ private:
     // Names the answer controls after what they choose and describes them with the question,
     // so that a screen reader landing on the first one reads the question with it.
     void describeAnswers(ExamSession &session);
-    // Tells assistive technology that the focus is on a new question, even when the same
-    // control keeps it.
-    void announceFocus();
+    // Whether a picture or sound asked has a title that gives its answer away.
+    [[nodiscard]] bool titleTellsAnswer(const QString &asked, const QString &expected) const;
 
+    const Questionnaire &m_q;
+    Announcer *m_announcer;
+    QString m_lastMask; // the hangman's, to say how the last letter went
+    int m_lastTries = 0;
     ExamMode m_mode = ExamMode::OpenAnswer;
     QLabel *m_heading;
     QString m_questionText; // the heading and the question, as a screen reader says them

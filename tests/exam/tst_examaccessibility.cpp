@@ -5,7 +5,9 @@
 #include "model/questionnaire.h"
 #include "platform/prompter.h"
 #include "support/accessibility.h"
+#include "widgets/announcer.h"
 #include "widgets/examstatus.h"
+#include "widgets/questionpanel.h"
 
 #include <QCheckBox>
 #include <QImage>
@@ -103,7 +105,8 @@ private slots:
             QCOMPARE(stops[3], u"Suivant >"_qs);
             QCOMPARE(stops[4], u"Quitter"_qs);
             QCOMPARE(stops[5], u"Effets sonores"_qs);
-            QCOMPARE(stops[6], u"Question"_qs); // the question's text, read before the answers
+            // The question's text, read before the answers.
+            QVERIFY2(stops[6].startsWith(u"Question : Pays "_qs), qPrintable(stops[6]));
             QVERIFY(stops[7].startsWith(u"Réponse 1 : "_qs));
             window.choiceBox(0)->setFocus();
             window.nextButton()->click();
@@ -164,8 +167,66 @@ private slots:
             if (top->isVisible() && top->windowTitle() == u"Aperçu de l'image"_qs)
                 preview = top;
         QVERIFY(preview);
-        preview->close();
+        // The large view goes with its question.
+        QTest::keyClicks(window.answerEdit(), u"Capitale"_qs);
+        window.nextButton()->click();
+        QTRY_VERIFY(!preview->isVisible());
         q.removeWorkFolder();
+    }
+
+    // A picture whose title is its answer (a flag in "italie.png") is not named by it: the
+    // screen reader would give the answer away.
+    void aTitleThatTellsTheAnswerIsNotSaid()
+    {
+        Questionnaire q;
+        fillEurope(q, 4);
+        QVERIFY(q.createWorkFolder());
+        QImage flag(30, 20, QImage::Format_RGB32);
+        flag.fill(Qt::green);
+        QVERIFY(flag.save(m_dir.filePath(u"italie.png"_qs)));
+        const int index = q.addResource(m_dir.filePath(u"italie.png"_qs), MediaKind::Image);
+        for (int r = 0; r < 4; ++r) {
+            q.themes[0].rows[r].question = mediaReference(index);
+            q.themes[0].rows[r].answer = u"L'Italie"_qs;
+        }
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        settings.trainingMode = false;
+        ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
+        start(window);
+        window.nextButton()->click();
+        QStringList names;
+        for (QLabel *label : window.findChildren<QLabel *>())
+            if (label->accessibleName().startsWith(u"Image"_qs))
+                names.append(label->accessibleName());
+        QCOMPARE(names, QStringList{u"Image"_qs});
+        QVERIFY(!window.answerEdit()->accessibleDescription().contains(u"italie"_qs,
+                                                                       Qt::CaseInsensitive));
+        q.removeWorkFolder();
+    }
+
+    // The hangman says how each letter went, without the focus leaving the game.
+    void theHangmanSaysHowALetterWent()
+    {
+        Questionnaire q;
+        fillEurope(q, 4);
+        RecordingMediaPlayer player;
+        RecordingPrompter prompter;
+        ExamSettings settings;
+        settings.trainingMode = false;
+        settings.randomOrder = false;
+        ExamWindow window(q, ExamMode::Hangman, player, prompter, settings);
+        start(window);
+        window.nextButton()->click();
+        const QLabel *alert = window.findChild<QuestionPanel *>()->findChild<Announcer *>();
+        QVERIFY(alert);
+        window.run().guess(u'z');
+        QVERIFY2(alert->accessibleName().startsWith(u"Lettre absente."_qs),
+                 qPrintable(alert->accessibleName()));
+        window.run().guess(u'a');
+        QVERIFY2(alert->accessibleName().startsWith(u"Bonne lettre. Réponse : blanc a blanc"_qs),
+                 qPrintable(alert->accessibleName()));
     }
 
     // The time left is said at half time, at 10 and at 5 seconds and at the end, not each second.
@@ -182,13 +243,15 @@ private slots:
         ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
         start(window);
         window.nextButton()->click();
-        QLabel *countdown = window.findChild<ExamStatus *>()->countdown();
+        // What appears as an alert, which a screen reader speaks without the focus moving.
+        const QLabel *alert = window.findChild<ExamStatus *>()->findChild<Announcer *>();
+        QVERIFY(alert);
         QStringList said;
         for (int second = 0; second < 30; ++second) {
-            const QString before = countdown->accessibleDescription();
+            const QString before = alert->accessibleName();
             window.run().tick();
-            if (countdown->accessibleDescription() != before)
-                said.append(countdown->accessibleDescription());
+            if (alert->accessibleName() != before)
+                said.append(alert->accessibleName());
         }
         QCOMPARE(said, (QStringList{u"Il reste 15 secondes."_qs, u"Il reste 10 secondes."_qs,
                                     u"Il reste 5 secondes."_qs, u"Temps écoulé !"_qs}));

@@ -168,6 +168,7 @@ QWidget *ExamWindow::welcomePage()
     m_name = new QLineEdit(page);
     auto *nameLabel = new QLabel(QStringLiteral("&Votre prénom ou pseudo :"), page);
     nameLabel->setBuddy(m_name);
+    m_name->setAccessibleName(QStringLiteral("Votre prénom ou pseudo"));
     m_more = new QPushButton(QStringLiteral("&Plus d'options"), page);
     m_more->setMinimumWidth(
         qMax(m_more->sizeHint().width(),
@@ -393,6 +394,10 @@ void ExamWindow::showResults()
     m_wrongLabel->setText(resultNumber(session.wrongCount()));
     m_scoreLabel->setText(u' ' + kv::scoreText(session.rightCount(), session.wrongCount(),
                                                m_q.settings.scoreDisplay));
+    // Each figure says what it counts: the captions beside them are no labels of theirs.
+    m_rightLabel->setAccessibleName(QStringLiteral("Réponses justes :") + m_rightLabel->text());
+    m_wrongLabel->setAccessibleName(QStringLiteral("Réponses mauvaises :") + m_wrongLabel->text());
+    m_scoreLabel->setAccessibleName(QStringLiteral("Score :") + m_scoreLabel->text());
     m_pages->setCurrentIndex(ResultsPage);
     // The keyboard goes on from the first button, which shows that it has the focus.
     m_resultsFocus->setFocus(Qt::TabFocusReason);

@@ -649,6 +649,7 @@ void MainWindow::changeFormatting()
                 m_grid->setCurrentIndex(current);
             });
     dialog.exec();
+    m_grid->setFocus(); // the keyboard back where it was, not lost in the window
 }
 
 void MainWindow::organiseResources()
