@@ -76,11 +76,24 @@ private slots:
                 QVERIFY(window.choiceBox(k)->accessibleDescription().contains(u"Pays "_qs));
             }
 
+        // Tab goes through this mode's answer before the window's buttons, and comes back to
+        // the question after them.
+        const QStringList stops = test::tabStops(8);
+        const qsizetype next = stops.indexOf(u"Suivant >"_qs);
+        QVERIFY2(next > 0 && !stops[0].isEmpty(), qPrintable(stops.join(u" | ")));
+        QVERIFY2(stops.mid(next).contains(stops[0]) ||
+                     stops.mid(next).join(u'|').contains(u"Question"_qs),
+                 qPrintable(stops.join(u" | ")));
+
         window.run().timeUp(); // every question judged: the results page
         while (window.pages()->currentIndex() == 1)
             window.run().timeUp();
         test::AccessibilityFindings results = test::accessibilityFindings(&window);
         QVERIFY2(results.isEmpty(), qPrintable(results.text()));
+        // The results page: its buttons in reading order, then Quitter.
+        const QStringList resultStops = test::tabStops(4);
+        QVERIFY2(resultStops.indexOf(u"Recommencer"_qs) < resultStops.indexOf(u"Page d'accueil"_qs),
+                 qPrintable(resultStops.join(u" | ")));
     }
 
     // Tab reads the question first, then each answer in turn, then the window's buttons: the
