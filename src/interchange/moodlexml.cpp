@@ -205,34 +205,48 @@ private:
         return false;
     }
 
-    // The next start element of the document, or false at its end or on an error. A document
-    // type declaration is refused: it is the only way to declare entities.
+    // The next token, the depth of elements kept. What is refused ends the reading: a document
+    // type declaration (the only way to declare entities), an entity, and nesting deeper than
+    // any real file. Invalid then, as on malformed XML.
+    QXmlStreamReader::TokenType next()
+    {
+        const QXmlStreamReader::TokenType token = m_xml.readNext();
+        switch (token) {
+        case QXmlStreamReader::DTD:
+            return refuse(QStringLiteral("le fichier contient une déclaration de type de "
+                                         "document (DTD), que Moodle n'écrit jamais"));
+        case QXmlStreamReader::EntityReference:
+            return refuse(QStringLiteral("le fichier se sert d'entités, que Moodle n'écrit "
+                                         "jamais"));
+        case QXmlStreamReader::StartElement:
+            if (++m_depth > kDeepestElement)
+                return refuse(QStringLiteral("les éléments sont imbriqués trop profondément"));
+            break;
+        case QXmlStreamReader::EndElement:
+            --m_depth;
+            break;
+        default:
+            break;
+        }
+        return token;
+    }
+
+    QXmlStreamReader::TokenType refuse(const QString &why)
+    {
+        m_problem = why;
+        m_xml.raiseError(why);
+        return QXmlStreamReader::Invalid;
+    }
+
+    // The next start element of the document, or false at its end or on an error.
     bool nextElement()
     {
         while (!m_xml.atEnd()) {
-            switch (m_xml.readNext()) {
-            case QXmlStreamReader::DTD:
-                m_problem = QStringLiteral("le fichier contient une déclaration de type de "
-                                           "document (DTD), que Moodle n'écrit jamais");
-                m_xml.raiseError(m_problem);
+            const QXmlStreamReader::TokenType token = next();
+            if (token == QXmlStreamReader::Invalid)
                 return false;
-            case QXmlStreamReader::EntityReference:
-                m_problem = QStringLiteral("le fichier se sert d'entités non déclarées");
-                m_xml.raiseError(m_problem);
-                return false;
-            case QXmlStreamReader::StartElement:
-                if (++m_depth > kDeepestElement) {
-                    m_problem = QStringLiteral("les éléments sont imbriqués trop profondément");
-                    m_xml.raiseError(m_problem);
-                    return false;
-                }
+            if (token == QXmlStreamReader::StartElement)
                 return true;
-            case QXmlStreamReader::EndElement:
-                --m_depth;
-                break;
-            default:
-                break;
-            }
         }
         return false;
     }
@@ -241,29 +255,13 @@ private:
     bool nextChildOf(int depth)
     {
         while (!m_xml.atEnd() && m_depth >= depth) {
-            switch (m_xml.readNext()) {
-            case QXmlStreamReader::DTD:
-            case QXmlStreamReader::EntityReference:
-                m_problem = QStringLiteral("le fichier se sert d'entités, que Moodle n'écrit "
-                                           "jamais");
-                m_xml.raiseError(m_problem);
+            const QXmlStreamReader::TokenType token = next();
+            if (token == QXmlStreamReader::Invalid)
                 return false;
-            case QXmlStreamReader::StartElement:
-                if (++m_depth > kDeepestElement) {
-                    m_problem = QStringLiteral("les éléments sont imbriqués trop profondément");
-                    m_xml.raiseError(m_problem);
-                    return false;
-                }
-                if (m_depth == depth + 1)
-                    return true;
-                break;
-            case QXmlStreamReader::EndElement:
-                if (--m_depth < depth)
-                    return false;
-                break;
-            default:
-                break;
-            }
+            if (token == QXmlStreamReader::StartElement && m_depth == depth + 1)
+                return true;
+            if (token == QXmlStreamReader::EndElement && m_depth < depth)
+                return false;
         }
         return false;
     }
@@ -282,21 +280,12 @@ private:
         QString text;
         const int depth = m_depth;
         while (!m_xml.atEnd()) {
-            const QXmlStreamReader::TokenType token = m_xml.readNext();
+            const QXmlStreamReader::TokenType token = next();
+            if (token == QXmlStreamReader::Invalid ||
+                (token == QXmlStreamReader::EndElement && m_depth < depth))
+                break;
             if (token == QXmlStreamReader::Characters)
                 text += m_xml.text();
-            else if (token == QXmlStreamReader::StartElement && ++m_depth > kDeepestElement) {
-                m_problem = QStringLiteral("les éléments sont imbriqués trop profondément");
-                m_xml.raiseError(m_problem);
-                break;
-            } else if (token == QXmlStreamReader::EndElement && --m_depth < depth)
-                break;
-            else if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference) {
-                m_problem = QStringLiteral("le fichier se sert d'entités, que Moodle n'écrit "
-                                           "jamais");
-                m_xml.raiseError(m_problem);
-                break;
-            }
         }
         return text;
     }

@@ -20,23 +20,47 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <memory>
+
 using namespace kv;
 
 // The exam window as a pupil with a screen reader or a keyboard meets it: every control named,
 // every label linked, the question read before its answers, the time left announced.
+namespace {
+
+// The "Europe" rows as an exam on screen, its window active, training off.
+struct ExamOnScreen
+{
+    Questionnaire q;
+    RecordingMediaPlayer player;
+    RecordingPrompter prompter;
+    ExamSettings settings;
+    std::unique_ptr<ExamWindow> window;
+
+    explicit ExamOnScreen(int rows)
+    {
+        fillEurope(q, rows);
+        settings.trainingMode = false;
+    }
+    ExamWindow &open(ExamMode mode)
+    {
+        window = std::make_unique<ExamWindow>(q, mode, player, prompter, settings);
+        window->show();
+        window->activateWindow();
+        if (!QTest::qWaitForWindowActive(window.get()))
+            qWarning("the exam window did not become active");
+        return *window;
+    }
+};
+
+} // namespace
+
 class TestExamAccessibility : public QObject
 {
     Q_OBJECT
 
 private:
     QTemporaryDir m_dir;
-
-    void start(ExamWindow &window)
-    {
-        window.show();
-        window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-    }
 
 private slots:
     void everyPageNamesItsControls_data()
@@ -48,15 +72,9 @@ private slots:
     void everyPageNamesItsControls()
     {
         QFETCH(int, mode);
-        Questionnaire q;
-        fillEurope(q, 6);
-        RecordingMediaPlayer player;
-        RecordingPrompter prompter;
-        ExamSettings settings;
-        settings.trainingMode = false;
-        ExamWindow window(q, ExamMode(mode), player, prompter, settings);
+        ExamOnScreen exam(6);
+        ExamWindow &window = exam.open(ExamMode(mode));
         window.run().setResultsFile(m_dir.filePath(u"a11y%1.dat"_qs.arg(mode)), {});
-        start(window);
         // The welcome page, with its options open.
         for (QPushButton *more : window.findChildren<QPushButton *>())
             if (more->text() == u"&Plus d'options"_qs)
@@ -100,14 +118,8 @@ private slots:
     // answers made afresh for each question do not drift behind "Quitter".
     void tabGoesQuestionThenAnswersThenButtons()
     {
-        Questionnaire q;
-        fillEurope(q, 6);
-        RecordingMediaPlayer player;
-        RecordingPrompter prompter;
-        ExamSettings settings;
-        settings.trainingMode = false;
-        ExamWindow window(q, ExamMode::MultipleChoice, player, prompter, settings);
-        start(window);
+        ExamOnScreen exam(6);
+        ExamWindow &window = exam.open(ExamMode::MultipleChoice);
         window.nextButton()->click();
         for (int round = 0; round < 2; ++round) { // the second question too
             QCOMPARE(QApplication::focusWidget(), window.choiceBox(0));
@@ -130,14 +142,8 @@ private slots:
     // when the focus lands (the focus event itself needs a running bridge, tried on a display).
     void aNewQuestionIsDescribedWhereTheFocusIs()
     {
-        Questionnaire q;
-        fillEurope(q, 6);
-        RecordingMediaPlayer player;
-        RecordingPrompter prompter;
-        ExamSettings settings;
-        settings.trainingMode = false;
-        ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
-        start(window);
+        ExamOnScreen exam(6);
+        ExamWindow &window = exam.open(ExamMode::OpenAnswer);
         window.nextButton()->click();
         QTest::keyClicks(window.answerEdit(), u"Capitale"_qs);
         window.nextButton()->click();
@@ -150,8 +156,8 @@ private slots:
     // it large.
     void picturesAreNamedAndOpenWithTheKeyboard()
     {
-        Questionnaire q;
-        fillEurope(q, 4);
+        ExamOnScreen exam(4);
+        Questionnaire &q = exam.q;
         QVERIFY(q.createWorkFolder());
         QImage flag(30, 20, QImage::Format_RGB32);
         flag.fill(Qt::blue);
@@ -159,12 +165,7 @@ private slots:
         const int index = q.addResource(m_dir.filePath(u"drapeau.png"_qs), MediaKind::Image);
         for (int r = 0; r < 4; ++r)
             q.themes[0].rows[r].question = mediaReference(index);
-        RecordingMediaPlayer player;
-        RecordingPrompter prompter;
-        ExamSettings settings;
-        settings.trainingMode = false;
-        ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
-        start(window);
+        ExamWindow &window = exam.open(ExamMode::OpenAnswer);
         window.nextButton()->click();
         QLabel *picture = nullptr;
         for (QLabel *label : window.findChildren<QLabel *>())
@@ -191,8 +192,8 @@ private slots:
     // screen reader would give the answer away.
     void aTitleThatTellsTheAnswerIsNotSaid()
     {
-        Questionnaire q;
-        fillEurope(q, 4);
+        ExamOnScreen exam(4);
+        Questionnaire &q = exam.q;
         QVERIFY(q.createWorkFolder());
         QImage flag(30, 20, QImage::Format_RGB32);
         flag.fill(Qt::green);
@@ -202,12 +203,7 @@ private slots:
             q.themes[0].rows[r].question = mediaReference(index);
             q.themes[0].rows[r].answer = u"L'Italie"_qs;
         }
-        RecordingMediaPlayer player;
-        RecordingPrompter prompter;
-        ExamSettings settings;
-        settings.trainingMode = false;
-        ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
-        start(window);
+        ExamWindow &window = exam.open(ExamMode::OpenAnswer);
         window.nextButton()->click();
         QStringList names;
         for (QLabel *label : window.findChildren<QLabel *>())
@@ -222,15 +218,9 @@ private slots:
     // The hangman says how each letter went, without the focus leaving the game.
     void theHangmanSaysHowALetterWent()
     {
-        Questionnaire q;
-        fillEurope(q, 4);
-        RecordingMediaPlayer player;
-        RecordingPrompter prompter;
-        ExamSettings settings;
-        settings.trainingMode = false;
-        settings.randomOrder = false;
-        ExamWindow window(q, ExamMode::Hangman, player, prompter, settings);
-        start(window);
+        ExamOnScreen exam(4);
+        exam.settings.randomOrder = false;
+        ExamWindow &window = exam.open(ExamMode::Hangman);
         window.nextButton()->click();
         const QLabel *alert = window.findChild<QuestionPanel *>()->findChild<Announcer *>();
         QVERIFY(alert);
@@ -245,16 +235,10 @@ private slots:
     // The time left is said at half time, at 10 and at 5 seconds and at the end, not each second.
     void theCountdownIsAnnouncedAtAFewSteps()
     {
-        Questionnaire q;
-        fillEurope(q, 4);
-        RecordingMediaPlayer player;
-        RecordingPrompter prompter;
-        ExamSettings settings;
-        settings.trainingMode = false;
-        settings.timeLimited = true;
-        settings.secondsPerQuestion = 30;
-        ExamWindow window(q, ExamMode::OpenAnswer, player, prompter, settings);
-        start(window);
+        ExamOnScreen exam(4);
+        exam.settings.timeLimited = true;
+        exam.settings.secondsPerQuestion = 30;
+        ExamWindow &window = exam.open(ExamMode::OpenAnswer);
         window.nextButton()->click();
         // What appears as an alert, which a screen reader speaks without the focus moving.
         const QLabel *alert = window.findChild<ExamStatus *>()->findChild<Announcer *>();

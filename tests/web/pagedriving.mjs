@@ -1,6 +1,9 @@
 // Driving the generated quiz pages as a pupil does, shared by the browser tests. Every helper
 // takes a Puppeteer page or frame: a quiz shown inside a learning platform's frame is driven the
 // same way as one in its own tab.
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 
 // Waits until `condition` holds in the page, whichever document it shows by then. The page is
@@ -40,4 +43,23 @@ export async function chooseOptions(page, { seconds = 0, training = true } = {})
   if (seconds > 0) await page.$eval('[name=txtTempsLimite]', (e, s) => { e.value = s; }, String(seconds));
   await setChecked(page, 'chkEntrainement', training);
   await leaving(page, () => page.click('[name=Suivant]'));
+}
+
+// The files of `root` over HTTP on a free local port, nothing outside it; resolves to the
+// server and its address.
+export async function serveFolder(root) {
+  const types = { '.htm': 'text/html', '.html': 'text/html', '.js': 'text/javascript', '.gif': 'image/gif', '.png': 'image/png' };
+  const server = http.createServer((request, response) => {
+    const wanted = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(root, path.normalize(wanted));
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, url: `http://127.0.0.1:${server.address().port}` };
 }

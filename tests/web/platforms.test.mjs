@@ -7,13 +7,12 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { until, pageName, leaving, chooseOptions } from './pagedriving.mjs';
+import { until, pageName, leaving, chooseOptions, serveFolder } from './pagedriving.mjs';
 
 const require = createRequire(import.meta.url);
 const giftParser = require('gift-pegjs');
@@ -31,20 +30,7 @@ let httpRoot;
 before(async () => {
   browser = await puppeteer.launch({ browser: 'chrome', executablePath: process.env.KV_CHROMIUM || '/usr/bin/chromium', args: ['--no-sandbox'], headless: true, protocolTimeout: 0 });
   fs.copyFileSync(path.join(here, 'node_modules', 'scorm-again', 'dist', 'scorm12.js'), path.join(work, 'scorm12.js'));
-  server = http.createServer((request, response) => {
-    const wanted = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(work, path.normalize(wanted));
-    if (!file.startsWith(work) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    const types = { '.htm': 'text/html', '.html': 'text/html', '.js': 'text/javascript', '.gif': 'image/gif', '.png': 'image/png' };
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  httpRoot = `http://127.0.0.1:${server.address().port}`;
+  ({ server, url: httpRoot } = await serveFolder(work));
 });
 
 after(async () => {

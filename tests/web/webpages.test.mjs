@@ -6,13 +6,12 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { until, pageName, leaving, setChecked, chooseOptions, value } from './pagedriving.mjs';
+import { until, pageName, leaving, setChecked, chooseOptions, value, serveFolder } from './pagedriving.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const suite = process.env.KV_SUITE_DIR;
@@ -54,20 +53,7 @@ before(async () => {
   await Promise.all(engines.map(async (engine) => {
     engine.instance = await puppeteer.launch({ browser: engine.browser, executablePath: engine.executablePath, args: engine.args, headless: true, protocolTimeout: 0 });
   }));
-  server = http.createServer((request, response) => {
-    const wanted = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(work, path.normalize(wanted));
-    if (!file.startsWith(work) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-      response.writeHead(404);
-      response.end();
-      return;
-    }
-    const types = { '.htm': 'text/html', '.gif': 'image/gif', '.png': 'image/png' };
-    response.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  httpRoot = `http://127.0.0.1:${server.address().port}`;
+  ({ server, url: httpRoot } = await serveFolder(work));
 });
 
 after(async () => {
