@@ -5,6 +5,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <functional>
+
 namespace kv::moodlexml {
 namespace {
 
@@ -290,23 +292,33 @@ private:
         return text;
     }
 
-    // A text element (<questiontext>, <feedback>...) as HTML; its <file> children join the
-    // question's files.
-    QString readText(ExchangedQuestion &question)
+    // A text element (<questiontext>, <feedback>, <answer>...): its text and format. Its <file>
+    // children join the question's files; `other` reads the other children it knows (an
+    // answer's feedback) and says false for those to pass over.
+    struct TextParts
     {
-        const QString format = m_xml.attributes().value(QStringLiteral("format")).toString();
         QString text;
+        QString format;
+        QString html() const { return asHtml(text, format); }
+    };
+    TextParts readTextParts(ExchangedQuestion &question,
+                            const std::function<bool(QStringView)> &other = {})
+    {
+        TextParts parts{{}, m_xml.attributes().value(QStringLiteral("format")).toString()};
         const int depth = m_depth;
         while (nextChildOf(depth)) {
-            if (m_xml.name() == u"text")
-                text = elementText();
-            else if (m_xml.name() == u"file")
+            const QString name = m_xml.name().toString();
+            if (name == u"text")
+                parts.text = elementText();
+            else if (name == u"file")
                 readFile(question);
-            else
+            else if (!other || !other(name))
                 skip();
         }
-        return asHtml(text, format);
+        return parts;
     }
+
+    QString readText(ExchangedQuestion &question) { return readTextParts(question).html(); }
 
     void readFile(ExchangedQuestion &question)
     {
@@ -321,50 +333,29 @@ private:
     {
         ExchangedAnswer answer;
         answer.fraction = m_xml.attributes().value(QStringLiteral("fraction")).toDouble();
-        const QString format = m_xml.attributes().value(QStringLiteral("format")).toString();
-        QString text;
-        const int depth = m_depth;
-        while (nextChildOf(depth)) {
-            if (m_xml.name() == u"text")
-                text = elementText();
-            else if (m_xml.name() == u"feedback")
-                answer.feedbackHtml = readText(question);
-            else if (m_xml.name() == u"file")
-                readFile(question);
-            else
-                skip();
-        }
+        const TextParts parts = readTextParts(question, [&](QStringView name) {
+            if (name != u"feedback")
+                return false;
+            answer.feedbackHtml = readText(question);
+            return true;
+        });
         // Short answers and true or false keep plain words whatever the format says.
         answer.html = question.kind == ExchangedKind::MultipleChoice
-                          ? asHtml(text, format)
-                          : exchangedtext::htmlFromPlain(text.trimmed());
+                          ? parts.html()
+                          : exchangedtext::htmlFromPlain(parts.text.trimmed());
         question.answers.push_back(answer);
     }
 
     void readSubquestion(ExchangedQuestion &question)
     {
         ExchangedPair pair;
-        const QString format = m_xml.attributes().value(QStringLiteral("format")).toString();
-        QString text;
-        const int depth = m_depth;
-        while (nextChildOf(depth)) {
-            if (m_xml.name() == u"text") {
-                text = elementText();
-            } else if (m_xml.name() == u"answer") {
-                const int answerDepth = m_depth;
-                while (nextChildOf(answerDepth)) {
-                    if (m_xml.name() == u"text")
-                        pair.answer = exchangedtext::plainFromHtml(elementText());
-                    else
-                        skip();
-                }
-            } else if (m_xml.name() == u"file") {
-                readFile(question);
-            } else {
-                skip();
-            }
-        }
-        pair.questionHtml = asHtml(text, format);
+        pair.questionHtml = readTextParts(question, [&](QStringView name) {
+                                if (name != u"answer")
+                                    return false;
+                                pair.answer =
+                                    exchangedtext::plainFromHtml(readTextParts(question).text);
+                                return true;
+                            }).html();
         // Moodle's extra wrong answers are pairs without a question.
         if (!exchangedtext::plainFromHtml(pair.questionHtml).isEmpty() ||
             !exchangedtext::pluginFileImages(pair.questionHtml).isEmpty())

@@ -42,6 +42,23 @@ struct ExamOnScreen
         fillEurope(q, rows);
         settings.trainingMode = false;
     }
+    // Every question asks the picture `fileName`, a file of this run's work folder.
+    void askPicture(const QString &folder, const QString &fileName)
+    {
+        if (!q.createWorkFolder())
+            qFatal("cannot create a work folder");
+        QImage flag(30, 20, QImage::Format_RGB32);
+        flag.fill(Qt::blue);
+        flag.save(folder + u'/' + fileName);
+        const int index = q.addResource(folder + u'/' + fileName, MediaKind::Image);
+        for (int r = 0; r < q.themes[0].rowCount; ++r)
+            q.themes[0].rows[r].question = mediaReference(index);
+    }
+    ~ExamOnScreen()
+    {
+        window.reset();
+        q.removeWorkFolder();
+    }
     ExamWindow &open(ExamMode mode)
     {
         window = std::make_unique<ExamWindow>(q, mode, player, prompter, settings);
@@ -157,14 +174,7 @@ private slots:
     void picturesAreNamedAndOpenWithTheKeyboard()
     {
         ExamOnScreen exam(4);
-        Questionnaire &q = exam.q;
-        QVERIFY(q.createWorkFolder());
-        QImage flag(30, 20, QImage::Format_RGB32);
-        flag.fill(Qt::blue);
-        QVERIFY(flag.save(m_dir.filePath(u"drapeau.png"_qs)));
-        const int index = q.addResource(m_dir.filePath(u"drapeau.png"_qs), MediaKind::Image);
-        for (int r = 0; r < 4; ++r)
-            q.themes[0].rows[r].question = mediaReference(index);
+        exam.askPicture(m_dir.path(), u"drapeau.png"_qs);
         ExamWindow &window = exam.open(ExamMode::OpenAnswer);
         window.nextButton()->click();
         QLabel *picture = nullptr;
@@ -185,7 +195,6 @@ private slots:
         QTest::keyClicks(window.answerEdit(), u"Capitale"_qs);
         window.nextButton()->click();
         QTRY_VERIFY(!preview->isVisible());
-        q.removeWorkFolder();
     }
 
     // A picture whose title is its answer (a flag in "italie.png") is not named by it: the
@@ -193,16 +202,9 @@ private slots:
     void aTitleThatTellsTheAnswerIsNotSaid()
     {
         ExamOnScreen exam(4);
-        Questionnaire &q = exam.q;
-        QVERIFY(q.createWorkFolder());
-        QImage flag(30, 20, QImage::Format_RGB32);
-        flag.fill(Qt::green);
-        QVERIFY(flag.save(m_dir.filePath(u"italie.png"_qs)));
-        const int index = q.addResource(m_dir.filePath(u"italie.png"_qs), MediaKind::Image);
-        for (int r = 0; r < 4; ++r) {
-            q.themes[0].rows[r].question = mediaReference(index);
-            q.themes[0].rows[r].answer = u"L'Italie"_qs;
-        }
+        exam.askPicture(m_dir.path(), u"italie.png"_qs);
+        for (int r = 0; r < 4; ++r)
+            exam.q.themes[0].rows[r].answer = u"L'Italie"_qs;
         ExamWindow &window = exam.open(ExamMode::OpenAnswer);
         window.nextButton()->click();
         QStringList names;
@@ -212,7 +214,6 @@ private slots:
         QCOMPARE(names, QStringList{u"Image"_qs});
         QVERIFY(!window.answerEdit()->accessibleDescription().contains(u"italie"_qs,
                                                                        Qt::CaseInsensitive));
-        q.removeWorkFolder();
     }
 
     // The hangman says how each letter went, without the focus leaving the game.
