@@ -11,7 +11,7 @@ constexpr int kShownMs = 4000;
 QAccessibleInterface *announcerAccessible(const QString &className, QObject *object)
 {
     if (className == u"kv::Announcer" && object && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::AlertMessage);
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
     return nullptr;
 }
 

@@ -24,9 +24,17 @@
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kv {
+
+namespace {
+
+// Long enough for a screen reader to take the focus on the question as a move of its own.
+constexpr int kFocusHopMs = 300;
+
+} // namespace
 
 QuestionPanel::QuestionPanel(const Questionnaire &q, MediaPlayer &player, QWidget *parent)
     : QWidget(parent), m_q(q), m_announcer(new Announcer(this))
@@ -239,10 +247,21 @@ void QuestionPanel::showQuestion(ExamSession &session)
     }
     // Named and described before the focus comes, so that what is said is this question's.
     describeAnswers(session);
-    // A screen reader speaks a focus that moves, not one that stays where it was: the focus
-    // passes by the answer area first, then lands on the answer.
-    m_answers->setFocus(Qt::OtherFocusReason);
-    answerFocus->setFocus(Qt::OtherFocusReason);
+    // A screen reader speaks a focus that moves, not one that stays where it was, and drops a
+    // move followed at once by another: with one listening, the focus goes to the question's
+    // text first and comes to the answer a moment later. Without, it goes straight there, and
+    // no key typed at once is lost.
+    if (QAccessible::isActive()) {
+        QList<QWidget *> question = m_asked->focusStops();
+        (question.isEmpty() ? static_cast<QWidget *>(m_answers) : question.first())
+            ->setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(kFocusHopMs, answerFocus, [answerFocus] {
+            if (answerFocus->isVisible())
+                answerFocus->setFocus(Qt::OtherFocusReason);
+        });
+    } else {
+        answerFocus->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 bool QuestionPanel::titleTellsAnswer(const QString &asked, const QString &expected) const
@@ -420,6 +439,7 @@ void showWrongAnswer(QWidget *parent, const Questionnaire &q, MediaPlayer &playe
     layout->addWidget(heading);
     layout->addWidget(new QLabel(session.wrongAnswerMessage(), &window));
     QStringList shown;
+    QStringList said{session.wrongAnswerMessage()}; // what a screen reader says of the window
     for (const QString &cell : session.wrongAnswerCells()) {
         if (plainText(cell).isEmpty() || shown.contains(plainText(cell)))
             continue; // a repeated answer is shown once
@@ -427,6 +447,7 @@ void showWrongAnswer(QWidget *parent, const Questionnaire &q, MediaPlayer &playe
         auto *view = new CellView(q, player, &window);
         view->setMediaPath(mediaPath);
         view->setCell(cell, false);
+        said.append(view->spokenText());
         layout->addWidget(view);
     }
     const QString comment = session.comment();
@@ -444,6 +465,10 @@ void showWrongAnswer(QWidget *parent, const Questionnaire &q, MediaPlayer &playe
     QPushButton *goOnButton =
         buttons->addButton(QStringLiteral("&Continuer"), QDialogButtonBox::AcceptRole);
     goOnButton->setDefault(true);
+    // The focus is on Continuer: it says the whole window, the right answer among it.
+    if (!plainText(comment).isEmpty())
+        said << QStringLiteral("Commentaires :") << plainText(comment);
+    goOnButton->setAccessibleDescription(said.join(u' '));
     QObject::connect(buttons, &QDialogButtonBox::accepted, &window, &QDialog::accept);
     layout->addWidget(buttons);
     window.exec();

@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 using namespace kv;
@@ -214,6 +215,36 @@ private slots:
         QCOMPARE(names, QStringList{u"Image"_qs});
         QVERIFY(!window.answerEdit()->accessibleDescription().contains(u"italie"_qs,
                                                                        Qt::CaseInsensitive));
+    }
+
+    // In training, the wrong-answer window is said from its button, which has the focus: the
+    // right answer among it.
+    void theWrongAnswerWindowIsSaidFromItsButton()
+    {
+        ExamOnScreen exam(4);
+        exam.settings.trainingMode = true;
+        exam.settings.randomOrder = false;
+        ExamWindow &window = exam.open(ExamMode::OpenAnswer);
+        window.nextButton()->click();
+        QString said;
+        std::function<void()> readAndClose;
+        readAndClose = [&said, &readAndClose] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal) {
+                QTimer::singleShot(10, readAndClose);
+                return;
+            }
+            for (QPushButton *button : modal->findChildren<QPushButton *>())
+                if (button->text() == u"&Continuer"_qs) {
+                    said = button->accessibleDescription();
+                    button->click();
+                }
+        };
+        QTimer::singleShot(0, readAndClose);
+        QTest::keyClicks(window.answerEdit(), u"faux"_qs);
+        window.nextButton()->click();
+        QVERIFY2(said.contains(u"Capitale 0"_qs), qPrintable(said));
+        QVERIFY2(said.startsWith(u"La réponse était :"_qs), qPrintable(said));
     }
 
     // The hangman says how each letter went, without the focus leaving the game.
