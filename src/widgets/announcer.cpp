@@ -35,20 +35,19 @@ Announcer::Announcer(QWidget *parent) : QLabel(parent), m_hide(new QTimer(this))
 
 void Announcer::announce(const QString &message)
 {
+    // Hidden while it changes, then shown anew: a reader says it once, as it appears.
+    hide();
     setText(message);
     setAccessibleName(message);
-    // Shown anew, so that the alert appears again even when it was still on screen.
-    hide();
     show();
     m_hide->start();
 }
 
 void Announcer::clear()
 {
+    // Only hidden: a name emptied would be said as an empty notification.
     m_hide->stop();
     hide();
-    setText({});
-    setAccessibleName({});
 }
 
 } // namespace kv

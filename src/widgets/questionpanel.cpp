@@ -253,12 +253,13 @@ void QuestionPanel::showQuestion(ExamSession &session)
     // no key typed at once is lost.
     if (QAccessible::isActive()) {
         QList<QWidget *> question = m_asked->focusStops();
-        (question.isEmpty() ? static_cast<QWidget *>(m_answers) : question.first())
-            ->setFocus(Qt::OtherFocusReason);
-        QTimer::singleShot(kFocusHopMs, answerFocus, [answerFocus] {
-            if (answerFocus->isVisible())
-                answerFocus->setFocus(Qt::OtherFocusReason);
-        });
+        QWidget *first = question.isEmpty() ? static_cast<QWidget *>(m_answers) : question.first();
+        // Keys typed meanwhile go on to the answer, with the focus.
+        m_hopFrom = first;
+        m_hopTo = answerFocus;
+        first->installEventFilter(this);
+        first->setFocus(Qt::OtherFocusReason);
+        QTimer::singleShot(kFocusHopMs, this, [this] { endFocusHop(); });
     } else {
         answerFocus->setFocus(Qt::OtherFocusReason);
     }
@@ -416,8 +417,27 @@ void QuestionPanel::showSpecialCharacters()
     m_palette->showBeside(answerArea());
 }
 
+void QuestionPanel::endFocusHop()
+{
+    if (m_hopFrom)
+        m_hopFrom->removeEventFilter(this);
+    if (m_hopTo && m_hopTo->isVisible() && m_hopFrom && m_hopFrom->hasFocus())
+        m_hopTo->setFocus(Qt::OtherFocusReason);
+    m_hopFrom = nullptr;
+    m_hopTo = nullptr;
+}
+
 bool QuestionPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_hopFrom && event->type() == QEvent::KeyPress && m_hopTo) {
+        QPointer<QWidget> target = m_hopTo;
+        endFocusHop();
+        if (target) {
+            target->setFocus(Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(target, event);
+        }
+        return true;
+    }
     if ((watched == m_answer || watched == m_jumbledAnswer) && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
@@ -446,6 +466,7 @@ void showWrongAnswer(QWidget *parent, const Questionnaire &q, MediaPlayer &playe
         shown.append(plainText(cell));
         auto *view = new CellView(q, player, &window);
         view->setMediaPath(mediaPath);
+        view->setTextReadByKeyboard(false); // said by Continuer, which keeps the focus
         view->setCell(cell, false);
         said.append(view->spokenText());
         layout->addWidget(view);
@@ -458,6 +479,7 @@ void showWrongAnswer(QWidget *parent, const Questionnaire &q, MediaPlayer &playe
         layout->addWidget(new QLabel(QStringLiteral("Commentaires :"), &window));
         auto *view = new CellView(q, player, &window);
         view->setMediaPath(mediaPath);
+        view->setTextReadByKeyboard(false);
         view->setCell(comment, false);
         layout->addWidget(view);
     }
@@ -469,6 +491,7 @@ void showWrongAnswer(QWidget *parent, const Questionnaire &q, MediaPlayer &playe
     if (!plainText(comment).isEmpty())
         said << QStringLiteral("Commentaires :") << plainText(comment);
     goOnButton->setAccessibleDescription(said.join(u' '));
+    goOnButton->setFocus();
     QObject::connect(buttons, &QDialogButtonBox::accepted, &window, &QDialog::accept);
     layout->addWidget(buttons);
     window.exec();

@@ -2,6 +2,7 @@
 
 #include "exam/examsession.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -77,12 +78,16 @@ private:
     // Names the answer controls after what they choose and describes them with the question,
     // so that a screen reader landing on the first one reads the question with it.
     void describeAnswers(ExamSession &session);
+    // The focus leaves the question's text for the answer (see showQuestion).
+    void endFocusHop();
     // Whether a picture or sound asked has a title that gives its answer away.
     [[nodiscard]] bool titleTellsAnswer(const QString &asked, const QString &expected) const;
 
     const Questionnaire &m_q;
     Announcer *m_announcer;
     QString m_lastMask; // the hangman's, to say how the last letter went
+    QPointer<QWidget> m_hopFrom;
+    QPointer<QWidget> m_hopTo;
     int m_lastTries = 0;
     ExamMode m_mode = ExamMode::OpenAnswer;
     QLabel *m_heading;
