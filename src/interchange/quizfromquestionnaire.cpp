@@ -1,6 +1,7 @@
 #include "interchange/quizfromquestionnaire.h"
 
 #include "core/filebytes.h"
+#include "core/paths.h"
 #include "exam/answermatching.h"
 #include "interchange/exchangedtext.h"
 #include "model/questionnaire.h"
@@ -61,7 +62,8 @@ QString CellExport::html(const QString &cell, ExchangedQuestion &question, QStri
         return kindWord(resource.kind) + QStringLiteral(" « ") + resource.displayName +
                QStringLiteral(" » ne peut pas partir : les plateformes ne reçoivent que le texte "
                               "et les images.");
-    QFile file(m_q.resourcePath(index));
+    // Questionnaires copied from Windows may have "Images/" where we write "images/".
+    QFile file(paths::resolveCaseInsensitive(m_q.resourcePath(index)));
     QByteArray bytes;
     if (openRegularFile(file, file.fileName()) && file.size() <= kLargestPicture)
         bytes = file.readAll();

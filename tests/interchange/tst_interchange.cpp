@@ -7,6 +7,7 @@
 #include "interchange/moodlexml.h"
 #include "model/questionnairefile.h"
 #include "richtext/rtfreader.h"
+#include "support/examplecopy.h"
 
 #include <QBuffer>
 #include <QDirIterator>
@@ -239,7 +240,9 @@ private slots:
         QFETCH(QString, path);
         QFETCH(ExchangeFormat, format);
         QuestionnaireFixture source;
-        QCOMPARE(openQuestionnaire(source.q, path), OpenResult::Read);
+        QTemporaryDir copy;
+        QCOMPARE(openQuestionnaire(source.q, test::copyOfQuestionnaire(path, copy.path())),
+                 OpenResult::Read);
         QuestionnaireFixture into;
         QStringList exportReport, importReport;
 

@@ -4,6 +4,7 @@
 #include "exam/randomsource.h"
 #include "model/questionnairefile.h"
 #include "publish/scormpackage.h"
+#include "support/examplecopy.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -93,8 +94,10 @@ private slots:
     {
         QFETCH(int, mastery);
         QuestionnaireFixture fixture;
-        QCOMPARE(openQuestionnaire(fixture.q,
-                                   QStringLiteral(KV_SUITE_DIR "/Exemples/Europe/Europe.kvf")),
+        QCOMPARE(openQuestionnaire(
+                     fixture.q,
+                     test::copyOfQuestionnaire(
+                         QStringLiteral(KV_SUITE_DIR "/Exemples/Europe/Europe.kvf"), m_dir.path())),
                  OpenResult::Read);
         ClockRandomSource random;
         const QString zipPath = m_dir.filePath(u"europe.zip"_qs);
@@ -132,8 +135,10 @@ private slots:
     void unwritableTargetIsSaidAndLeavesNothing()
     {
         QuestionnaireFixture fixture;
-        QCOMPARE(openQuestionnaire(fixture.q,
-                                   QStringLiteral(KV_SUITE_DIR "/Exemples/Europe/Europe.kvf")),
+        QCOMPARE(openQuestionnaire(
+                     fixture.q,
+                     test::copyOfQuestionnaire(
+                         QStringLiteral(KV_SUITE_DIR "/Exemples/Europe/Europe.kvf"), m_dir.path())),
                  OpenResult::Read);
         ClockRandomSource random;
         const ScormExport result =

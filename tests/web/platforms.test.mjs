@@ -19,10 +19,14 @@ const giftParser = require('gift-pegjs');
 const here = path.dirname(fileURLToPath(import.meta.url));
 const suite = process.env.KV_SUITE_DIR;
 const cli = path.join(suite, 'kavelio-cli');
-const examples = fs.readdirSync(path.join(suite, 'Exemples'))
-  .map((folder) => path.join(suite, 'Exemples', folder, `${folder}.kvf`))
-  .filter((file) => fs.existsSync(file));
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kv-platforms-'));
+// Copies of the examples: opening a questionnaire holds it, and other tests open the staged ones.
+const examples = fs.readdirSync(path.join(suite, 'Exemples'))
+  .filter((folder) => fs.existsSync(path.join(suite, 'Exemples', folder, `${folder}.kvf`)))
+  .map((folder) => {
+    fs.cpSync(path.join(suite, 'Exemples', folder), path.join(work, 'exemples', folder), { recursive: true });
+    return path.join(work, 'exemples', folder, `${folder}.kvf`);
+  });
 let browser;
 let server;
 let httpRoot;

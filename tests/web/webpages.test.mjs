@@ -16,9 +16,11 @@ import { until, pageName, leaving, setChecked, chooseOptions, value, serveFolder
 const here = path.dirname(fileURLToPath(import.meta.url));
 const suite = process.env.KV_SUITE_DIR;
 const cli = path.join(suite, 'kavelio-cli');
-const example = path.join(suite, 'Exemples', 'Europe', 'Europe.kvf');
 const axeSource = fs.readFileSync(path.join(here, 'node_modules', 'axe-core', 'axe.min.js'), 'utf8');
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'kv-web-'));
+// A copy of the example: exporting holds the questionnaire, and other tests open the staged one.
+fs.cpSync(path.join(suite, 'Exemples', 'Europe'), path.join(work, 'Europe'), { recursive: true });
+const example = path.join(work, 'Europe', 'Europe.kvf');
 const modes = ['QCM', 'Questions/réponses', 'Vrai/faux', 'Pot pourri', 'Pendu', 'Lettres mélangées'];
 // The alerts the pages may show; anything else is a fault (or a script that got in).
 const ownAlerts = [
@@ -116,7 +118,9 @@ async function reload(page) {
 }
 
 const disabled = (page, name) => page.$eval(`[name="${name}"]`, (e) => e.disabled);
-const counted = (page) => page.evaluate(() => [ObtenirCookie('Questions bonnes'), ObtenirCookie('Questions fausses')].map(Number));
+// The counts kept so far, once the page's own script is there to read them: a document that
+// Firefox brings back is sometimes answered before its scripts are.
+const counted = (page) => until(page, () => typeof ObtenirCookie === 'function' && [ObtenirCookie('Questions bonnes'), ObtenirCookie('Questions fausses')].map(Number));
 
 // A key press as a French keyboard gives it: drivers insert letters they have no key for
 // (accented ones) without a key press, so those are sent as the key press event itself.
