@@ -40,8 +40,11 @@ ExamStatus::ExamStatus(Questionnaire &q, ExamRun &run, QuestionPanel &panel, QWi
     m_hourglass->setPixmap(hourglassPicture(fontMetrics().height()));
     m_hourglass->setToolTip(m_countdown->toolTip());
     m_hourglass->hide();
+    m_countdown->hide();
     connect(&run, &ExamRun::countdownChanged, this, [this](const QString &text) {
         m_countdown->setText(text);
+        // Without a time limit there is nothing to say: a reader would still read the name.
+        m_countdown->setVisible(!text.isEmpty());
         m_hourglass->setVisible(!text.isEmpty());
         announceTime(text);
     });
