@@ -232,14 +232,11 @@ bool QuestionReader::read(ExchangedQuestion &question)
 {
     QString rest = m_block.trimmed();
     if (rest.startsWith(QStringLiteral("::"))) {
-        const qsizetype end = rest.indexOf(QStringLiteral("::"), 2);
-        qsizetype close = 2;
         // The name ends at the first "::" that no backslash escapes.
-        for (close = findUnescaped(rest, u':', 2); close >= 0;
-             close = findUnescaped(rest, u':', close + 1))
-            if (close + 1 < rest.size() && rest[close + 1] == u':')
-                break;
-        if (end < 0 || close < 0)
+        qsizetype close = findUnescaped(rest, u':', 2);
+        while (close >= 0 && !(close + 1 < rest.size() && rest[close + 1] == u':'))
+            close = findUnescaped(rest, u':', close + 1);
+        if (close < 0)
             return problem(QStringLiteral("son nom n'est pas fermé par « :: »."));
         question.name = unescaped(rest.mid(2, close - 2)).simplified();
         rest = rest.mid(close + 2).trimmed();
@@ -425,7 +422,7 @@ bool read(QByteArrayView bytes, ExchangedQuiz &quiz, ExchangeReport &report, QSt
             const QString trimmed = block.trimmed();
             const qsizetype end = trimmed.indexOf(u'\n');
             const QString path = trimmed.mid(10, end < 0 ? -1 : end - 10).trimmed();
-            quiz.categories.push_back({exchangedtext::categoryName(unescaped(path)), {}});
+            quiz.categories.push_back({exchangedtext::categoryName(unescaped(path)), {}, {}});
             block = end < 0 ? QString() : trimmed.mid(end + 1);
         }
         if (block.trimmed().isEmpty())
