@@ -10,6 +10,7 @@
 #include "workspace/ui/questionnairegrid.h"
 #include "workspace/ui/themetablemodel.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace kv {
@@ -28,8 +29,12 @@ void MainWindow::exportForPlatform(ExchangeFormat format)
         themes = choice.chosenThemes();
     }
     const QString name = m_q.title.isEmpty() ? QStringLiteral("questions") : m_q.title;
+    // Beside the questionnaire; a questionnaire never saved has only its work folder.
+    const QString folder =
+        m_q.filePath.isEmpty() ? QDir::homePath() : QFileInfo(m_q.filePath).absolutePath();
     const QString path = m_app.fileChooser().saveFile(
-        this, title, name + (moodle ? QStringLiteral(".xml") : QStringLiteral(".gift")),
+        this, title,
+        QDir(folder).filePath(name + (moodle ? QStringLiteral(".xml") : QStringLiteral(".gift"))),
         moodle ? QStringLiteral("Moodle XML (*.xml)") : QStringLiteral("GIFT (*.gift *.txt)"));
     if (path.isEmpty())
         return;
