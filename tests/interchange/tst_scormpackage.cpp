@@ -65,6 +65,15 @@ class TestScormPackage : public QObject
 private:
     QTemporaryDir m_dir;
 
+    // A copy of the Europe example: opening holds a questionnaire, and tests run side by side.
+    OpenResult openEurope(QuestionnaireFixture &fixture)
+    {
+        return openQuestionnaire(
+            fixture.q,
+            test::copyOfQuestionnaire(QStringLiteral(KV_SUITE_DIR "/Exemples/Europe/Europe.kvf"),
+                                      m_dir.path()));
+    }
+
 private slots:
     void zipHoldsItsFiles()
     {
@@ -94,11 +103,7 @@ private slots:
     {
         QFETCH(int, mastery);
         QuestionnaireFixture fixture;
-        QCOMPARE(openQuestionnaire(
-                     fixture.q,
-                     test::copyOfQuestionnaire(
-                         QStringLiteral(KV_SUITE_DIR "/Exemples/Europe/Europe.kvf"), m_dir.path())),
-                 OpenResult::Read);
+        QCOMPARE(openEurope(fixture), OpenResult::Read);
         ClockRandomSource random;
         const QString zipPath = m_dir.filePath(u"europe.zip"_qs);
         const ScormExport result =
@@ -135,11 +140,7 @@ private slots:
     void unwritableTargetIsSaidAndLeavesNothing()
     {
         QuestionnaireFixture fixture;
-        QCOMPARE(openQuestionnaire(
-                     fixture.q,
-                     test::copyOfQuestionnaire(
-                         QStringLiteral(KV_SUITE_DIR "/Exemples/Europe/Europe.kvf"), m_dir.path())),
-                 OpenResult::Read);
+        QCOMPARE(openEurope(fixture), OpenResult::Read);
         ClockRandomSource random;
         const ScormExport result =
             exportScormPackage(fixture.q, m_dir.filePath(u"absent/paquet.zip"_qs),
