@@ -1,6 +1,7 @@
 #include "interchange/exchangedtext.h"
 
 #include "interchange/exchangedquiz.h"
+#include "publish/xmlexport.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -213,14 +214,9 @@ QString xmlSafe(const QString &text)
         if (c.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
             out += c;
             out += text[++at];
-            continue;
+        } else if (isXmlCharacter(c.unicode())) {
+            out += c;
         }
-        const char16_t code = c.unicode();
-        if (c.isSurrogate() || code == 0xFFFE || code == 0xFFFF)
-            continue;
-        if (code < 0x20 && code != u'\t' && code != u'\r' && code != u'\n')
-            continue;
-        out += c;
     }
     return out;
 }

@@ -7,16 +7,14 @@
 
 namespace kv {
 
-namespace {
-
-// Whether XML may hold `code` at all: not a control character other than tab, CR and LF, not
-// half of a surrogate pair, not U+FFFE or U+FFFF. No reference can stand for the others either.
 bool isXmlCharacter(char32_t code)
 {
     if (code < 0x20)
         return code == u'\t' || code == u'\r' || code == u'\n';
     return !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
 }
+
+namespace {
 
 bool isUndefinedInWindows1252(char16_t code)
 {
